@@ -1,0 +1,57 @@
+#pragma once
+// Colours: the colour scheme of the six screen elements and the colour dialog.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvello {
+
+struct App;
+
+// The live colours, palette indexes of the main window.
+struct ColourScheme {
+    std::uint8_t normal_fg = 0;
+    std::uint8_t normal_bg = 255;
+    std::uint8_t match_fg = 251;
+    std::uint8_t match_bg = 249;
+    std::uint8_t label_fg = 1;
+    std::uint8_t data_fg = 0;
+    std::uint8_t status_bg = 7;
+    std::uint8_t selected_fg = 8;
+    std::uint8_t selected_bg = 1;
+    std::uint8_t view_fg = 0;
+    std::uint8_t view_bg = 8;
+};
+
+inline constexpr int SCHEME_SLOTS = 12;
+
+struct ColourDialog {
+    // slot x column: 0 working index, 1 index at opening, 2 position of the working colour
+    std::array<std::array<std::uint8_t, 3>, SCHEME_SLOTS> scheme_table{};
+    int chosen_element = 0;
+    int framed_element = 0;
+    bool instant_update = false;
+    bool colour_help_shown = false;
+    int click_column = 0;
+    int click_row = 0;
+    int display_colours = 256;
+};
+
+int position_to_index(int position, int display_colours);
+int index_to_position(int index, int display_colours);
+
+void open_colour_dialog(App& app);
+void apply_scheme(App& app, int column);
+void load_scheme_table(App& app);
+void draw_colour_dialog(App& app);
+void draw_element_boxes(App& app);
+void draw_element_box(App& app, const std::string& label, int x, int y, int text, int background,
+                      int surround);
+void draw_element_frame(App& app, int element, int colour_position);
+// A left or right press or double click at (x, y) of the dialog's client area.
+void colour_dialog_click(App& app, bool right_button, int x, int y);
+void show_colour_help(App& app);
+void hide_colour_help(App& app);
+
+}  // namespace tarvello

@@ -1,0 +1,39 @@
+#pragma once
+// All of the program's state, one object, so each test starts from a fresh one.
+// Each subsystem keeps its own struct and writes only that; it reads the others.
+
+#include "colours/colours.h"
+#include "frame/frame.h"
+#include "master_text/master_text.h"
+#include "outside/outside.h"
+#include "page_view/page_view.h"
+#include "platform/platform.h"
+#include "search/search.h"
+#include "selection/selection.h"
+#include "selection_files/selection_files.h"
+
+namespace tarvello {
+
+struct App {
+    explicit App(Platform& p) : platform(p) {}
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Platform& platform;
+    Frame frame;
+    MasterText master;
+    PageView page;
+    Search search;
+    Selection selection;
+    Totals totals;
+    SelectedView view;
+    SelectionFiles files;
+    ColourScheme colours;
+    ColourDialog colour_dialog;
+    Printing printing;
+
+    bool ended = false;        // shut_down ran
+    bool in_handler = false;   // a handler is running (no handler runs inside another)
+};
+
+}  // namespace tarvello

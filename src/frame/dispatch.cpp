@@ -1,0 +1,236 @@
+#include <new>
+#include <stdexcept>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+// Guards the one-handler-at-a-time rule: an event that arrives while a
+// handler runs is dropped.
+struct HandlerScope {
+    explicit HandlerScope(App& a) : app(a) { app.in_handler = true; }
+    ~HandlerScope() { app.in_handler = false; }
+    App& app;
+};
+
+void wait_until_no_button(App& app) {
+    while (app.platform.mouse_buttons() != 0) {
+    }
+}
+
+void run_handler(App& app) {
+    switch (app.frame.event.kind) {
+        case EventKind::none: break;
+        case EventKind::key: key_handler(app); break;
+        case EventKind::menu_command: menu_command_handler(app); break;
+        default: message_handler(app); break;
+    }
+}
+
+}  // namespace
+
+void dispatch_event(App& app, const Event& event) {
+    if (app.ended || app.in_handler) return;
+    HandlerScope scope(app);
+    app.frame.event = event;
+    try {
+        try {
+            run_handler(app);
+        } catch (const ProgramError& e) {
+            error_trap(app, e.code());
+        } catch (const std::bad_alloc&) {
+            error_trap(app, ERROR_OUT_OF_MEMORY);
+        } catch (const std::out_of_range&) {
+            error_trap(app, ERROR_RANGE);
+        } catch (const std::exception&) {
+            error_trap(app, ERROR_UNEXPECTED);
+        }
+    } catch (const ProgramEnded&) {
+        app.ended = true;
+        app.platform.end_loop();
+    }
+}
+
+void key_handler(App& app) {
+    const Event& e = app.frame.event;
+    if (e.message == WM_CHAR) {
+        switch (e.w_param & 0xFF) {
+            case 13:
+            case 32: search_again(app); break;
+            case 27: exit_command(app); break;
+            case 'F':
+            case 'f': find_command(app); break;
+            case 'D':
+            case 'd': search_down_command(app); break;
+            case 'U':
+            case 'u': search_up_command(app); break;
+            case 'G':
+            case 'g': goto_line_command(app); break;
+            case 'S':
+            case 's':
+                app.view.find_selected_backward = false;
+                find_selected(app);
+                break;
+            case 'B':
+            case 'b':
+                app.view.find_selected_backward = true;
+                find_selected(app);
+                break;
+            case 'P':
+            case 'p': dos_print(app); break;
+            default: break;
+        }
+        return;
+    }
+    if (e.message != WM_KEYDOWN) return;
+    switch (e.scan_code()) {
+        case 0x3B: show_help(app); break;
+        case 0x3C: find_command(app); break;
+        case 0x3D: search_down_command(app); break;
+        case 0x3E: search_up_command(app); break;
+        case 0x3F: goto_line_command(app); break;
+        case 0x40:
+            app.view.find_selected_backward = false;
+            find_selected(app);
+            break;
+        case 0x41:
+            app.view.find_selected_backward = true;
+            find_selected(app);
+            break;
+        case 0x47: first_page(app); break;
+        case 0x48: scroll_line_up(app); break;
+        case 0x49: page_up(app); break;
+        case 0x4B: scroll_left(app); break;
+        case 0x4D: scroll_right(app); break;
+        case 0x4F: last_page(app); break;
+        case 0x50: scroll_line_down(app); break;
+        case 0x51: page_down(app); break;
+        default: break;
+    }
+}
+
+void menu_command_handler(App& app) {
+    const Event& e = app.frame.event;
+    const int id = e.item_id;
+    const WindowHandle main = app.frame.main_window;
+    if (id == 0) return;
+    if (id != 20) app.view.find_selected_pos = 0;
+    if (id < 10 && e.window == main) leave_selected_view(app);
+    switch (id) {
+        case 1:
+            if (e.window == main) open_master_file(app);
+            else if (e.window == dialog_window(FIND_DIALOG)) accept_find_dialog(app);
+            else if (e.window == dialog_window(NUMBER_DIALOG)) accept_number_dialog(app);
+            else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
+            break;
+        case 2:
+            if (e.window == main) save_selected_lines(app);
+            else if (e.window == dialog_window(FIND_DIALOG)) close_dialog(app, FIND_DIALOG);
+            else if (e.window == dialog_window(NUMBER_DIALOG)) cancel_number_dialog(app);
+            else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
+            break;
+        case 3:
+            draw_page(app);
+            reselect_lines(app);
+            break;
+        case 4: run_program(app); break;
+        case 5: run_notepad(app); break;
+        case 7: exit_command(app); break;
+        case 10: open_colour_dialog(app); break;
+        case 11: unselect_all_lines(app); break;
+        case 12: expand_all_tabs(app); break;
+        case 13: toggle_display_tabs(app); break;
+        case 16:
+            if (app.master.file_loaded) find_command(app);
+            else search_again(app);
+            break;
+        case 17: search_down_command(app); break;
+        case 18: search_up_command(app); break;
+        case 19: goto_line_command(app); break;
+        case 20:
+            app.view.find_selected_backward = false;
+            find_selected(app);
+            break;
+        case 23: view_master_text(app); break;
+        case 24: view_selected_text(app); break;
+        case 27: select_medium(app, MEDIUM_QIC80); break;
+        case 28: select_medium(app, MEDIUM_ZIP); break;
+        case 29: select_medium(app, MEDIUM_CD); break;
+        case 32: show_hot_keys(app); break;
+        case 33: show_help(app); break;
+        case 35: show_about(app); break;
+        default: break;
+    }
+}
+
+void message_handler(App& app) {
+    const Event& e = app.frame.event;
+    Platform& p = app.platform;
+    // 1.
+    if (e.kind == EventKind::close) exit_command(app);
+    // 2. buttons and check boxes of the program's dialogs
+    if (e.kind == EventKind::control) {
+        const int id = e.control_id;
+        if (e.dialog == FIND_DIALOG) {
+            if (id == 101) set_match_case(app, p.control_checked(FIND_DIALOG, 101));
+            else if (id == 102) accept_find_dialog(app);
+            else if (id == 103) close_dialog(app, FIND_DIALOG);
+            else if (id == 104) app.search.all_on_page = p.control_checked(FIND_DIALOG, 104);
+        } else if (e.dialog == NUMBER_DIALOG) {
+            if (id == 101) {
+                app.view.find_selected_pos = 0;
+                accept_number_dialog(app);
+            }
+        } else if (e.dialog == COLOUR_DIALOG) {
+            if (id == 101 || id == 102) {
+                hide_colour_help(app);
+                apply_scheme(app, id == 101 ? 0 : 1);
+                redraw_text_area(app);
+                close_dialog(app, COLOUR_DIALOG);
+            } else if (id == 103) {
+                if (app.colour_dialog.colour_help_shown) hide_colour_help(app);
+                else show_colour_help(app);
+            } else if (id == 104) {
+                hide_colour_help(app);
+                app.colour_dialog.instant_update = p.control_checked(COLOUR_DIALOG, 104);
+                if (app.colour_dialog.instant_update) {
+                    apply_scheme(app, 0);
+                    redraw_text_area(app);
+                }
+            }
+        }
+    }
+    // 3. by message
+    const bool on_main = e.window == app.frame.main_window;
+    const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
+    switch (e.message) {
+        case WM_PAINT:
+            if (on_main && e.kind == EventKind::paint) repaint_main_window(app);
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (on_main) click_paging(app);
+            else if (on_colours) colour_dialog_click(app, false, e.x(), e.y());
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            if (on_main) {
+                if (e.y() >= app.page.status_y) {
+                    search_up_command(app);
+                    wait_until_no_button(app);
+                } else if (app.view.viewing_selected) {
+                    goto_master_line(app);
+                } else {
+                    select_by_right_drag(app);
+                }
+            } else if (on_colours) {
+                colour_dialog_click(app, true, e.x(), e.y());
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace tarvello

@@ -1,0 +1,56 @@
+#include <cstdlib>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+void exit_command(App& app) {
+    Platform& p = app.platform;
+    if (selected_count(app) >= 1 && app.selection.selection_changed) {
+        const Answer a = p.message_box("Do you want to SAVE selected lines?", "Exit Tarvello!",
+                                       Buttons::yes_no_cancel, Icon::none);
+        if (a == Answer::cancel) return;
+        // The program ends whatever the save did.
+        if (a == Answer::yes) save_selected_lines(app);
+        shut_down(app);
+    }
+    if (p.message_box("Do you really want to Quit? ", "Exit Tarvello!", Buttons::yes_no,
+                      Icon::question) == Answer::yes)
+        shut_down(app);
+}
+
+void shut_down(App& app) {
+    for (int n = FIND_DIALOG; n <= COLOUR_DIALOG; ++n)
+        if (app.platform.dialog_exists(n)) {
+            app.search.dialog_open = true;  // close_dialog acts only on an open dialog
+            close_dialog(app, n);
+        }
+    app.master.first_bank.clear();
+    app.master.second_bank.clear();
+    app.view.selected_text.clear();
+    app.selection.line_marks.clear();
+    app.selection.selected_list.clear();
+    app.frame.menu_texts.clear();
+    app.frame.text_filters.clear();
+    app.frame.exe_filters.clear();
+    app.platform.set_cursor(Cursor::arrow);
+    app.ended = true;
+    throw ProgramEnded{};
+}
+
+std::string error_report_text(int code) {
+    const int magnitude = std::abs(code) % 1000;
+    std::string digits = std::to_string(magnitude);
+    digits.insert(0, 3 - digits.size(), '0');
+    return std::string("Runtime Error ") + (code < 0 ? "-" : " ") + digits;
+}
+
+void error_trap(App& app, int code) {
+    app.platform.set_cursor(Cursor::arrow);
+    // An open program dialog is modal and would stand in front of the report.
+    close_dialog(app, app.search.open_dialog != 0 ? app.search.open_dialog : NUMBER_DIALOG);
+    app.platform.message_box(error_report_text(code), "Program Error!", Buttons::ok, Icon::stop);
+    shut_down(app);
+}
+
+}  // namespace tarvello

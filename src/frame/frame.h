@@ -1,0 +1,85 @@
+#pragma once
+// Application frame: start-up and globals, the menu bar, dispatch, exit and
+// the error trap.
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tarvello {
+
+struct App;
+
+inline constexpr int MENU_TEXT_SLOTS = 41;
+
+struct Frame {
+    WindowHandle main_window = NO_WINDOW;
+    std::string command_line;
+    std::string program_path;
+    std::string print_temp_path;
+    std::string text_help_path;
+    std::string help_path;
+    std::string run_file;
+    std::string run_dir;
+    bool ctl3d_available = false;
+    std::vector<std::string> menu_texts;
+    std::vector<std::string> text_filters;
+    std::vector<std::string> exe_filters;
+    Event event;  // the message being dispatched
+};
+
+// Thrown by shut_down: the program ends, nothing after it runs.
+struct ProgramEnded {};
+
+// An unexpected error with the number the error report shows.
+class ProgramError : public std::runtime_error {
+public:
+    ProgramError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// Error numbers of the report.
+inline constexpr int ERROR_FILE_NOT_FOUND = 2;
+inline constexpr int ERROR_ACCESS_DENIED = 5;
+inline constexpr int ERROR_DISK_READ = 100;
+inline constexpr int ERROR_DISK_WRITE = 101;
+inline constexpr int ERROR_RANGE = 201;
+inline constexpr int ERROR_OUT_OF_MEMORY = 203;
+inline constexpr int ERROR_UNEXPECTED = 217;
+
+// --- start-up
+void initialise_globals(App& app);
+// Start-up up to the event loop: globals, menu bar, the command-line load.
+void start_up(App& app, const std::string& command_line);
+// Start-up, then the event loop until the program ends.
+void run_program_loop(App& app, const std::string& command_line);
+std::string current_directory(App& app);
+std::string program_file_path(App& app);
+// The folder holding the help files (and nothing is written there).
+std::string program_dir_of(App& app, const std::string& program_path);
+
+// --- menu bar
+extern const std::vector<std::string> MENU_DEFINITION;
+void build_menu_bar(App& app);
+void set_item_check(App& app, int id, MenuItemState state, const std::string& text);
+
+// --- dispatch
+// One pass of the event loop for an event already taken from the queue.
+void dispatch_event(App& app, const Event& event);
+void key_handler(App& app);
+void menu_command_handler(App& app);
+void message_handler(App& app);
+
+// --- exit and error trap
+void exit_command(App& app);
+[[noreturn]] void shut_down(App& app);
+[[noreturn]] void error_trap(App& app, int code);
+std::string error_report_text(int code);
+
+}  // namespace tarvello

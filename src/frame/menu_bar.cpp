@@ -1,0 +1,90 @@
+#include <cctype>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+const std::vector<std::string> MENU_DEFINITION = {
+    "_File ",           "_Open... ",          "_Save Selected...", "_Re-Select Lines...",
+    "Run _Program...",  "Run _NotePad...",    " ",                 "E_xit",
+    "",                 "_Edit ",             "Select _Colors...", "_UnSelect All Lines...",
+    "E_xpand All Tabs", "_Display Tabs",      "",                  "_Search ",
+    "_Find Text...",    "Search _Down",       "Search _Up",        "_Goto Line...",
+    "Find _Selected",   "",                   "_View ",            "_Master Text",
+    "_Selected Text",   "",                   "_Media ",           "_QIC 80 $10",
+    "_ZIP Disk $18",    "_CD Rom $20",        "",                  "_Help ",
+    "Hot _Keys...",     "_Contents...",       " ",                 "_About...",
+    "*/"};
+
+namespace {
+
+// "_F" becomes the mnemonic marker "&F".
+std::string with_mnemonic(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_' && i + 1 < text.size() &&
+            std::isalpha(static_cast<unsigned char>(text[i + 1])))
+            out += '&';
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+void build_menu_bar(App& app) {
+    std::vector<std::string>& texts = app.frame.menu_texts;
+    texts.assign(MENU_TEXT_SLOTS, std::string());
+    // 1. the definition up to the entry holding "*/", which then ends the bar
+    for (std::size_t i = 0; i < MENU_DEFINITION.size() && i < texts.size(); ++i) {
+        texts[i] = MENU_DEFINITION[i];
+        if (texts[i].find("*/") != std::string::npos) {
+            texts[i].clear();
+            break;
+        }
+    }
+    // 2. key labels are text only
+    for (int id = 16; id <= 20; ++id) texts[id] += "\tF" + std::to_string(id - 14);
+    // 3. titles, items up to the first empty entry, an empty title ends the bar
+    std::vector<Menu> menus;
+    std::size_t i = 0;
+    while (i < texts.size() && !texts[i].empty()) {
+        Menu menu;
+        menu.title = with_mnemonic(texts[i]);
+        ++i;
+        while (i < texts.size() && !texts[i].empty()) {
+            MenuItem item;
+            item.id = static_cast<int>(i);
+            const std::string& t = texts[i];
+            if (t == "-" || t == "|") {
+                item.state = MenuItemState::separator;
+            } else if (t[0] == '-') {
+                item.text = with_mnemonic(t.substr(1));
+                item.state = MenuItemState::greyed;
+            } else {
+                item.text = with_mnemonic(t);
+            }
+            menu.items.push_back(item);
+            ++i;
+        }
+        menus.push_back(menu);
+        ++i;  // the empty entry that ended the menu
+    }
+    app.platform.set_menu_bar(menus);
+    // 4.-6.
+    set_item_check(app, 6, MenuItemState::separator, "");
+    set_item_check(app, 27, MenuItemState::checked, "&Tape QIC 80\t$10");
+    set_item_check(app, 28, MenuItemState::unchecked, "&ZIP Disk\t$18");
+    set_item_check(app, 29, MenuItemState::unchecked, "&CD Rom\t$20");
+    set_item_check(app, 34, MenuItemState::separator, "");
+    // 7.
+    app.totals.medium = MEDIUM_QIC80;
+    app.master.display_tabs = false;
+}
+
+void set_item_check(App& app, int id, MenuItemState state, const std::string& text) {
+    app.platform.modify_menu_item(id, state, text);
+}
+
+}  // namespace tarvello

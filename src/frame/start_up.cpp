@@ -1,0 +1,162 @@
+#include <cstdint>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+std::uint8_t nearest(App& app, Rgb colour) {
+    return static_cast<std::uint8_t>(app.platform.nearest_palette_index(Surface::main, colour));
+}
+
+}  // namespace
+
+std::string current_directory(App& app) { return app.platform.current_directory(); }
+
+std::string program_file_path(App& app) {
+    std::string path = app.platform.program_file_path();
+    if (path.size() > 255) path.resize(255);
+    return path;
+}
+
+std::string program_dir_of(App& app, const std::string& program_path) {
+    const std::string dir = path_before_last_slash(program_path);
+    // Installed as prefix/bin/tarvello: the help files live in prefix/share/tarvello.
+    if (path_after_last_slash(dir) == "bin") {
+        const std::string data = path_before_last_slash(dir) + "/share/tarvello";
+        if (app.platform.directory_exists(data)) return data + "/";
+    }
+    return dir + "/";
+}
+
+void initialise_globals(App& app) {
+    Platform& p = app.platform;
+    MasterText& m = app.master;
+    PageView& pv = app.page;
+    Frame& f = app.frame;
+
+    // 1. tables with their final sizes
+    m.first_bank.assign(BANK_SLOTS, std::string());
+    m.second_bank.assign(BANK_SLOTS, std::string());
+    app.view.selected_text.assign(LIST_SLOTS, std::string());
+    app.selection.line_marks.assign((MARK_BITS + 63) / 64, 0);
+    app.selection.selected_list.assign(LIST_SLOTS, -1);
+    app.colour_dialog.scheme_table = {};
+    f.menu_texts.assign(MENU_TEXT_SLOTS, std::string());
+    // 2. the start-up directory
+    m.browse_dir = current_directory(app);
+    app.files.save_dir = m.browse_dir;
+    f.run_dir = m.browse_dir;
+    // 3. paths; the print file goes to the user's cache folder, which is writable
+    f.program_path = program_file_path(app);
+    f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
+    f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
+    f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HLP";
+    // 4.
+    m.master_path = "*.txt";
+    app.files.save_file_name = "no_name.txt";
+    f.run_file = "*.EXE";
+    app.files.last_saved_file.clear();
+    // 5.
+    f.text_filters = {"All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
+    f.exe_filters = {"EXE Files", "*.EXE", "", ""};
+    // 7. no 3-D controls library on this platform
+    f.ctl3d_available = false;
+    // 8.
+    pv.layout_rects = {3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
+    // 9.
+    pv.top_line = 0;
+    pv.bottom_line = 0;
+    pv.lines_per_page = 27;
+    m.last_line = 0;
+    m.second_bank_count = 0;
+    m.first_bank_last = 0;
+    app.totals.selected_files = 0;
+    app.totals.selected_plain = 0;
+    pv.line_height = 15;
+    app.view.find_selected_pos = 0;
+    pv.status_y = 425;
+    pv.status_x = 19;
+    pv.status_right = 639;
+    pv.page_bottom_y = pv.line_height * pv.lines_per_page + 2;
+    pv.first_column = 1;
+    app.search.match_line = 0;
+    app.search.has_match = false;
+    // 10.
+    app.search.match_case = true;
+    app.selection.selection_changed = false;
+    m.tabs_expanded = false;
+    m.file_loaded = false;
+    app.search.dialog_open = false;
+    app.search.all_on_page = true;
+    app.colour_dialog.instant_update = false;
+    app.search.search_upward = false;
+    app.search.previous_search_upward = false;
+    // 11.
+    f.main_window = MAIN_WINDOW;
+    // 12. colour defaults
+    ColourScheme& c = app.colours;
+    c.normal_fg = 0;
+    c.normal_bg = nearest(app, p.system_window_colour());
+    // A dark desktop must still give readable text.
+    if (p.palette_entry(Surface::main, c.normal_bg) == p.palette_entry(Surface::main, c.normal_fg))
+        c.normal_bg = nearest(app, Rgb{255, 255, 255});
+    c.selected_fg = 8;
+    c.selected_bg = 1;
+    c.match_fg = nearest(app, Rgb{255, 255, 0});
+    c.match_bg = nearest(app, Rgb{255, 0, 0});
+    c.label_fg = 1;
+    c.data_fg = 0;
+    c.status_bg = 7;
+    c.view_fg = 0;
+    c.view_bg = 8;
+    app.colour_dialog.chosen_element = 0;
+    app.colour_dialog.framed_element = 0;
+    // 13.
+    app.colour_dialog.display_colours = p.display_colours();
+    // 14.
+    app.totals.medium_letter = "T";
+    app.search.search_key.clear();
+    app.search.search_text.clear();
+    app.totals.cost_text = " 30.00";
+    app.totals.selected_bytes = 0;
+    // 15.
+    p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, c.normal_bg);
+    p.set_cursor(Cursor::arrow);
+    // 16.
+    build_menu_bar(app);
+    // 17. a path names a file; a bare word (such as an option) does not
+    if (!f.command_line.empty() && f.command_line.find('/') != std::string::npos) {
+        m.master_path = f.command_line;
+        load_master_file(app);
+    }
+}
+
+void start_up(App& app, const std::string& command_line) {
+    app.frame.command_line = trimmed(command_line);
+    app.platform.set_caption("Tarvello");
+    initialise_globals(app);
+}
+
+void run_program_loop(App& app, const std::string& command_line) {
+    try {
+        start_up(app, command_line);
+    } catch (const ProgramEnded&) {
+        return;
+    } catch (const std::exception&) {
+        // Before the trap is installed: a plain box with the number, then the end.
+        app.platform.message_box(error_report_text(ERROR_UNEXPECTED), "Error", Buttons::ok, Icon::stop);
+        return;
+    }
+    app.platform.run_event_loop([&app](const Event& e) { dispatch_event(app, e); });
+}
+
+}  // namespace tarvello

@@ -1,0 +1,191 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+const std::string EMPTY_LINE;
+
+struct Progress {
+    Paint colour{251};
+};
+
+void update_load_progress(App& app, const LineReader& reader, Progress& progress) {
+    MasterText& m = app.master;
+    const int y = app.page.status_y;
+    // A file that grows while it is read must not draw past the strip.
+    const std::int64_t x64 = reader.consumed() / m.progress_divisor + PROGRESS_LEFT;
+    const int x = static_cast<int>(std::min<std::int64_t>(x64, PROGRESS_LEFT + 511));
+    if (x == m.progress_x) return;
+    if (m.progress_x + 1 < x)
+        app.platform.fill_rect(Surface::main, {m.progress_x, y + 3, x, y + 12}, progress.colour);
+    else
+        app.platform.draw_line(Surface::main, x, y + 3, x, y + 12, progress.colour);
+    m.progress_x = x;
+    app.platform.present();
+}
+
+void read_bank(App& app, std::vector<std::string>& bank, int& count, LineReader& reader,
+               Progress& progress) {
+    while (count < BANK_LINES && !reader.at_end()) {
+        reader.read_line(bank[static_cast<std::size_t>(count)]);
+        ++count;
+        update_load_progress(app, reader, progress);
+    }
+}
+
+void show_cannot_open(App& app, const std::string& path, const std::string& reason) {
+    app.platform.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok,
+                             Icon::exclamation);
+}
+
+}  // namespace
+
+std::string path_before_last_slash(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return "/";  // a file in the root folder
+    return path.substr(0, slash);
+}
+
+std::string path_after_last_slash(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const std::string& get_line(const App& app, int n) {
+    const MasterText& m = app.master;
+    if (n < 0) return EMPTY_LINE;
+    const auto index = static_cast<std::size_t>(n);
+    // The selected view holds up to 16191 rows in the exchanged first table.
+    if (app.view.viewing_selected) return index < m.first_bank.size() ? m.first_bank[index] : EMPTY_LINE;
+    if (n < BANK_LINES) return index < m.first_bank.size() ? m.first_bank[index] : EMPTY_LINE;
+    const auto second = index - BANK_LINES;
+    return second < m.second_bank.size() ? m.second_bank[second] : EMPTY_LINE;
+}
+
+void open_master_file(App& app) {
+    MasterText& m = app.master;
+    Platform& p = app.platform;
+    // 1.
+    if (selected_count(app) > 0 && app.selection.selection_changed) {
+        const Answer a = p.message_box("Do you want to SAVE selected lines first?", "Opening New File!",
+                                       Buttons::yes_no_cancel, Icon::none);
+        if (a == Answer::cancel) return;
+        if (a == Answer::yes) save_selected_lines(app);
+    }
+    // 2.-3.
+    if (m.master_path.find('/') != std::string::npos) m.master_path = path_after_last_slash(m.master_path);
+    else if (m.master_path.empty()) m.master_path = "*.*";
+    m.previous_path = m.master_path;
+    // 4.
+    FileDialogSpec spec;
+    spec.title = "Open Text File";
+    spec.initial_dir = m.browse_dir;
+    spec.default_ext = "TXT";
+    spec.file_field = m.master_path;
+    for (std::size_t i = 0; i + 1 < app.frame.text_filters.size() && !app.frame.text_filters[i].empty(); i += 2)
+        spec.filters.push_back({app.frame.text_filters[i], app.frame.text_filters[i + 1]});
+    const auto chosen = p.open_file_dialog(spec);
+    // 5.
+    if (!chosen) {
+        m.master_path = m.previous_path;
+        return;
+    }
+    m.master_path = *chosen;
+    app.files.last_saved_file.clear();
+    load_master_file(app);
+}
+
+void load_master_file(App& app) {
+    MasterText& m = app.master;
+    Platform& p = app.platform;
+    PageView& pv = app.page;
+    // 1.
+    m.browse_dir = path_before_last_slash(m.master_path);
+    // 2.
+    struct stat st{};
+    if (::stat(m.master_path.c_str(), &st) != 0) {
+        p.message_box(m.master_path, "File Not Found!", Buttons::ok, Icon::exclamation);
+        m.master_path = "*.*";
+        return;
+    }
+    // Open before anything is released, so a file that cannot be read leaves
+    // the text on screen as it was.
+    if (!S_ISREG(st.st_mode)) {
+        show_cannot_open(app, m.master_path,
+                         S_ISDIR(st.st_mode) ? "This is a folder, not a text file."
+                                             : "This is not a regular file.");
+        return;
+    }
+    const int fd = ::open(m.master_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        show_cannot_open(app, m.master_path, std::strerror(errno));
+        return;
+    }
+    // 3.
+    p.set_cursor(Cursor::hourglass);
+    // 4.-5.
+    for (int i = 0; i <= m.first_bank_last && i < static_cast<int>(m.first_bank.size()); ++i)
+        std::string().swap(m.first_bank[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= m.second_bank_count && i < static_cast<int>(m.second_bank.size()); ++i)
+        std::string().swap(m.second_bank[static_cast<std::size_t>(i)]);
+    m.file_loaded = false;
+    m.first_bank_last = m.last_line = m.second_bank_count = 0;
+    // 6.-7.
+    m.master_name = path_after_last_slash(m.master_path);
+    p.set_caption("OPENING: " + m.master_name);
+    // 9.
+    struct stat opened{};
+    m.master_size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
+    m.progress_divisor = m.master_size / PROGRESS_BLOCK + 1;
+    // 10.-12.
+    const int y = pv.status_y;
+    p.fill_rect(Surface::main, {0, y, pv.status_right, y + 14}, app.colours.status_bg);
+    p.draw_text(Surface::main, 3, y, "LOAD PROGRESS:", Paint(0), app.colours.status_bg);
+    Progress progress;
+    progress.colour = Paint(251);
+    m.progress_x = PROGRESS_LEFT;
+    // 13. a read error ends reading; the lines read so far stay
+    LineReader reader(fd);
+    int count = 0;
+    read_bank(app, m.first_bank, count, reader, progress);
+    if (!reader.at_end()) {
+        progress.colour = Paint(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 0, 0})));
+        read_bank(app, m.second_bank, m.second_bank_count, reader, progress);
+    }
+    ::close(fd);
+    // 14.-15.
+    p.set_caption(m.master_name);
+    m.first_bank_last = count - 1;
+    m.last_line = m.first_bank_last + m.second_bank_count;
+    app.view.find_selected_prev = m.last_line;
+    // 16.
+    pv.top_line = 0;
+    pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
+    pv.bottom_line = pv.lines_per_page;
+    pv.first_column = 1;
+    app.search.match_line = 0;
+    app.search.has_match = false;
+    // 17.
+    m.tabs_expanded = false;
+    set_item_check(app, 12, MenuItemState::unchecked, "E&xpand All Tabs");
+    set_item_check(app, 13, m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked,
+                   "&Display Tabs");
+    // 18.-20.
+    m.file_loaded = true;
+    clear_selection(app);
+    p.set_cursor(Cursor::arrow);
+    p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, app.colours.normal_bg);
+    draw_status_strip(app);
+    draw_page(app);
+}
+
+}  // namespace tarvello

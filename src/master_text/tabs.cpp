@@ -1,0 +1,49 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+void expand_tabs(std::string& line) {
+    if (line.find('\t') == std::string::npos) return;
+    std::string out;
+    out.reserve(line.size() + 16);
+    for (char c : line) {
+        if (c == '\t') {
+            // 1 to 8 blanks to the next multiple of 8; a tab on a stop gives 8.
+            out.append(TAB_WIDTH - out.size() % TAB_WIDTH, ' ');
+        } else {
+            out += c;
+        }
+    }
+    line.swap(out);
+}
+
+void expand_tabs(App& app) { expand_tabs(app.master.work_line); }
+
+void expand_all_tabs(App& app) {
+    MasterText& m = app.master;
+    if (m.tabs_expanded) return;
+    leave_selected_view(app);
+    set_item_check(app, 12, MenuItemState::checked, "E&xpand All Tabs");
+    m.tab_char = "\t";
+    m.work_line.clear();
+    app.platform.set_cursor(Cursor::hourglass);
+    for (int i = 0; i <= m.first_bank_last; ++i) expand_tabs(m.first_bank[static_cast<std::size_t>(i)]);
+    if (m.second_bank_count > 0)
+        for (int i = 0; i <= m.second_bank_count; ++i) expand_tabs(m.second_bank[static_cast<std::size_t>(i)]);
+    app.platform.set_cursor(Cursor::arrow);
+    m.tabs_expanded = true;
+    draw_page(app);
+    m.display_tabs = false;
+    set_item_check(app, 13, MenuItemState::greyed, "&Display Tabs");
+}
+
+void toggle_display_tabs(App& app) {
+    MasterText& m = app.master;
+    if (m.tabs_expanded) return;
+    m.display_tabs = !m.display_tabs;
+    set_item_check(app, 13, m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked,
+                   "&Display Tabs");
+    draw_page(app);
+}
+
+}  // namespace tarvello

@@ -1,0 +1,70 @@
+#include "platform/platform.h"
+
+namespace tarvello {
+
+Event key_down_event(int scan_code) {
+    Event e;
+    e.kind = EventKind::key;
+    e.message = WM_KEYDOWN;
+    e.window = MAIN_WINDOW;
+    e.l_param = make_l_param(1, scan_code & 0xFF);
+    return e;
+}
+
+Event char_event(unsigned char code, WindowHandle window) {
+    Event e;
+    e.kind = EventKind::key;
+    e.message = WM_CHAR;
+    e.window = window;
+    e.w_param = code;
+    return e;
+}
+
+Event menu_event(int item_id, WindowHandle window) {
+    Event e;
+    e.kind = EventKind::menu_command;
+    e.message = WM_COMMAND;
+    e.window = window;
+    e.w_param = static_cast<std::uint16_t>(item_id);
+    e.item_id = static_cast<std::uint16_t>(item_id);
+    return e;
+}
+
+Event control_event(int dialog, int control_id) {
+    Event e;
+    e.kind = EventKind::control;
+    e.message = WM_COMMAND;
+    e.window = dialog_window(dialog);
+    e.w_param = static_cast<std::uint16_t>(control_id);
+    e.l_param = 1;  // a control's handle, never 0
+    e.dialog = dialog;
+    e.control_id = static_cast<std::uint16_t>(control_id);
+    return e;
+}
+
+Event mouse_event(std::uint16_t message, int x, int y, WindowHandle window) {
+    Event e;
+    e.kind = EventKind::mouse;
+    e.message = message;
+    e.window = window;
+    e.l_param = make_l_param(x, y);
+    return e;
+}
+
+Event paint_event() {
+    Event e;
+    e.kind = EventKind::paint;
+    e.message = WM_PAINT;
+    e.window = MAIN_WINDOW;
+    return e;
+}
+
+Event close_event() {
+    Event e;
+    e.kind = EventKind::close;
+    e.message = WM_CLOSE;
+    e.window = MAIN_WINDOW;
+    return e;
+}
+
+}  // namespace tarvello

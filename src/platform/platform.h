@@ -1,0 +1,244 @@
+#pragma once
+// The window system as the program sees it. Everything outside src/platform/qt
+// talks to this interface only, so every routine runs against a scripted
+// platform in tests and against Qt in the real window.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvello {
+
+// Window handles. Dialog n (1 Find, 2 number, 3 colours) has handle
+// DIALOG_WINDOW_BASE + n.
+using WindowHandle = int;
+inline constexpr WindowHandle NO_WINDOW = 0;
+inline constexpr WindowHandle MAIN_WINDOW = 1;
+inline constexpr WindowHandle DIALOG_WINDOW_BASE = 100;
+constexpr WindowHandle dialog_window(int number) { return DIALOG_WINDOW_BASE + number; }
+
+// Message numbers as the program knows them.
+inline constexpr std::uint16_t WM_NULL = 0x0000;
+inline constexpr std::uint16_t WM_PAINT = 0x000F;
+inline constexpr std::uint16_t WM_CLOSE = 0x0010;
+inline constexpr std::uint16_t WM_KEYDOWN = 0x0100;
+inline constexpr std::uint16_t WM_CHAR = 0x0102;
+inline constexpr std::uint16_t WM_COMMAND = 0x0111;
+inline constexpr std::uint16_t WM_MOUSEMOVE = 0x0200;
+inline constexpr std::uint16_t WM_LBUTTONDOWN = 0x0201;
+inline constexpr std::uint16_t WM_LBUTTONUP = 0x0202;
+inline constexpr std::uint16_t WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr std::uint16_t WM_RBUTTONDOWN = 0x0204;
+inline constexpr std::uint16_t WM_RBUTTONUP = 0x0205;
+inline constexpr std::uint16_t WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr std::uint16_t WM_MBUTTONDOWN = 0x0207;
+inline constexpr std::uint16_t WM_MBUTTONUP = 0x0208;
+inline constexpr std::uint16_t WM_MOVE = 0x0003;
+
+enum class EventKind { none, key, menu_command, control, close, paint, mouse, other };
+
+// One message taken from the queue, already classified.
+struct Event {
+    EventKind kind = EventKind::none;
+    std::uint16_t message = WM_NULL;
+    WindowHandle window = NO_WINDOW;
+    std::uint16_t w_param = 0;
+    std::int32_t l_param = 0;
+    std::uint16_t item_id = 0;
+    int dialog = 0;
+    std::uint16_t control_id = 0;
+
+    int x() const { return static_cast<std::int16_t>(l_param & 0xFFFF); }
+    int y() const { return static_cast<std::int16_t>((l_param >> 16) & 0xFFFF); }
+    int scan_code() const { return (l_param >> 16) & 0xFF; }
+};
+
+inline std::int32_t make_l_param(int low, int high) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
+                                     static_cast<std::uint32_t>(low & 0xFFFF));
+}
+Event key_down_event(int scan_code);
+Event char_event(unsigned char code, WindowHandle window = MAIN_WINDOW);
+Event menu_event(int item_id, WindowHandle window = MAIN_WINDOW);
+Event control_event(int dialog, int control_id);
+Event mouse_event(std::uint16_t message, int x, int y, WindowHandle window = MAIN_WINDOW);
+Event paint_event();
+Event close_event();
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A colour to draw with: a palette index of the surface, or (rarely) a direct
+// colour, for a live colour that has no palette position on the colour panel.
+struct Paint {
+    std::uint8_t index = 0;
+    bool direct = false;
+    Rgb rgb{};
+    Paint() = default;
+    Paint(std::uint8_t palette_index) : index(palette_index) {}  // NOLINT: implicit on purpose
+    static Paint of_rgb(Rgb c) {
+        Paint p;
+        p.direct = true;
+        p.rgb = c;
+        return p;
+    }
+};
+
+// Drawing targets: the main window's client area (palette = the window
+// palette), and the panel of the colour dialog, whose palette is the twenty
+// standard colours by position 0-19.
+enum class Surface { main, colour_panel };
+enum class Font { fixed, proportional };
+
+inline constexpr int CLIENT_WIDTH = 640;
+inline constexpr int CLIENT_HEIGHT = 440;
+inline constexpr int PANEL_WIDTH = 382;
+inline constexpr int PANEL_HEIGHT = 200;
+
+// Rectangles are inclusive: (left, top) to (right, bottom).
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+enum class Cursor { arrow, hourglass };
+
+enum class MenuItemState { unchecked, checked, greyed, separator };
+struct MenuItem {
+    int id = 0;
+    std::string text;  // '&' marks the mnemonic, text after '\t' is a right-aligned label
+    MenuItemState state = MenuItemState::unchecked;
+};
+struct Menu {
+    std::string title;
+    std::vector<MenuItem> items;
+};
+
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+enum class Icon { none, question, exclamation, information, stop };
+enum class Answer { ok, cancel, yes, no };
+
+struct FileFilter {
+    std::string description;
+    std::string pattern;  // "*.*" every file, "*.txt" .txt in any case, "*.EXE" executables
+};
+struct FileDialogSpec {
+    std::string title;
+    std::string initial_dir;
+    std::string default_ext;  // without the dot
+    std::string file_field;   // a name or a pattern such as "*.txt"
+    std::vector<FileFilter> filters;
+    bool overwrite_prompt = false;  // Save dialogs only
+};
+
+enum class ControlKind { edit, edit_hscroll, check_box, push_button, default_push_button };
+struct ControlSpec {
+    int id = 0;
+    ControlKind kind = ControlKind::push_button;
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct DialogSpec {
+    int number = 0;  // 1, 2 or 3
+    std::string caption;
+    int x = 0, y = 0;  // relative to the main window's client area
+    int width = 0, height = 0;
+    Rgb background{192, 192, 192};
+    bool panel = false;  // dialog 3: its client area is the colour_panel surface
+    std::vector<ControlSpec> controls;  // in creation and tab order
+};
+
+struct Point {
+    int x = 0, y = 0;
+};
+
+inline constexpr int BUTTON_LEFT = 1;
+inline constexpr int BUTTON_RIGHT = 2;
+inline constexpr int BUTTON_MIDDLE = 4;
+
+struct Date {
+    int year = 1980, month = 1, day = 1;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // --- drawing (coordinates of the surface's client area, rectangles inclusive)
+    virtual void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
+                           Font font = Font::fixed) = 0;
+    virtual void fill_rect(Surface s, Rect r, Paint colour) = 0;
+    virtual void frame_rect(Surface s, Rect r, Paint colour, int pen_width = 1) = 0;
+    virtual void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) = 0;
+    // Shift the pixels of `scroll` by (dx, dy), changing only pixels inside `clip`.
+    virtual void scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) = 0;
+    // Long routines call this so their drawing reaches the screen as they go.
+    virtual void present() = 0;
+
+    // --- palette and display
+    virtual int display_colours() const = 0;
+    virtual Rgb palette_entry(Surface s, int index) const = 0;
+    virtual int nearest_palette_index(Surface s, Rgb colour) const = 0;
+    virtual Rgb system_window_colour() const = 0;
+
+    // --- main window
+    virtual void set_caption(const std::string& text) = 0;
+    virtual std::string caption() const = 0;
+    virtual void set_cursor(Cursor c) = 0;
+    virtual Point client_size() const = 0;
+    virtual void set_menu_bar(const std::vector<Menu>& menus) = 0;
+    virtual void modify_menu_item(int id, MenuItemState state, const std::string& text) = 0;
+
+    // --- message boxes and file dialogs
+    virtual Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                               Icon icon) = 0;
+    virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) = 0;
+
+    // --- the program's own dialogs (modeless towards the program, modal for the user)
+    virtual void create_dialog(const DialogSpec& spec) = 0;
+    virtual bool dialog_exists(int number) const = 0;
+    virtual void destroy_dialog(int number) = 0;
+    virtual std::string control_text(int number, int id) const = 0;
+    virtual void set_control_text(int number, int id, const std::string& text) = 0;
+    virtual bool control_checked(int number, int id) const = 0;
+    virtual void set_control_checked(int number, int id, bool checked) = 0;
+    virtual void enable_control(int number, int id, bool enabled) = 0;
+    virtual void focus_control(int number, int id) = 0;
+    virtual void select_control_text(int number, int id, int from, int to) = 0;
+    virtual Point dialog_cursor_pos(int number) const = 0;
+
+    // --- live input state
+    virtual int mouse_buttons() = 0;     // BUTTON_* bits, read now
+    virtual Point cursor_pos() = 0;      // main window client coordinates, read now
+    // Take at most one pending message and give it only its default handling.
+    virtual void pump_one_message() = 0;
+    virtual void validate_client() = 0;  // no repaint is pending for the main window
+    virtual void pause_ms(int ms) = 0;
+    virtual void discard_key_presses() = 0;
+    virtual std::optional<unsigned char> take_key_press() = 0;  // character code, no wait
+
+    // --- system
+    virtual bool file_exists(const std::string& path) const = 0;  // a regular file
+    virtual bool directory_exists(const std::string& path) const = 0;
+    virtual bool is_executable(const std::string& path) const = 0;
+    virtual std::string current_directory() const = 0;
+    virtual std::string program_file_path() const = 0;
+    virtual std::string cache_directory() const = 0;  // the user's cache folder for this program
+    virtual std::optional<std::string> environment(const std::string& name) const = 0;
+    virtual Date today() const = 0;
+    // Start a program found by name or path; `argument` is passed as one
+    // argument (none when absent). Not waited for; the result is not looked at.
+    virtual void start_program(const std::string& program, const std::optional<std::string>& argument) = 0;
+
+    // --- the event loop: calls `handler` for every event, one at a time,
+    // never one inside another, until end_loop() is called.
+    virtual void run_event_loop(const std::function<void(const Event&)>& handler) = 0;
+    virtual void end_loop() = 0;
+};
+
+}  // namespace tarvello

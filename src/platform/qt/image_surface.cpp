@@ -1,0 +1,258 @@
+#include "platform/qt/image_surface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <mutex>
+
+namespace tarvello {
+
+namespace {
+
+Palette make_window_palette() {
+    Palette p{};
+    const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                         {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                         {192, 220, 192}, {166, 202, 240}};
+    const Rgb high[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
+                          {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
+                          {0, 255, 255},   {255, 255, 255}};
+    for (int i = 0; i < 10; ++i) {
+        p[i] = low[i];
+        p[246 + i] = high[i];
+    }
+    return p;
+}
+
+Palette make_standard_palette() {
+    const Palette& w = window_palette();
+    Palette p{};
+    for (int i = 0; i < 10; ++i) {
+        p[i] = w[i];
+        p[10 + i] = w[246 + i];
+    }
+    return p;
+}
+
+QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
+
+// Windows-1252 upper half; the five unassigned bytes show as a middle dot box.
+constexpr char32_t CP1252_HIGH[32] = {
+    0x20AC, 0x25AF, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x25AF, 0x017D, 0x25AF, 0x25AF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x25AF, 0x017E, 0x0178};
+
+// Control bytes drawn as the classic PC symbols, so they stay visible.
+constexpr char32_t CONTROL_SYMBOLS[32] = {
+    0x2400, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+
+// One 8 x 15 bit mask per byte value, rendered once from DejaVu Sans Mono
+// without antialiasing, so every pixel is either the text or the background.
+struct GlyphAtlas {
+    std::array<std::array<std::uint8_t, CELL_HEIGHT>, 256> rows{};
+};
+
+const GlyphAtlas& glyph_atlas() {
+    static GlyphAtlas atlas;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(13);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        QFontMetrics metrics(font);
+        const int baseline = std::min(CELL_HEIGHT - 3, metrics.ascent());
+        QImage cell(CELL_WIDTH, CELL_HEIGHT, QImage::Format_RGB32);
+        for (int b = 0; b < 256; ++b) {
+            cell.fill(Qt::white);
+            char32_t ch = display_char(static_cast<unsigned char>(b));
+            if (ch != U' ') {
+                QPainter painter(&cell);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(0, baseline), QString::fromUcs4(&ch, 1));
+            }
+            for (int y = 0; y < CELL_HEIGHT; ++y) {
+                std::uint8_t bits = 0;
+                const QRgb* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+                for (int x = 0; x < CELL_WIDTH; ++x)
+                    if (qGray(line[x]) < 128) bits |= static_cast<std::uint8_t>(0x80u >> x);
+                atlas.rows[b][y] = bits;
+            }
+        }
+    });
+    return atlas;
+}
+
+}  // namespace
+
+const Palette& window_palette() {
+    static const Palette p = make_window_palette();
+    return p;
+}
+
+const Palette& standard_palette() {
+    static const Palette p = make_standard_palette();
+    return p;
+}
+
+int nearest_index(const Palette& palette, Rgb c, int entries) {
+    int best = 0;
+    long best_distance = -1;
+    for (int i = 0; i < entries; ++i) {
+        const long dr = palette[i].r - c.r, dg = palette[i].g - c.g, db = palette[i].b - c.b;
+        const long d = dr * dr + dg * dg + db * db;
+        if (best_distance < 0 || d < best_distance) {
+            best_distance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+char32_t display_char(unsigned char byte) {
+    if (byte < 0x20) return CONTROL_SYMBOLS[byte];
+    if (byte == 0x7F) return 0x2302;
+    if (byte >= 0x80 && byte < 0xA0) return CP1252_HIGH[byte - 0x80];
+    return byte;  // ASCII and Latin-1 coincide with Unicode here
+}
+
+ImageSurface::ImageSurface(int width, int height, const Palette& palette)
+    : image_(width, height, QImage::Format_RGB32), palette_(&palette) {
+    image_.fill(Qt::black);
+}
+
+Rgb ImageSurface::colour_of(Paint p) const { return p.direct ? p.rgb : (*palette_)[p.index]; }
+
+Rgb ImageSurface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return {};
+    const QRgb v = image_.pixel(x, y);
+    return {static_cast<std::uint8_t>(qRed(v)), static_cast<std::uint8_t>(qGreen(v)),
+            static_cast<std::uint8_t>(qBlue(v))};
+}
+
+void ImageSurface::fill_clipped(int left, int top, int right, int bottom, QRgb colour) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width() - 1);
+    bottom = std::min(bottom, image_.height() - 1);
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + left, line + right + 1, colour);
+    }
+}
+
+void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) {
+    ++generation_;
+    if (font == Font::fixed)
+        draw_fixed(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+    else
+        draw_proportional(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+}
+
+void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
+    const GlyphAtlas& atlas = glyph_atlas();
+    const int width = image_.width(), height = image_.height();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int cx = x + static_cast<int>(i) * CELL_WIDTH;
+        if (cx >= width) break;
+        if (cx + CELL_WIDTH <= 0) continue;
+        const auto& rows = atlas.rows[static_cast<unsigned char>(bytes[i])];
+        for (int r = 0; r < CELL_HEIGHT; ++r) {
+            const int py = y + r;
+            if (py < 0 || py >= height) continue;
+            QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(py));
+            const std::uint8_t bits = rows[r];
+            for (int c = 0; c < CELL_WIDTH; ++c) {
+                const int px = cx + c;
+                if (px < 0 || px >= width) continue;
+                line[px] = (bits & (0x80u >> c)) ? fg : bg;
+            }
+        }
+    }
+}
+
+void ImageSurface::draw_proportional(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
+    QString text;
+    for (unsigned char b : bytes) {
+        char32_t ch = display_char(b);
+        text += QString::fromUcs4(&ch, 1);
+    }
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QFontMetrics metrics(font);
+    QPainter painter(&image_);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), QColor(bg));
+    painter.setFont(font);
+    painter.setPen(QColor(fg));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void ImageSurface::fill_rect(Rect r, Paint colour) {
+    ++generation_;
+    fill_clipped(r.left, r.top, r.right, r.bottom, to_qrgb(colour_of(colour)));
+}
+
+void ImageSurface::frame_rect(Rect r, Paint colour, int pen_width) {
+    ++generation_;
+    const QRgb c = to_qrgb(colour_of(colour));
+    pen_width = std::max(pen_width, 1);
+    // The pen is centred on the outline, as a wide pen on a rectangle is.
+    for (int off = -(pen_width - 1) / 2; off <= pen_width / 2; ++off) {
+        const int l = r.left + off, t = r.top + off, rt = r.right - off, b = r.bottom - off;
+        if (l > rt || t > b) break;
+        fill_clipped(l, t, rt, t, c);
+        fill_clipped(l, b, rt, b, c);
+        fill_clipped(l, t, l, b, c);
+        fill_clipped(rt, t, rt, b, c);
+    }
+}
+
+void ImageSurface::draw_line(int x1, int y1, int x2, int y2, Paint colour) {
+    ++generation_;
+    const QRgb c = to_qrgb(colour_of(colour));
+    if (x1 == x2 || y1 == y2) {
+        fill_clipped(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c);
+        return;
+    }
+    // Bresenham for the rare slanted line.
+    int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        fill_clipped(x1, y1, x1, y1, c);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x1 += sx; }
+        if (e2 <= dx) { err += dx; y1 += sy; }
+    }
+}
+
+void ImageSurface::scroll_rect(int dx, int dy, Rect scroll, Rect clip) {
+    ++generation_;
+    scroll.left = std::max(scroll.left, 0);
+    scroll.top = std::max(scroll.top, 0);
+    scroll.right = std::min(scroll.right, image_.width() - 1);
+    scroll.bottom = std::min(scroll.bottom, image_.height() - 1);
+    if (scroll.left > scroll.right || scroll.top > scroll.bottom) return;
+    const QImage source = image_.copy(scroll.left, scroll.top, scroll.right - scroll.left + 1,
+                                      scroll.bottom - scroll.top + 1);
+    const int left = std::max({scroll.left + dx, clip.left, 0});
+    const int right = std::min({scroll.right + dx, clip.right, image_.width() - 1});
+    const int top = std::max({scroll.top + dy, clip.top, 0});
+    const int bottom = std::min({scroll.bottom + dy, clip.bottom, image_.height() - 1});
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - dy - scroll.top));
+        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = left; x <= right; ++x) to[x] = from[x - dx - scroll.left];
+    }
+}
+
+}  // namespace tarvello

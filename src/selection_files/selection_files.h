@@ -1,0 +1,33 @@
+#pragma once
+// Selection files: the saved-selection file and re-selecting from one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tarvello {
+
+struct App;
+
+inline constexpr int RESELECT_MAX_LINES = 16190;
+inline constexpr int RESELECT_KEY_LENGTH = 69;
+
+struct SelectionFiles {
+    std::string save_file_name = "no_name.txt";
+    std::string save_file_name_backup;
+    std::string save_dir;
+    std::string last_saved_file;
+    std::string reselect_file_title;
+};
+
+// "M-D-YYYY" without leading zeros.
+std::string date_text(const Date& date);
+// The master name as the header shows it.
+std::string upper_master_name(const std::string& name);
+
+void save_selected_lines(App& app);
+void reselect_lines(App& app);
+
+}  // namespace tarvello
