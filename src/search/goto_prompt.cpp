@@ -1,0 +1,62 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+int floor_div(int a, int b) {
+    const int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return std::string(s.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+// A right click on a row of the selected view offers that line in the master text.
+void goto_master_line(App& app) {
+    Platform& p = app.platform;
+    PageView& pv = app.page;
+    if (selected_count(app) >= CLICK_SELECT_LIMIT) return;
+    // Where the cursor is now, not where the press was.
+    const int row = floor_div(p.cursor_pos().y - TEXT_TOP, pv.line_height);
+    const int index = pv.top_line + row;
+    if (index < pv.top_line || index > pv.bottom_line) return;
+    const auto& list = app.selection.selected_list;
+    const int master_line = index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : -1;
+    if (master_line < 0) return;
+
+    const std::string text = row_text(app, index);
+    const int y = TEXT_TOP + row * pv.line_height;
+    p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
+    p.present();
+    while (p.mouse_buttons() != 0) {
+    }
+
+    const std::string head = trimmed(std::string_view(text).substr(0, 32));
+    std::string question = head;
+    if (!head.empty()) question += "\r\n\r\n";
+    question += trimmed(std::string_view(text).substr(32));
+    const Answer a = p.message_box(question, "Goto Line " + std::to_string(master_line + 1) + " in Master File?",
+                                   Buttons::yes_no, Icon::question);
+    if (a != Answer::yes) {
+        p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.view_fg, app.colours.view_bg);
+        return;
+    }
+    leave_selected_view(app);
+    const int last = app.master.last_line;
+    if (master_line > last) return;
+    if (last - pv.lines_per_page > master_line) pv.top_line = master_line > 1 ? master_line - 2 : master_line;
+    else pv.top_line = last - pv.lines_per_page;
+    pv.bottom_line = pv.top_line + pv.lines_per_page;
+    draw_page(app);
+    app.search.match_line = 0;
+    app.search.has_match = false;
+}
+
+}  // namespace tarvello

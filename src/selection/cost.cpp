@@ -1,0 +1,87 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::int64_t QIC_LOW = 50'000'000;
+constexpr std::int64_t QIC_UNIT = 120'000'000;
+constexpr std::int64_t ZIP_LOW = 100'000'000;
+
+// The cost in whole cents, rounded half up. The per-byte rates are exact
+// decimal fractions, so integer arithmetic gives the true value; a double
+// product such as 119999999 * 0.0000006 lands a hair below 72 and would
+// round the wrong way at a half cent.
+std::int64_t cost_cents(std::int64_t bytes, int medium) {
+    if (medium == MEDIUM_QIC80) {
+        if (bytes < QIC_LOW) return 3000;
+        if (bytes < QIC_UNIT) {
+            // bytes * 0.0000006 dollars = bytes * 6 / 100000 cents
+            const std::int64_t q = bytes / 100'000, r = bytes % 100'000;
+            return q * 6 + (r * 6 + 50'000) / 100'000;
+        }
+        // 50 dollars per whole unit, then rest * 0.00000042 dollars = rest * 42 / 1000000 cents
+        const std::int64_t units = bytes / QIC_UNIT, rest = bytes % QIC_UNIT;
+        return units * 5000 + (rest * 42 + 500'000) / 1'000'000;
+    }
+    if (medium == MEDIUM_ZIP) {
+        if (bytes <= ZIP_LOW) return 4000;
+        const std::int64_t q = bytes / 100'000, r = bytes % 100'000;
+        return q * 4 + (r * 4 + 50'000) / 100'000;
+    }
+    return 18000;
+}
+
+}  // namespace
+
+double cost_of(std::int64_t bytes, int medium) {
+    if (medium == MEDIUM_QIC80) {
+        if (bytes < QIC_LOW) return 30.0;
+        if (bytes < QIC_UNIT) return static_cast<double>(bytes) * 0.0000006;
+        double cost = 50.0 * static_cast<double>(bytes / QIC_UNIT);
+        const std::int64_t rest = bytes % QIC_UNIT;
+        if (rest >= 1) cost += static_cast<double>(rest) * 0.00000042;
+        return cost;
+    }
+    if (medium == MEDIUM_ZIP) {
+        if (bytes <= ZIP_LOW) return 40.0;
+        return static_cast<double>(bytes) * 0.0000004;
+    }
+    return 180.0;
+}
+
+std::string cost_text_for(std::int64_t bytes, int medium) {
+    const std::int64_t cents = cost_cents(bytes, medium);
+    const std::int64_t fraction = cents % 100;
+    std::string text = std::to_string(cents / 100) + (fraction < 10 ? ".0" : ".") + std::to_string(fraction);
+    // Six characters: blanks on the left, or the leftmost digits dropped.
+    if (text.size() > 6) return text.substr(text.size() - 6);
+    return std::string(6 - text.size(), ' ') + text;
+}
+
+void compute_cost(App& app) {
+    app.totals.cost_text = cost_text_for(app.totals.selected_bytes, app.totals.medium);
+    draw_status_totals(app);
+}
+
+void select_medium(App& app, int medium) {
+    struct Item {
+        int id;
+        const char* text;
+        const char* letter;
+    };
+    static constexpr Item items[] = {{27, "&Tape QIC 80\t$10", "T"},
+                                     {28, "&ZIP Disk\t$18", "Z"},
+                                     {29, "&CD Rom\t$20", "C"}};
+    for (int m = MEDIUM_QIC80; m <= MEDIUM_CD; ++m) {
+        const Item& item = items[m - 1];
+        set_item_check(app, item.id, m == medium ? MenuItemState::checked : MenuItemState::unchecked,
+                       item.text);
+    }
+    app.totals.medium = medium;
+    app.totals.medium_letter = medium == MEDIUM_QIC80 ? "T" : medium == MEDIUM_ZIP ? "Z" : "C";
+    compute_cost(app);
+    draw_status_strip(app);
+}
+
+}  // namespace tarvello

@@ -1,0 +1,74 @@
+#include <algorithm>
+#include <bit>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::size_t word_of(int line) { return static_cast<std::size_t>(line) / 64; }
+constexpr std::uint64_t bit_of(int line) { return std::uint64_t{1} << (line % 64); }
+
+}  // namespace
+
+bool is_marked(const App& app, int line) {
+    const auto& marks = app.selection.line_marks;
+    if (line < 0 || line >= MARK_BITS || word_of(line) >= marks.size()) return false;
+    return (marks[word_of(line)] & bit_of(line)) != 0;
+}
+
+void set_mark(App& app, int line, bool on) {
+    Selection& s = app.selection;
+    if (line < 0 || line >= MARK_BITS || word_of(line) >= s.line_marks.size()) return;
+    if (on) s.line_marks[word_of(line)] |= bit_of(line);
+    else s.line_marks[word_of(line)] &= ~bit_of(line);
+    // Every change of marks makes the ordered list stale.
+    if (!s.selected_list.empty()) s.selected_list[0] = -1;
+}
+
+int selected_count(const App& app) { return app.totals.selected_files + app.totals.selected_plain; }
+
+void build_selected_list(App& app) {
+    Selection& s = app.selection;
+    s.selected_list.assign(LIST_SLOTS, -1);
+    const int last = std::min(app.master.last_line, MARK_BITS - 1);
+    int n = 0;
+    // Whole words at a time: a listing of 32380 lines is 506 words.
+    for (std::size_t w = 0; w < s.line_marks.size() && n < MAX_LISTED; ++w) {
+        std::uint64_t bits = s.line_marks[w];
+        while (bits != 0 && n < MAX_LISTED) {
+            const int line = static_cast<int>(w * 64) + std::countr_zero(bits);
+            if (line > last) break;
+            s.selected_list[static_cast<std::size_t>(n++)] = line;
+            bits &= bits - 1;
+        }
+        if (static_cast<int>(w * 64) + 63 >= last) break;
+    }
+    s.selected_list_last = n - 1;
+}
+
+void clear_selection(App& app) {
+    Selection& s = app.selection;
+    std::fill(s.line_marks.begin(), s.line_marks.end(), 0);
+    if (!s.selected_list.empty()) s.selected_list[0] = -1;
+    Totals& t = app.totals;
+    t.selected_bytes = 0;
+    t.selected_files = 0;
+    t.selected_plain = 0;
+    t.cost_text = cost_text_for(0, t.medium);
+    s.selection_changed = false;
+}
+
+void unselect_all_lines(App& app) {
+    if (selected_count(app) == 0 || !app.master.file_loaded) return;
+    const Answer a = app.platform.message_box("Are you sure?  Can't UNDO!", "UnSelect All Lines",
+                                              Buttons::yes_no, Icon::question);
+    if (a != Answer::yes) return;
+    leave_selected_view(app);
+    clear_selection(app);
+    draw_page(app);
+    draw_status_strip(app);
+}
+
+}  // namespace tarvello

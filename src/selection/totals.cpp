@@ -1,0 +1,148 @@
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::size_t FIELD_START = 12;  // column 13, 0-based
+constexpr std::size_t FIELD_WIDTH = 10;   // to column 22
+
+int digit_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+}
+
+// Digits of one base from `at`; nothing read gives 0. A value beyond 32 bits
+// is reported as out of range.
+std::int64_t read_based(std::string_view s, std::size_t at, int base, bool& out_of_range) {
+    std::int64_t value = 0;
+    for (; at < s.size() && digit_value(s[at]) < base; ++at) {
+        value = value * base + digit_value(s[at]);
+        if (value > std::numeric_limits<std::int32_t>::max()) {
+            out_of_range = true;
+            return 0;
+        }
+    }
+    return value;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Sign, digits, fraction and exponent (E, e, D or d) as far as they go.
+double read_decimal(std::string_view s, std::size_t at) {
+    std::string number;
+    if (at < s.size() && (s[at] == '+' || s[at] == '-')) {
+        if (s[at] == '-') number += '-';
+        ++at;
+    }
+    bool any_digit = false;
+    for (; at < s.size() && is_digit(s[at]); ++at, any_digit = true) number += s[at];
+    if (at < s.size() && s[at] == '.') {
+        number += '.';
+        for (++at; at < s.size() && is_digit(s[at]); ++at, any_digit = true) number += s[at];
+    }
+    if (!any_digit) return 0.0;
+    if (at < s.size() && (s[at] == 'E' || s[at] == 'e' || s[at] == 'D' || s[at] == 'd')) {
+        std::size_t e = at + 1;
+        std::string exponent = "e";
+        if (e < s.size() && (s[e] == '+' || s[e] == '-')) exponent += s[e++];
+        const std::size_t first_digit = e;
+        for (; e < s.size() && is_digit(s[e]); ++e) exponent += s[e];
+        // An exponent letter without digits does not continue the number.
+        if (e > first_digit) number += exponent;
+    }
+    double value = 0.0;
+    // from_chars ignores the locale, which Qt sets from the environment.
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (number.find("e-") != std::string::npos) return 0.0;  // too small
+        return number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::int32_t size_field(std::string_view line) {
+    if (line.size() <= FIELD_START) return 0;
+    const std::string_view piece = line.substr(FIELD_START, FIELD_WIDTH);
+    std::size_t at = 0;
+    while (at < piece.size() && (piece[at] == ' ' || piece[at] == '\t')) ++at;
+    if (at >= piece.size()) return 0;
+
+    bool out_of_range = false;
+    std::int64_t value = 0;
+    const char first = piece[at];
+    const char second = at + 1 < piece.size() ? piece[at + 1] : '\0';
+    if (first == '$') {
+        value = read_based(piece, at + 1, 16, out_of_range);
+    } else if (first == '%') {
+        value = read_based(piece, at + 1, 2, out_of_range);
+    } else if (first == '&' && (second == 'H' || second == 'h')) {
+        value = read_based(piece, at + 2, 16, out_of_range);
+    } else if (first == '&' && (second == 'X' || second == 'x')) {
+        value = read_based(piece, at + 2, 2, out_of_range);
+    } else if (first == '&' && (second == 'O' || second == 'o' || second == 'Q' || second == 'q')) {
+        value = read_based(piece, at + 2, 8, out_of_range);
+    } else {
+        const double d = std::trunc(read_decimal(piece, at));
+        // Beyond the signed 32-bit range the line is a plain line.
+        if (!(d >= std::numeric_limits<std::int32_t>::min() && d <= std::numeric_limits<std::int32_t>::max()))
+            return 0;
+        value = static_cast<std::int64_t>(d);
+    }
+    return out_of_range ? 0 : static_cast<std::int32_t>(value);
+}
+
+void update_totals_for_line(App& app, int line) {
+    Totals& t = app.totals;
+    const std::int32_t size = size_field(get_line(app, line));
+    const bool marked = is_marked(app, line);
+    if (size >= 1) {
+        if (marked) {
+            ++t.selected_files;
+            t.selected_bytes += size;
+        } else {
+            --t.selected_files;
+            t.selected_bytes -= size;
+            if (t.selected_bytes < 0 || t.selected_files < 0) {
+                t.selected_bytes = 0;
+                t.selected_files = 0;
+            }
+        }
+        compute_cost(app);
+        return;
+    }
+    if (marked) {
+        ++t.selected_plain;
+    } else if (--t.selected_plain < 0) {
+        t.selected_plain = 0;
+    }
+}
+
+void recount_totals(App& app) {
+    Totals& t = app.totals;
+    t.selected_files = 0;
+    t.selected_plain = 0;
+    t.selected_bytes = 0;
+    build_selected_list(app);
+    for (int line : app.selection.selected_list) {
+        if (line < 0) break;
+        const std::int32_t size = size_field(get_line(app, line));
+        if (size >= 1) {
+            ++t.selected_files;
+            t.selected_bytes += size;
+        } else {
+            ++t.selected_plain;
+        }
+    }
+    compute_cost(app);
+}
+
+}  // namespace tarvello
