@@ -1,0 +1,56 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+// The live field each slot stands for; slots 8 and 11 both carry the one
+// background of the two status elements.
+std::uint8_t& slot_field(ColourScheme& c, int slot) {
+    switch (slot) {
+        case 0: return c.normal_fg;
+        case 1: return c.match_fg;
+        case 2: return c.label_fg;
+        case 3: return c.selected_fg;
+        case 4: return c.view_fg;
+        case 5: return c.data_fg;
+        case 6: return c.normal_bg;
+        case 7: return c.match_bg;
+        case 8: return c.status_bg;
+        case 9: return c.selected_bg;
+        case 10: return c.view_bg;
+        default: return c.status_bg;
+    }
+}
+
+}  // namespace
+
+// The lower palette row sits at the top of a 256-entry system palette.
+int position_to_index(int position, int display_colours) {
+    if (position > 9 && display_colours > 16) return position + 236;
+    return position;
+}
+
+int index_to_position(int index, int display_colours) {
+    if (index <= 19) return index;
+    if (display_colours > 16) return ((index - 236) % 256 + 256) % 256;
+    return 0;
+}
+
+void apply_scheme(App& app, int column) {
+    const auto& table = app.colour_dialog.scheme_table;
+    for (int slot = 0; slot < SCHEME_SLOTS; ++slot)
+        slot_field(app.colours, slot) = table[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
+}
+
+void load_scheme_table(App& app) {
+    ColourDialog& d = app.colour_dialog;
+    for (int slot = 0; slot < SCHEME_SLOTS; ++slot) {
+        auto& row = d.scheme_table[static_cast<std::size_t>(slot)];
+        row[0] = slot_field(app.colours, slot);
+        row[1] = row[0];
+        row[2] = static_cast<std::uint8_t>(index_to_position(row[0], d.display_colours));
+    }
+}
+
+}  // namespace tarvello
