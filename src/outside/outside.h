@@ -2,7 +2,6 @@
 // Printing and outside programs: the print routine, the text editor, Run
 // Program, help, hot keys and About.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +32,9 @@ void show_help(App& app);
 void show_about(App& app);
 void run_notepad(App& app);
 void run_program(App& app);
+
+// The user's text editor: the program named by TARVELLO_EDITOR, else the
+// desktop's default application for the file. `file` empty starts it empty.
+void start_text_editor(App& app, const std::string& file);
 
 }  // namespace tarvello

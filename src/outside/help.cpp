@@ -1,0 +1,39 @@
+// Help, the hot-key list and the About box.
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+void show_hot_keys(App& app) {
+    app.platform.message_box("F: Find Text    D: Search Down   U: Search Up\r\n"
+                             "G: Goto Line   S: Jump to Next Selected Lines\r\n"
+                             "Space or Enter:  Continue Search Up or Down\r\n"
+                             "Home: PageOne    End: LastPage    Esc: Quit",
+                             "Hot Keys - Tarvello", Buttons::ok, Icon::none);
+}
+
+void show_help(App& app) {
+    const Frame& f = app.frame;
+    if (app.platform.file_exists(f.help_path)) {
+        // The desktop's viewer for the help page.
+        start_program(app, "xdg-open", f.help_path);
+    } else if (app.platform.file_exists(f.text_help_path)) {
+        start_text_editor(app, f.text_help_path);
+    } else {
+        app.platform.message_box(f.text_help_path, "Cannot Find Help File!", Buttons::ok,
+                                 Icon::exclamation);
+    }
+}
+
+void show_about(App& app) {
+    app.platform.message_box("Tarvello  Version " TARVELLO_VERSION "\r\n"
+                             "\r\n"
+                             "Browses large text listings page by page,\r\n"
+                             "totals and prices the files you mark.\r\n"
+                             "\r\n"
+                             "Copyright (C) 2026 The Tarvello developers.\r\n"
+                             "Free to use and share.",
+                             "About Tarvello", Buttons::ok, Icon::information);
+}
+
+}  // namespace tarvello

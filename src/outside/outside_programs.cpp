@@ -1,0 +1,86 @@
+// Handing work to other programs: the text editor with the last saved file,
+// and any program the user picks.
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::size_t MAX_COMMAND_PART = 240;
+const std::string DESKTOP_OPENER = "xdg-open";
+
+std::string lower_ascii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+void start_program(App& app, const std::string& name, const std::string& parameters) {
+    // No shell: the program and its parameter are separate arguments.
+    const std::string program = name.substr(0, MAX_COMMAND_PART);
+    const std::string argument = parameters.substr(0, MAX_COMMAND_PART);
+    app.platform.start_program(program, argument.empty() ? std::nullopt : std::optional(argument));
+}
+
+void start_text_editor(App& app, const std::string& file) {
+    const auto chosen = app.platform.environment("TARVELLO_EDITOR");
+    const bool has_editor = chosen && chosen->find_first_not_of(" \t") != std::string::npos;
+    if (has_editor) {
+        start_program(app, *chosen, file);
+        return;
+    }
+    // The desktop opens files, not an empty editor: without a file there is
+    // nothing for it to do.
+    if (!file.empty()) start_program(app, DESKTOP_OPENER, file);
+}
+
+void run_notepad(App& app) {
+    std::string& saved = app.files.last_saved_file;
+    // 1.
+    const bool nothing_saved = saved.empty();
+    std::string text = nothing_saved ? "Choose YES to SAVE selected lines first!\r\n"
+                                       "Then the File will be sent to NotePad.\r\n"
+                                     : "Choose YES to send last SAVED file to NotePad!\r\n"
+                                       "File: " + lower_ascii(saved) + "\r\n";
+    text += "Choose NO to run Notepad without a file.\r\n"
+            "Choose Cancel to Exit and Not Run NotePad.";
+    // 2.-3.
+    const Answer a = app.platform.message_box(text, "Running NOTEPAD for Edit and Printing!",
+                                              Buttons::yes_no_cancel, Icon::none);
+    if (a != Answer::yes && a != Answer::no) return;
+    // 4.-5.
+    if (nothing_saved) {
+        if (a == Answer::yes) save_selected_lines(app);
+    } else if (a == Answer::no) {
+        saved.clear();
+    }
+    // 6.
+    start_text_editor(app, saved);
+}
+
+void run_program(App& app) {
+    Frame& f = app.frame;
+    // 1.
+    if (f.run_file.find('/') != std::string::npos) f.run_file = path_after_last_slash(f.run_file);
+    else if (f.run_file.empty()) f.run_file = "*.EXE";
+    // 2.
+    FileDialogSpec spec;
+    spec.title = "Choose a Program to Run...";
+    spec.initial_dir = f.run_dir;
+    spec.default_ext = "EXE";
+    spec.file_field = f.run_file;
+    for (std::size_t i = 0; i + 1 < f.exe_filters.size() && !f.exe_filters[i].empty(); i += 2)
+        spec.filters.push_back({f.exe_filters[i], f.exe_filters[i + 1]});
+    const auto chosen = app.platform.open_file_dialog(spec);
+    f.run_file = chosen ? *chosen : std::string();
+    // 3.-4.
+    if (f.run_file.empty()) return;
+    f.run_dir = path_before_last_slash(f.run_file);
+    // 5. A name typed into the dialog that is no program does nothing.
+    if (app.platform.is_executable(f.run_file)) start_program(app, f.run_file, app.files.last_saved_file);
+}
+
+}  // namespace tarvello

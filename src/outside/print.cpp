@@ -1,0 +1,167 @@
+// The print routine: a text file goes to the default printer as it is, or as a
+// copy with a form feed after every n lines.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+const std::string PRINT_COMMAND_HEAD = "TYPE ";
+const std::string PRINT_COMMAND_TAIL = " > PRN";
+
+void report_print_failure(App& app, const std::string& path, int error) {
+    app.platform.message_box(path + "\r\n\r\n" + std::strerror(error) + "\r\n\r\nNothing was printed.",
+                             "Cannot Print File!", Buttons::ok, Icon::exclamation);
+}
+
+// Creates `folder` and any missing folders above it, private to the user.
+// Returns 0 or the errno of the step that failed.
+int make_private_folder(const std::string& folder) {
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const std::string parent = path_before_last_slash(folder);
+    if (!parent.empty() && parent != folder) {
+        const int e = make_private_folder(parent);
+        if (e != 0) return e;
+    }
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    return 0;
+}
+
+bool write_all(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Replaces `path` with `data` as a new private file. The copy is written
+// beside it and renamed over it, so a printer job still reading the previous
+// copy keeps its own. Returns 0 or an errno.
+int replace_private_file(const std::string& path, const std::string& data) {
+    const int folder_error = make_private_folder(path_before_last_slash(path));
+    if (folder_error != 0) return folder_error;
+    std::string scratch = path + ".XXXXXX";
+    const int fd = ::mkstemp(scratch.data());  // mode 0600
+    if (fd < 0) return errno;
+    int error = 0;
+    if (!write_all(fd, data)) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(scratch.c_str(), path.c_str()) != 0) error = errno;
+    if (error != 0) ::unlink(scratch.c_str());
+    return error;
+}
+
+}  // namespace
+
+std::string format_print_file(const std::vector<std::string>& lines, int n) {
+    std::size_t size = 3;
+    for (const auto& line : lines) size += line.size() + 2;
+    if (n > 0) size += 3 * (lines.size() / static_cast<std::size_t>(n));
+    std::string out;
+    out.reserve(size);
+    out += "\r\n";
+    int count = 0;
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+        if (++count == n) {
+            out += "\x0C\r\n";
+            count = 0;
+        }
+    }
+    out += '\x0C';
+    return out;
+}
+
+void dos_print(App& app) {
+    Platform& p = app.platform;
+    Printing& pr = app.printing;
+    // 1.
+    if (p.message_box("Choose Yes to Select and Print any File.\r\n"
+                      "Prints File with DOS after Prompting for\r\n"
+                      "Insert Page Breaks and Lines Per Page.",
+                      "Temporary DOS Printing Routine", Buttons::yes_no, Icon::question) != Answer::yes)
+        return;
+    // 2.
+    pr.print_file_path = "*.*";
+    FileDialogSpec spec;
+    spec.title = "Open Text File to Print";
+    spec.initial_dir = app.master.browse_dir;
+    spec.default_ext = "TXT";
+    spec.file_field = pr.print_file_path;
+    const auto& filters = app.frame.text_filters;
+    for (std::size_t i = 0; i + 1 < filters.size() && !filters[i].empty(); i += 2)
+        spec.filters.push_back({filters[i], filters[i + 1]});
+    const auto chosen = p.open_file_dialog(spec);
+    pr.print_file_path = chosen ? *chosen : std::string();
+    // 3.
+    if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return;
+    // 4.-7.
+    const Answer breaks = p.message_box("Select Yes to Insert Page Breaks (Dot Matrix).\r\n"
+                                        "Select No to Print File As-Is (HP Inkjet).\r\n"
+                                        "Select Cancel to Abort Printing.",
+                                        "Insert Page Breaks before Printing?", Buttons::yes_no_cancel,
+                                        Icon::question);
+    if (breaks == Answer::no) {
+        run_dos_command(app, PRINT_COMMAND_HEAD + pr.print_file_path + PRINT_COMMAND_TAIL);
+    } else if (breaks == Answer::yes) {
+        app.search.print_pending = true;
+        app.search.number_text = "62";
+        show_number_dialog(app);
+    }
+}
+
+void write_print_file(App& app, int n) {
+    Printing& pr = app.printing;
+    // 1.-2.
+    app.search.print_pending = false;
+    if (n > PRINT_LINES_MAX || n < PRINT_LINES_MIN) n = PRINT_LINES_DEFAULT;
+    // 3. A file that vanished or cannot be read since it was chosen is told
+    // about; the program and its marks carry on.
+    int error = 0;
+    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error)) {
+        report_print_failure(app, pr.print_file_path, error);
+        return;
+    }
+    // 4.
+    const std::string copy = format_print_file(pr.print_lines, n);
+    pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
+    const std::string& temp_path = app.frame.print_temp_path;
+    error = replace_private_file(temp_path, copy);
+    if (error != 0) {
+        report_print_failure(app, temp_path, error);
+        return;
+    }
+    // 5.
+    run_dos_command(app, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);
+}
+
+void run_dos_command(App& app, const std::string& command) {
+    // The command names one file; the path between the fixed head and tail is
+    // taken whole, whatever blanks, quotes or ">" it holds, and reaches the
+    // printer program as one argument, never through a shell.
+    const std::size_t head = PRINT_COMMAND_HEAD.size();
+    const std::size_t tail = PRINT_COMMAND_TAIL.size();
+    if (command.size() <= head + tail || command.compare(0, head, PRINT_COMMAND_HEAD) != 0 ||
+        command.compare(command.size() - tail, tail, PRINT_COMMAND_TAIL) != 0)
+        return;
+    app.platform.start_program("lp", command.substr(head, command.size() - head - tail));
+}
+
+}  // namespace tarvello
