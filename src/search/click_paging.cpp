@@ -1,0 +1,75 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr int ZONE_B_LEFT = 125;
+constexpr int ZONE_C_LEFT = 255;
+constexpr int ZONE_D_LEFT = 590;
+constexpr int LOWER_HALF_TOP = 212;
+constexpr int ZONE_D_STEP_MS = 110;  // two timer ticks of 55 ms
+
+// Read at the moment of the test, not from the event: left down, right and
+// middle up.
+bool held(App& app) {
+    const int b = app.platform.mouse_buttons();
+    return (b & BUTTON_LEFT) != 0 && (b & (BUTTON_RIGHT | BUTTON_MIDDLE)) == 0;
+}
+
+// One pending message gets only its default handling; no repaint stays pending.
+void take_one_message(App& app) {
+    app.platform.pump_one_message();
+    app.platform.validate_client();
+}
+
+void page_while_held(App& app, void (*step)(App&)) {
+    while (held(app)) {
+        step(app);
+        take_one_message(app);
+    }
+}
+
+void page_once(App& app, void (*step)(App&)) {
+    step(app);
+    do {
+        take_one_message(app);
+    } while (app.platform.mouse_buttons() != 0);
+}
+
+void scroll_while_held(App& app, void (*step)(App&), int pause) {
+    while (held(app)) {
+        step(app);
+        if (pause > 0) app.platform.pause_ms(pause);
+    }
+}
+
+// Queued messages stay queued while this waits.
+void search_once(App& app, void (*search)(App&)) {
+    search(app);
+    while (app.platform.mouse_buttons() != 0) {
+    }
+}
+
+}  // namespace
+
+void click_paging(App& app) {
+    const Event& e = app.frame.event;
+    const int x = e.x();
+    const int y = e.y();
+    const bool upper = y < LOWER_HALF_TOP;
+    const bool strip = y >= app.page.status_y - 2;
+
+    if (x < ZONE_B_LEFT) {
+        page_while_held(app, upper ? page_up : page_down);
+    } else if (x < ZONE_C_LEFT) {
+        page_once(app, upper ? page_up : page_down);
+    } else {
+        const bool zone_d = x >= ZONE_D_LEFT;
+        if (strip) search_once(app, zone_d ? search_up_command : search_down_command);
+        else scroll_while_held(app, upper ? scroll_line_up : scroll_line_down,
+                               zone_d ? ZONE_D_STEP_MS : 0);
+    }
+}
+
+}  // namespace tarvello

@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <limits>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr int EDIT_ID = 100;
+constexpr int OK_ID = 101;
+constexpr int DIALOG_WIDTH = 182;
+constexpr int DIALOG_HEIGHT = 66;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::int32_t read_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulate past the 32-bit range without overflowing, then clamp.
+    constexpr std::int64_t LIMIT = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i)
+        value = std::min(value * 10 + (text[i] - '0'), LIMIT);
+    // Any fraction is dropped: truncation toward zero.
+    if (negative) value = -value;
+    value = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(value);
+}
+
+void goto_line_command(App& app) {
+    if (app.search.dialog_open || !app.master.file_loaded) return;
+    show_number_dialog(app);
+}
+
+void show_number_dialog(App& app) {
+    Search& s = app.search;
+    // Goto is not offered for a text that fits on one page.
+    if (!(app.page.lines_per_page < app.master.last_line) && !s.print_pending) return;
+    if (s.dialog_open) return;
+    s.dialog_open = true;
+    s.open_dialog = NUMBER_DIALOG;
+    s.number_dialog_title = s.print_pending ? "Lines Per Page?" : "Goto What Line?";
+
+    const Point client = app.platform.client_size();
+    DialogSpec spec;
+    spec.number = NUMBER_DIALOG;
+    spec.caption = s.number_dialog_title;
+    spec.x = (client.x - DIALOG_WIDTH) / 2;
+    spec.y = (client.y - DIALOG_HEIGHT) / 2;
+    spec.width = DIALOG_WIDTH;
+    spec.height = DIALOG_HEIGHT;
+    spec.background = Rgb{192, 192, 192};
+    spec.controls = {
+        {EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
+        {OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
+    };
+    app.platform.create_dialog(spec);
+    if (!s.number_text.empty()) app.platform.select_control_text(NUMBER_DIALOG, EDIT_ID, 0, 10);
+    app.platform.focus_control(NUMBER_DIALOG, EDIT_ID);
+}
+
+void accept_number_dialog(App& app) {
+    Search& s = app.search;
+    PageView& pv = app.page;
+    const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
+    if (ours) {
+        s.number_text = app.platform.control_text(NUMBER_DIALOG, EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.dialog_open = false;
+        s.open_dialog = 0;
+    }
+    if (app.platform.dialog_exists(NUMBER_DIALOG)) app.platform.destroy_dialog(NUMBER_DIALOG);
+
+    const std::int32_t n = read_number(s.number_text);
+    if (s.print_pending) {
+        write_print_file(app, n);
+        return;
+    }
+    if (n <= 0) {
+        s.number_text.clear();
+        return;
+    }
+    s.number_text = std::to_string(n);
+    const std::int64_t v = std::int64_t{n} - 1;
+    const int last = app.master.last_line;
+    if (v <= last) {
+        const int last_top = last - pv.lines_per_page;
+        pv.top_line = last_top > v ? static_cast<int>(v) : last_top;
+        // Never a page before line 0, whatever the text and span.
+        pv.top_line = std::max(pv.top_line, 0);
+        pv.bottom_line = pv.top_line + pv.lines_per_page;
+        draw_page(app);
+        s.match_line = 0;
+        s.has_match = false;
+        return;
+    }
+    s.number_text.clear();
+    app.platform.message_box("No Such Line: " + right_aligned(n, 6), "Aborting Goto Line", Buttons::ok,
+                             Icon::exclamation);
+}
+
+void cancel_number_dialog(App& app) {
+    close_dialog(app, NUMBER_DIALOG);
+    // A pending print request ends with the dialog.
+    app.search.print_pending = false;
+}
+
+}  // namespace tarvello

@@ -1,0 +1,95 @@
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+constexpr int L = BUTTON_LEFT, R = BUTTON_RIGHT, M = BUTTON_MIDDLE;
+
+struct ClickCase {
+    const char* name;
+    int x, y;
+    int start_top;
+    std::vector<int> buttons;  // the live button state, one sample per test
+    int top;                   // where the page ends up
+    int pumps;                 // messages taken, each followed by a validation
+    int pauses;                // of 110 ms each
+    int samples_left;          // samples not read when the click was done
+};
+
+using ClickPaging = AppTest;
+
+TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
+    const std::vector<ClickCase> cases = {
+        // Zone A pages while held, testing before each step.
+        {"A up held twice", 0, 0, 100, {L, L}, 46, 2, 0, 0},
+        {"A down held three times", 124, 212, 100, {L, L, L}, 181, 3, 0, 0},
+        {"A already released", 60, 300, 100, {0, L}, 100, 0, 0, 1},
+        {"A right button down too", 60, 300, 100, {L | R}, 100, 0, 0, 0},
+        {"A middle button ends it", 60, 300, 100, {L, L | M, L}, 127, 1, 0, 1},
+        {"A strip is the lower half", 60, 430, 100, {L}, 127, 1, 0, 0},
+        {"A stops at the last page", 60, 300, 960, {L, L, L}, 972, 3, 0, 0},
+        // Zone B steps once, then takes messages until every button is up.
+        {"B up after release", 125, 211, 100, {}, 73, 1, 0, 0},
+        {"B down waits for all buttons", 254, 212, 100, {L, L, R, 0}, 127, 4, 0, 0},
+        {"B stops at the first all-up", 200, 300, 100, {L, 0, L}, 127, 2, 0, 1},
+        {"B strip is the lower half", 200, 439, 100, {}, 127, 1, 0, 0},
+        // Zone C scrolls lines while held; each line takes one message.
+        {"C up held", 255, 211, 100, {L, L, L}, 97, 3, 0, 0},
+        {"C down held", 589, 212, 100, {L, L}, 102, 2, 0, 0},
+        {"C already released", 400, 300, 100, {0, L}, 100, 0, 0, 1},
+        {"C middle button ends it", 400, 300, 100, {L, L | M, L}, 101, 1, 0, 1},
+        {"C just above the strip", 400, 422, 100, {L}, 101, 1, 0, 0},
+        {"C held at the end", 400, 300, 972, {L, L, L}, 972, 0, 0, 0},
+        {"C strip searches and waits", 300, 423, 100, {L, L, 0, L}, 100, 0, 0, 1},
+        // Zone D is the same at 110 ms a line.
+        {"D up held", 590, 100, 100, {L, L}, 98, 2, 2, 0},
+        {"D down held", 639, 300, 100, {L, L, L}, 103, 3, 3, 0},
+        {"D already released", 600, 300, 100, {0}, 100, 0, 0, 0},
+        {"D strip searches and waits", 600, 439, 100, {R, 0, L}, 100, 0, 0, 1},
+    };
+    load_numbered(1000);
+    for (const std::uint16_t message : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        for (const ClickCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            app->page.top_line = c.start_top;
+            app->page.bottom_line = c.start_top + app->page.lines_per_page;
+            platform.input.clear();
+            for (const int b : c.buttons) platform.input.push_back({b, {c.x, c.y}});
+            platform.pumps = platform.validations = 0;
+            platform.pauses.clear();
+            send(mouse_event(message, c.x, c.y));
+            EXPECT_EQ(app->page.top_line, c.top);
+            EXPECT_EQ(app->page.bottom_line, c.top + 27);
+            EXPECT_EQ(platform.pumps, c.pumps);
+            EXPECT_EQ(platform.validations, c.pumps);
+            EXPECT_EQ(platform.pauses, std::vector<int>(static_cast<std::size_t>(c.pauses), 110));
+            EXPECT_EQ(platform.input.size(), static_cast<std::size_t>(c.samples_left));
+        }
+    }
+}
+
+TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
+    load_numbered(1000);
+    for (int i = 0; i < 5; ++i) platform.input.push_back({L, {400, 300}});
+    send(mouse_event(WM_LBUTTONDOWN, 400, 300));
+    std::string row = "line 33";
+    row.resize(VISIBLE_COLUMNS, ' ');
+    EXPECT_TRUE(platform.shows_text(3, 407, row, app->colours.normal_fg, app->colours.normal_bg));
+    row = "line 6";
+    row.resize(VISIBLE_COLUMNS, ' ');
+    EXPECT_TRUE(platform.shows_text(3, 2, row, app->colours.normal_fg, app->colours.normal_bg));
+}
+
+TEST_F(ClickPaging, OtherWindowsAndButtonsDoNotPage) {
+    load_numbered(1000);
+    for (const Event& e : {mouse_event(WM_LBUTTONDOWN, 60, 300, dialog_window(NUMBER_DIALOG)),
+                           mouse_event(WM_LBUTTONUP, 60, 300), mouse_event(WM_MBUTTONDOWN, 60, 300),
+                           mouse_event(WM_MOUSEMOVE, 200, 300)}) {
+        platform.input.assign(3, {L, {60, 300}});
+        send(e);
+        EXPECT_EQ(app->page.top_line, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tarvello::testing

@@ -1,0 +1,200 @@
+#include <limits>
+
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+TEST(ReadNumber, DecimalWithTheFractionDropped) {
+    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+    const std::vector<std::pair<std::string, std::int32_t>> cases = {
+        {"12.9", 12},       {"7abc", 7},          {"", 0},           {"abc", 0},
+        {"   42", 42},      {"\t9", 9},           {"-5", -5},        {"+8", 8},
+        {"-3.7", -3},       {".5", 0},            {"-", 0},          {"1 2", 1},
+        {"0062", 62},       {"2147483647", MAX},  {"2147483648", MAX}, {"99999999999999999999", MAX},
+        {"-2147483648", MIN}, {"-99999999999", MIN},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(read_number(text), value) << '"' << text << '"';
+}
+
+using NumberDialog = AppTest;
+
+const DialogState& number_dialog(const ScriptedPlatform& p) { return p.dialogs.at(NUMBER_DIALOG); }
+
+TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
+    load_numbered(1000);
+    for (const Event& e : {char_event('G'), char_event('g'), key_down_event(0x3F), menu_event(19)}) {
+        send(e);
+        ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+        const DialogSpec& spec = number_dialog(platform).spec;
+        EXPECT_EQ(spec.caption, "Goto What Line?");
+        EXPECT_EQ(spec.x, (CLIENT_WIDTH - 182) / 2);
+        EXPECT_EQ(spec.y, (CLIENT_HEIGHT - 66) / 2);
+        EXPECT_EQ(spec.width, 182);
+        EXPECT_EQ(spec.height, 66);
+        EXPECT_EQ(spec.background, (Rgb{192, 192, 192}));
+        ASSERT_EQ(spec.controls.size(), 2u);
+        const ControlSpec& edit = spec.controls[0];
+        const ControlSpec& ok = spec.controls[1];
+        EXPECT_EQ(edit.id, 100);
+        EXPECT_EQ(edit.kind, ControlKind::edit);
+        EXPECT_EQ(edit.text, "");
+        EXPECT_EQ((std::vector<int>{edit.x, edit.y, edit.width, edit.height}),
+                  (std::vector<int>{10, 10, 91, 25}));
+        EXPECT_EQ(ok.id, 101);
+        EXPECT_EQ(ok.kind, ControlKind::default_push_button);
+        EXPECT_EQ(ok.text, "OK");
+        EXPECT_EQ((std::vector<int>{ok.x, ok.y, ok.width, ok.height}),
+                  (std::vector<int>{115, 10, 55, 26}));
+        EXPECT_EQ(number_dialog(platform).focus, 100);
+        EXPECT_EQ(number_dialog(platform).select_from, -1);  // nothing to select
+        EXPECT_TRUE(app->search.dialog_open);
+        EXPECT_EQ(app->search.open_dialog, NUMBER_DIALOG);
+        // While it is open, another G changes nothing.
+        platform.set_control_text(NUMBER_DIALOG, 100, "typed");
+        press_char('G');
+        EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "typed");
+        send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+        EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+        EXPECT_FALSE(app->search.dialog_open);
+    }
+}
+
+struct GotoCase {
+    std::string typed;
+    int top;            // -1: the page stays
+    std::string kept;   // number_text afterwards
+    std::string box;    // the box text, empty for none
+};
+
+TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
+    const std::vector<GotoCase> cases = {
+        {"1", 0, "1", ""},
+        {"500", 499, "500", ""},
+        {"972", 971, "972", ""},
+        {"973", 972, "973", ""},
+        {"990", 972, "990", ""},
+        {"1000", 972, "1000", ""},
+        {"1001", -1, "", "No Such Line:   1001"},
+        {"12345678", -1, "", "No Such Line: 345678"},
+        {"12.9", 11, "12", ""},
+        {" 7abc", 6, "7", ""},
+        {"0", -1, "", ""},
+        {"", -1, "", ""},
+        {"-4", -1, "", ""},
+        {"abc", -1, "", ""},
+        {"0000000000000000000123", -1, "", ""},  // read as its first 19 characters
+    };
+    load_numbered(1000);
+    bool by_enter = false;
+    for (const GotoCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        app->page.top_line = 100;
+        app->page.bottom_line = 127;
+        app->search.match_line = 120;
+        app->search.has_match = true;
+        platform.boxes.clear();
+        press_char('g');
+        ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+        platform.set_control_text(NUMBER_DIALOG, 100, c.typed);
+        // Enter and the OK button alternate; both accept.
+        by_enter = !by_enter;
+        send(by_enter ? menu_event(1, dialog_window(NUMBER_DIALOG)) : control_event(NUMBER_DIALOG, 101));
+        EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+        EXPECT_FALSE(app->search.dialog_open);
+        const int top = c.top < 0 ? 100 : c.top;
+        EXPECT_EQ(app->page.top_line, top);
+        EXPECT_EQ(app->page.bottom_line, top + 27);
+        EXPECT_EQ(app->search.match_line, c.top < 0 ? 120 : 0);
+        EXPECT_EQ(app->search.number_text, c.kept);
+        if (c.box.empty()) {
+            EXPECT_TRUE(platform.boxes.empty());
+        } else {
+            ASSERT_EQ(platform.boxes.size(), 1u);
+            EXPECT_EQ(platform.boxes[0].text, c.box);
+            EXPECT_EQ(platform.boxes[0].caption, "Aborting Goto Line");
+            EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+            EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+        }
+    }
+}
+
+TEST_F(NumberDialog, TheLineLandsOnTheFirstRowAndTheNumberComesBackSelected) {
+    load_numbered(1000);
+    press_char('G');
+    platform.set_control_text(NUMBER_DIALOG, 100, "12.9");
+    send(control_event(NUMBER_DIALOG, 101));
+    std::string row = "line 12";
+    row.resize(VISIBLE_COLUMNS, ' ');
+    EXPECT_TRUE(platform.shows_text(3, 2, row, app->colours.normal_fg, app->colours.normal_bg));
+    press_char('G');
+    EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "12");
+    EXPECT_EQ(number_dialog(platform).select_from, 0);
+    EXPECT_EQ(number_dialog(platform).select_to, 10);
+    EXPECT_EQ(number_dialog(platform).focus, 100);
+}
+
+TEST_F(NumberDialog, RefusedWhenTheTextFitsOnAPageOrAnotherDialogIsOpen) {
+    press_char('G');  // nothing loaded
+    EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+    for (const int lines : {1, 10, 27, 28}) {
+        load_numbered(lines);
+        press_char('G');
+        EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG)) << lines;
+        EXPECT_FALSE(app->search.dialog_open);
+    }
+    load_numbered(29);
+    app->search.dialog_open = true;
+    app->search.open_dialog = FIND_DIALOG;
+    press_char('G');
+    EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+    app->search.dialog_open = false;
+    press_char('G');
+    EXPECT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+}
+
+TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
+    // The print routine asks this way, file or not.
+    app->search.print_pending = true;
+    app->search.number_text = "62";
+    show_number_dialog(*app);
+    ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_EQ(number_dialog(platform).spec.caption, "Lines Per Page?");
+    EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "62");
+    EXPECT_EQ(number_dialog(platform).select_from, 0);
+    EXPECT_EQ(number_dialog(platform).select_to, 10);
+    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_FALSE(app->search.print_pending);
+    load_numbered(100);
+    press_char('G');
+    ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_EQ(number_dialog(platform).spec.caption, "Goto What Line?");
+    // Esc leaves the page and the kept text alone.
+    platform.set_control_text(NUMBER_DIALOG, 100, "50");
+    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    EXPECT_EQ(app->page.top_line, 0);
+    EXPECT_EQ(app->search.number_text, "62");
+}
+
+TEST_F(NumberDialog, AcceptedLinesPerPagePrintInsteadOfMovingThePage) {
+    load_numbered(1000);
+    app->printing.print_file_path = temp.write("print.txt", "a\nb\n");
+    app->search.print_pending = true;
+    app->search.number_text = "62";
+    show_number_dialog(*app);
+    platform.set_control_text(NUMBER_DIALOG, 100, "500");
+    send(control_event(NUMBER_DIALOG, 101));
+    EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->page.top_line, 0);
+    EXPECT_EQ(app->search.number_text, "500");
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_EQ(read_file(app->frame.print_temp_path).substr(0, 5), "\r\na\r\n");
+}
+
+}  // namespace
+}  // namespace tarvello::testing
