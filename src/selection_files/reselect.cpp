@@ -1,0 +1,191 @@
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::uint8_t BLACK = 0;
+constexpr std::uint8_t YELLOW = 251;
+
+std::string padded(std::string text) {
+    if (text.size() < static_cast<std::size_t>(VISIBLE_COLUMNS)) text.resize(VISIBLE_COLUMNS, ' ');
+    return text;
+}
+
+std::string_view without_blanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+void draw_report_row(App& app, int y, const std::string& text, Paint fg, Paint bg) {
+    app.platform.draw_text(Surface::main, TEXT_LEFT, y, padded(text), fg, bg);
+    app.platform.present();
+}
+
+void mark_found(App& app, int line) {
+    if (is_marked(app, line)) return;
+    set_mark(app, line, true);
+    app.selection.selection_changed = true;
+    update_totals_for_line(app, line);
+}
+
+bool ask_to_reselect(App& app) {
+    const std::string text =
+        selected_count(app) >= 1
+            ? "Do you want to Re-Select the Lines from a File\r\n"
+              "previously saved?  Current Selected Lines will\r\n"
+              "remain unchanged.  If unsure, Save the Current\r\n"
+              "Lines first.  Then you can Undo by UnSelecting\r\n"
+              "All Lines and Re-Selecting those just Saved!"
+            : "Do you want to Re-Select the Lines\r\n"
+              "from a File previously saved?";
+    return app.platform.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) ==
+           Answer::yes;
+}
+
+// The lines of the chosen file, or a box saying why there are none.
+bool read_reselect_file(App& app, const std::string& path, std::vector<std::string>& lines) {
+    Platform& p = app.platform;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        p.message_box(path, "File Not Found!", Buttons::ok, Icon::exclamation);
+        app.master.master_path = "*.*";
+        return false;
+    }
+    int error = 0;
+    if (!read_text_file(path, RESELECT_MAX_LINES, lines, error)) {
+        const std::string reason = error == EISDIR ? "This is a folder, not a text file."
+                                   : error == EINVAL ? "This is not a regular file."
+                                                     : std::string(std::strerror(error));
+        p.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok, Icon::exclamation);
+        return false;
+    }
+    return true;
+}
+
+// Steps through the file's lines, marking the master line each one names.
+void match_lines(App& app, int n) {
+    Search& s = app.search;
+    Platform& p = app.platform;
+    const PageView& pv = app.page;
+    const int last_line = app.master.last_line;
+    int report_y = TEXT_TOP + pv.line_height;
+    int pos = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string_view line = app.view.selected_text[static_cast<std::size_t>(i)];
+        s.search_key.assign(line.substr(0, RESELECT_KEY_LENGTH));
+        if (!s.match_case) fold_case(s.search_key);
+        if (!s.search_key.empty()) {
+            pos = scan_down(app, pos, last_line);
+            // A forward match on line 0 is not taken: the backward scan decides.
+            if (s.match_column > 0 && pos > 0) {
+                mark_found(app, pos);
+            } else {
+                pos = scan_up(app, last_line, 0);
+                if (s.match_column > 0) {
+                    mark_found(app, pos);
+                } else {
+                    pos = 0;
+                    draw_report_row(app, report_y, "--> " + std::string(without_blanks(s.search_key)),
+                                    BLACK, YELLOW);
+                    report_y += pv.line_height;
+                    if (report_y > pv.page_bottom_y) report_y = TEXT_TOP;
+                }
+            }
+        }
+        const auto key = p.take_key_press();
+        if (key && *key == 27) break;
+    }
+    draw_report_row(app, report_y,
+                    "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.", YELLOW,
+                    BLACK);
+    if (report_y < pv.page_bottom_y) {
+        report_y += pv.line_height;
+        draw_report_row(app, report_y,
+                        "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S> TO JUMP TO SELECTIONS.", YELLOW,
+                        BLACK);
+    }
+}
+
+}  // namespace
+
+void reselect_lines(App& app) {
+    Platform& p = app.platform;
+    MasterText& m = app.master;
+    Search& s = app.search;
+    // 1.
+    if (!m.file_loaded) {
+        p.message_box("You must Open the Master File first!", "Cannot Re-Select!  No Master File!",
+                      Buttons::ok, Icon::exclamation);
+        return;
+    }
+    // 2.
+    if (!ask_to_reselect(app)) return;
+    // 3.
+    if (m.master_path.find('/') != std::string::npos) m.master_path = path_after_last_slash(m.master_path);
+    else if (m.master_path.empty()) m.master_path = "*.*";
+    m.previous_path = m.master_path;
+    // 4.
+    FileDialogSpec spec;
+    spec.title = "Open Text File to Re-Select From!";
+    spec.initial_dir = m.browse_dir;
+    spec.default_ext = "TXT";
+    spec.file_field = m.master_path;
+    const std::vector<std::string>& filters = app.frame.text_filters;
+    for (std::size_t i = 0; i + 1 < filters.size() && !filters[i].empty(); i += 2)
+        spec.filters.push_back({filters[i], filters[i + 1]});
+    const auto chosen = p.open_file_dialog(spec);
+    if (!chosen) {
+        m.master_path = m.previous_path;
+        return;
+    }
+    m.master_path = *chosen;
+    // 5.
+    m.browse_dir = path_before_last_slash(m.master_path);
+    // 6.
+    std::vector<std::string>& text = app.view.selected_text;
+    for (std::size_t k = 0; k <= static_cast<std::size_t>(MAX_LISTED - 1) && k < text.size(); ++k)
+        std::string().swap(text[k]);
+    // 7.
+    p.discard_key_presses();
+    // 8.-9.
+    std::vector<std::string> lines;
+    if (!read_reselect_file(app, m.master_path, lines)) return;
+    const int n = static_cast<int>(lines.size());
+    if (text.size() < lines.size()) text.resize(lines.size());
+    for (std::size_t k = 0; k < lines.size(); ++k) text[k] = std::move(lines[k]);
+    // 10.
+    p.set_cursor(Cursor::hourglass);
+    app.files.reselect_file_title = path_after_last_slash(m.master_path);
+    // 11.
+    draw_report_row(app, TEXT_TOP,
+                    "  PROCESSING: " + app.files.reselect_file_title +
+                        "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",
+                    YELLOW, BLACK);
+    // 12.-15.
+    if (n == 0) {
+        p.draw_text(Surface::main, TEXT_LEFT, TEXT_TOP + app.page.line_height,
+                    "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", app.colours.match_fg,
+                    app.colours.match_bg);
+        p.present();
+    } else {
+        match_lines(app, n);
+    }
+    // 16. the next Space opens the Find dialog; the report stays on screen
+    s.search_key.clear();
+    s.search_upward = false;
+    s.previous_search_upward = false;
+    s.match_line = 0;
+    s.has_match = false;
+    p.set_cursor(Cursor::arrow);
+}
+
+}  // namespace tarvello

@@ -1,0 +1,343 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string listing(const std::string& name, const std::string& ext, long size) {
+    std::string line = name;
+    line.resize(8, ' ');
+    line += ' ';
+    std::string e = ext;
+    e.resize(3, ' ');
+    line += e + right_aligned(size, 10) + "  12-01-96   9:15a";
+    return line;
+}
+
+std::string padded(std::string text) {
+    if (text.size() < 79) text.resize(79, ' ');
+    return text;
+}
+
+const std::string ALL_DONE = "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.";
+const std::string USE_VIEW = "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S> TO JUMP TO SELECTIONS.";
+
+class Reselect : public AppTest {
+protected:
+    void mark(int line) {
+        if (!is_marked(*app, line)) {
+            set_mark(*app, line, true);
+            update_totals_for_line(*app, line);
+        }
+        app->selection.selection_changed = true;
+    }
+    std::vector<int> marked() const {
+        std::vector<int> lines;
+        for (int i = 0; i <= app->master.last_line; ++i)
+            if (is_marked(*app, i)) lines.push_back(i);
+        return lines;
+    }
+    // File > Re-Select Lines... answered Yes and then with `path`.
+    void reselect(const std::string& path) {
+        platform.box_answers.push_back(Answer::yes);
+        platform.file_answers.push_back(path);
+        choose_menu(3);
+    }
+    // Re-selects from a file holding `lines`.
+    void reselect_lines_of(const std::vector<std::string>& lines) {
+        reselect(temp.write("saved.txt", join_lines(lines)));
+    }
+    bool report_row(int y, const std::string& text) const {
+        return platform.shows_text(3, y, padded("--> " + text), 0, 251);
+    }
+    bool closing_row(int y, const std::string& text) const {
+        return platform.shows_text(3, y, padded(text), 251, 0);
+    }
+    std::string header(const std::string& title) const {
+        return "  PROCESSING: " + title + "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.";
+    }
+};
+
+TEST_F(Reselect, NeedsAMasterFile) {
+    choose_menu(3);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "You must Open the Master File first!");
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Re-Select!  No Master File!");
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+    EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+    EXPECT_TRUE(platform.file_dialogs.empty());
+}
+
+TEST_F(Reselect, AsksFirstWithTheTextForTheSelection) {
+    load_lines({"one", "two"});
+    const std::string without = "Do you want to Re-Select the Lines\r\nfrom a File previously saved?";
+    const std::string with =
+        "Do you want to Re-Select the Lines from a File\r\n"
+        "previously saved?  Current Selected Lines will\r\n"
+        "remain unchanged.  If unsure, Save the Current\r\n"
+        "Lines first.  Then you can Undo by UnSelecting\r\n"
+        "All Lines and Re-Selecting those just Saved!";
+    for (const std::string& expected : {without, with}) {
+        platform.boxes.clear();
+        platform.box_answers.push_back(Answer::no);
+        choose_menu(3);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, expected);
+        EXPECT_EQ(platform.boxes[0].caption, "Re-Select Lines");
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::yes_no);
+        EXPECT_EQ(platform.boxes[0].icon, Icon::question);
+        EXPECT_TRUE(platform.file_dialogs.empty());
+        mark(0);
+    }
+}
+
+TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
+    const std::string master = load_lines({"one", "two"});
+    platform.box_answers.push_back(Answer::yes);
+    choose_menu(3);  // cancelled
+    ASSERT_EQ(platform.file_dialogs.size(), 1u);
+    const ShownFileDialog& d = platform.file_dialogs[0];
+    EXPECT_FALSE(d.save);
+    EXPECT_EQ(d.spec.title, "Open Text File to Re-Select From!");
+    EXPECT_EQ(d.spec.initial_dir, temp.path());
+    EXPECT_EQ(d.spec.default_ext, "TXT");
+    EXPECT_EQ(d.spec.file_field, "list.txt");
+    EXPECT_FALSE(d.spec.overwrite_prompt);
+    ASSERT_EQ(d.spec.filters.size(), 2u);
+    EXPECT_EQ(d.spec.filters[0].pattern, "*.*");
+    EXPECT_EQ(d.spec.filters[1].pattern, "*.txt");
+    EXPECT_EQ(app->master.master_path, "list.txt");
+    EXPECT_EQ(app->master.browse_dir, temp.path());
+
+    // After a run the next Open proposes the re-select file in its folder.
+    fs::create_directory(temp.path() + "/saved");
+    const std::string saved = temp.path() + "/saved/order.txt";
+    temp.write("saved/order.txt", "two\n");
+    reselect(saved);
+    EXPECT_EQ(app->master.master_path, saved);
+    EXPECT_EQ(app->master.browse_dir, temp.path() + "/saved");
+    EXPECT_EQ(app->files.reselect_file_title, "order.txt");
+    app->selection.selection_changed = false;
+    choose_menu(1);
+    EXPECT_EQ(platform.file_dialogs.back().spec.file_field, "order.txt");
+    EXPECT_EQ(platform.file_dialogs.back().spec.initial_dir, temp.path() + "/saved");
+}
+
+TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
+    load_lines({"  Directory of C:\\GAMES", listing("DOOM", "EXE", 1000), listing("README", "TXT", 250),
+                "  plain note", listing("QUAKE", "EXE", 2500), listing("SETUP", "EXE", 700)});
+    for (int line : {1, 3, 4, 5}) mark(line);
+    platform.file_answers.push_back(temp.path() + "/order.txt");
+    choose_menu(2);
+    const auto bytes = app->totals.selected_bytes;
+    const int files = app->totals.selected_files;
+    const int plain = app->totals.selected_plain;
+    ASSERT_EQ(bytes, 4200);
+    platform.box_answers.push_back(Answer::yes);
+    choose_menu(11);
+    ASSERT_TRUE(marked().empty());
+    app->search.search_key = "old key";
+    app->search.search_upward = true;
+    app->search.previous_search_upward = true;
+    app->search.match_line = 4;
+    app->search.has_match = true;
+    platform.cursors.clear();
+    const int presents = platform.presents;
+
+    reselect(temp.path() + "/order.txt");
+
+    EXPECT_EQ(marked(), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_EQ(app->totals.selected_bytes, bytes);
+    EXPECT_EQ(app->totals.selected_files, files);
+    EXPECT_EQ(app->totals.selected_plain, plain);
+    EXPECT_TRUE(app->selection.selection_changed);
+    EXPECT_TRUE(platform.shows_text(3, 2, padded(header("order.txt")), 251, 0));
+    EXPECT_TRUE(report_row(17, "Selections from: LIST.TXT  Date: 12-21-2026"));
+    EXPECT_TRUE(report_row(32, "Total:      4200  Cost: $ 30.00  Files:    3"));
+    EXPECT_TRUE(closing_row(47, ALL_DONE));
+    EXPECT_TRUE(closing_row(62, USE_VIEW));
+    // The rest of the page drawn before stays as it was.
+    EXPECT_TRUE(platform.shows_text(3, 77, padded(listing("SETUP", "EXE", 700)), app->colours.normal_fg,
+                                    app->colours.normal_bg));
+    EXPECT_GT(platform.presents, presents);
+    EXPECT_EQ(app->search.search_key, "");
+    EXPECT_FALSE(app->search.search_upward);
+    EXPECT_FALSE(app->search.previous_search_upward);
+    EXPECT_EQ(app->search.match_line, 0);
+    EXPECT_FALSE(app->search.has_match);
+    ASSERT_FALSE(platform.cursors.empty());
+    EXPECT_EQ(platform.cursors.front(), Cursor::hourglass);
+    EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
+    EXPECT_FALSE(app->ended);
+}
+
+TEST_F(Reselect, LinesAlreadyMarkedChangeNothing) {
+    load_lines({"head", listing("DOOM", "EXE", 1000), listing("QUAKE", "EXE", 2500)});
+    mark(1);
+    mark(2);
+    platform.file_answers.push_back(temp.path() + "/order.txt");
+    choose_menu(2);
+    ASSERT_FALSE(app->selection.selection_changed);
+    reselect(temp.path() + "/order.txt");
+    EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
+    EXPECT_FALSE(app->selection.selection_changed);
+    EXPECT_EQ(app->totals.selected_bytes, 3500);
+    EXPECT_EQ(app->totals.selected_files, 2);
+}
+
+TEST_F(Reselect, WhichLineIsMarked) {
+    const std::string long_line = std::string(60, 'x') + "0123456789" + "tail of the master line";
+    struct Case {
+        const char* what;
+        std::vector<std::string> master;
+        std::vector<std::string> file;
+        bool match_case;
+        std::vector<int> expected;
+    } cases[] = {
+        {"the first containing line from the position wins",
+         {"head", "big apple pie", "apple"}, {"apple"}, true, {1}},
+        {"the search goes on from the line found before",
+         {"head", "pear", "apple", "pear and apple"}, {"apple", "pear"}, true, {2, 3}},
+        {"a line not found starts the next search at line 0",
+         {"head", "pear", "apple", "pear and apple"}, {"apple", "missing", "pear"}, true, {1, 2}},
+        {"line 0 found forward is not taken: the last containing line is",
+         {"alpha", "beta", "alpha beta", "end"}, {"alpha"}, true, {2}},
+        {"line 0 when no later line contains it",
+         {"alpha", "beta", "gamma"}, {"alpha"}, true, {0}},
+        {"the last line is found forward",
+         {"head", "x", "omega"}, {"omega"}, true, {2}},
+        {"only the first 69 characters are looked for",
+         {"head", long_line}, {long_line.substr(0, 69) + "other tail"}, true, {1}},
+        {"empty lines are skipped",
+         {"head", "one"}, {"", "", "one", ""}, true, {1}},
+        {"Match Case off finds any case",
+         {"head", "APPLE PIE", "x"}, {"aPPle pie"}, false, {1}},
+        {"Match Case on needs the same case",
+         {"head", "APPLE PIE", "x"}, {"aPPle pie"}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        app->search.match_case = c.match_case;
+        load_lines(c.master);
+        reselect_lines_of(c.file);
+        EXPECT_EQ(marked(), c.expected);
+        EXPECT_EQ(app->selection.selection_changed, !c.expected.empty());
+        app.reset();
+    }
+}
+
+TEST_F(Reselect, NotFoundRowsShowTheTrimmedKey) {
+    const std::string long_line = std::string(60, 'x') + "0123456789" + "tail";
+    app->search.match_case = false;
+    load_lines({"head", long_line.substr(1)});
+    reselect_lines_of({"   Nothing Here  ", long_line});
+    EXPECT_TRUE(report_row(17, "NOTHING HERE"));
+    EXPECT_TRUE(report_row(32, std::string(60, 'X') + "012345678"));
+    EXPECT_TRUE(marked().empty());
+}
+
+TEST_F(Reselect, ReportRowsWrapToTheTopRow) {
+    load_lines({"head", "body"});
+    struct Case {
+        int missing;
+        int all_done_y;
+        bool use_row;
+    } cases[] = {{26, 407, false}, {27, 2, true}, {28, 17, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        std::vector<std::string> file;
+        for (int k = 1; k <= c.missing; ++k) file.push_back("missing " + std::to_string(k));
+        draw_page(*app);
+        reselect_lines_of(file);
+        for (int k = 1; k <= c.missing && k <= 27; ++k) {
+            const int y = 17 + 15 * (k - 1);
+            if (y != c.all_done_y && y != c.all_done_y + 15) {
+                EXPECT_TRUE(report_row(y, "missing " + std::to_string(k))) << k;
+            }
+        }
+        if (c.missing == 28) {
+            EXPECT_TRUE(report_row(2, "missing 28"));
+        }
+        EXPECT_TRUE(closing_row(c.all_done_y, ALL_DONE));
+        EXPECT_EQ(closing_row(c.all_done_y + 15, USE_VIEW), c.use_row);
+    }
+}
+
+TEST_F(Reselect, EscEndsTheRunAfterTheCurrentLine) {
+    load_lines({"head", "alpha", "beta", "gamma"});
+    // Keys typed before the run are thrown away.
+    platform.typeahead.push_back(27);
+    platform.key_script = {'x', 27, std::nullopt};
+    reselect_lines_of({"alpha", "beta", "gamma", "delta"});
+    EXPECT_GE(platform.discards, 1);
+    EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(platform.key_script.size(), 1u);
+    EXPECT_TRUE(closing_row(17, ALL_DONE));
+    EXPECT_TRUE(closing_row(32, USE_VIEW));
+    EXPECT_EQ(app->search.search_key, "");
+}
+
+TEST_F(Reselect, EmptyFileHasNoLinesToMatch) {
+    load_lines({"head", "body"});
+    mark(1);
+    app->selection.selection_changed = false;
+    reselect_lines_of({});
+    EXPECT_TRUE(platform.shows_text(3, 2, padded(header("saved.txt")), 251, 0));
+    EXPECT_TRUE(platform.shows_text(3, 17, "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", app->colours.match_fg,
+                                    app->colours.match_bg));
+    EXPECT_FALSE(closing_row(32, USE_VIEW));
+    EXPECT_EQ(marked(), std::vector<int>{1});
+    EXPECT_FALSE(app->selection.selection_changed);
+    EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
+}
+
+TEST_F(Reselect, MissingFileIsReported) {
+    load_lines({"head", "body"});
+    const std::string missing = temp.path() + "/no-such.txt";
+    reselect(missing);
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].text, missing);
+    EXPECT_EQ(platform.boxes[1].caption, "File Not Found!");
+    EXPECT_EQ(platform.boxes[1].icon, Icon::exclamation);
+    EXPECT_EQ(app->master.master_path, "*.*");
+    EXPECT_TRUE(marked().empty());
+}
+
+TEST_F(Reselect, UnreadableFileLeavesTheMarks) {
+    load_lines({"head", "body"});
+    mark(1);
+    fs::create_directory(temp.path() + "/folder");
+    const std::string pipe = temp.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {temp.path() + "/folder", pipe}) {
+        SCOPED_TRACE(path);
+        platform.boxes.clear();
+        reselect(path);
+        ASSERT_EQ(platform.boxes.size(), 2u);
+        EXPECT_EQ(platform.boxes[1].caption, "Cannot Open File!");
+        EXPECT_EQ(platform.boxes[1].text.substr(0, path.size()), path);
+        EXPECT_EQ(marked(), std::vector<int>{1});
+        EXPECT_FALSE(app->ended);
+    }
+}
+
+TEST_F(Reselect, ReadsAtMostTheFirstLinesOfTheFile) {
+    load_lines({"head", "apple"});
+    for (int before : {RESELECT_MAX_LINES - 1, RESELECT_MAX_LINES}) {
+        SCOPED_TRACE(before);
+        clear_selection(*app);
+        std::vector<std::string> file(static_cast<std::size_t>(before), "");
+        file.push_back("apple");
+        reselect_lines_of(file);
+        EXPECT_EQ(is_marked(*app, 1), before < RESELECT_MAX_LINES);
+    }
+}
+
+}  // namespace
+}  // namespace tarvello::testing

@@ -1,0 +1,400 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory-listing line: the size right-aligned in columns 13 to 22.
+std::string listing(const std::string& name, const std::string& ext, long size) {
+    std::string line = name;
+    line.resize(8, ' ');
+    line += ' ';
+    std::string e = ext;
+    e.resize(3, ' ');
+    line += e + right_aligned(size, 10) + "  12-01-96   9:15a";
+    return line;
+}
+
+class SavedFile : public AppTest {
+protected:
+    // Marks a line of the first page as the right button does.
+    void right_click_row(int row) {
+        const int y = 2 + 15 * row + 7;
+        platform.input.push_back({0, {40, y}});
+        send(mouse_event(WM_RBUTTONDOWN, 40, y));
+    }
+    void mark(int line) {
+        if (!is_marked(*app, line)) {
+            set_mark(*app, line, true);
+            update_totals_for_line(*app, line);
+        }
+        app->selection.selection_changed = true;
+    }
+    // Chooses File > Save Selected... and answers the dialog with `path`.
+    void save_as(const std::optional<std::string>& path) {
+        platform.file_answers.push_back(path);
+        choose_menu(2);
+    }
+    const ShownFileDialog& last_dialog() const { return platform.file_dialogs.back(); }
+
+    std::vector<std::string> master = {
+        "  Volume in drive C is LISTING",
+        listing("README", "TXT", 1000),
+        "  Directory of C:\\DATA",
+        listing("COMMAND", "COM", 47845),
+        listing("GAME", "EXE", 2500),
+    };
+};
+
+TEST(SavedFileText, DateHasNoLeadingZeros) {
+    EXPECT_EQ(date_text({2026, 12, 21}), "12-21-2026");
+    EXPECT_EQ(date_text({1996, 1, 5}), "1-5-1996");
+    EXPECT_EQ(date_text({2000, 10, 1}), "10-1-2000");
+}
+
+TEST(SavedFileText, MasterNameUpperCase) {
+    struct Case {
+        std::string name, upper;
+    } cases[] = {
+        {"list.txt", "LIST.TXT"},
+        {"Mixed-Case_09.Txt", "MIXED-CASE_09.TXT"},
+        {"", ""},
+        // UTF-8: the letters a-z only; the multi-byte characters stay whole.
+        {"li\xC3\xA9ste.txt", "LI\xC3\xA9STE.TXT"},
+        {"\xE2\x82\xAC-list.txt", "\xE2\x82\xAC-LIST.TXT"},
+        // Not UTF-8 (Latin-1 bytes): 0xE0-0xFE lose bit 5, 0xFF and others stay.
+        {"li\xE9ste.txt", "LI\xC9STE.TXT"},
+        {"\xE0\xF7\xFE\xFF\xDF", "\xC0\xD7\xDE\xFF\xDF"},
+        // Overlong and surrogate forms are not UTF-8.
+        {"\xC0\xAF\xE0", "\xC0\xAF\xC0"},
+        {"\xED\xA0\x80x", "\xCD\xA0\x80X"},
+        // Cut off in the middle of a character.
+        {"ab\xE2\x82", "AB\xC2\x82"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(upper_master_name(c.name), c.upper) << c.name;
+}
+
+TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
+    load_lines({"plain line of text", listing("SMALL", "DAT", 1000), "  3 file(s)", listing("BIG", "DAT", 2500)});
+    right_click_row(1);
+    right_click_row(2);
+    right_click_row(3);
+    ASSERT_EQ(app->totals.selected_bytes, 3500);
+    const std::string out = temp.path() + "/order.txt";
+    save_as(out);
+
+    ASSERT_EQ(platform.file_dialogs.size(), 1u);
+    const FileDialogSpec& spec = last_dialog().spec;
+    EXPECT_TRUE(last_dialog().save);
+    EXPECT_EQ(spec.title, "Save Text File");
+    EXPECT_EQ(spec.initial_dir, temp.path());
+    EXPECT_EQ(spec.default_ext, "TXT");
+    EXPECT_EQ(spec.file_field, "no_name.txt");
+    EXPECT_TRUE(spec.overwrite_prompt);
+    ASSERT_EQ(spec.filters.size(), 2u);
+    EXPECT_EQ(spec.filters[0].description, "All Files (*.*)");
+    EXPECT_EQ(spec.filters[0].pattern, "*.*");
+    EXPECT_EQ(spec.filters[1].description, "Txt Files (.txt)");
+    EXPECT_EQ(spec.filters[1].pattern, "*.txt");
+
+    EXPECT_EQ(read_file(out),
+              "Selections from: LIST.TXT  Date: 12-21-2026\r\n"
+              "\r\n" +
+                  listing("SMALL", "DAT", 1000) + "\r\n" + "  3 file(s)\r\n" + listing("BIG", "DAT", 2500) +
+                  "\r\n"
+                  "\r\n"
+                  "     Total:      3500  Cost: $ 30.00  Files:    2\r\n"
+                  "\r\n");
+    EXPECT_EQ(app->files.last_saved_file, out);
+    EXPECT_EQ(app->files.save_file_name, out);
+    EXPECT_EQ(app->files.save_dir, temp.path());
+    EXPECT_FALSE(app->selection.selection_changed);
+    EXPECT_TRUE(platform.boxes.empty());
+    ASSERT_FALSE(platform.cursors.empty());
+    EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
+    EXPECT_NE(std::find(platform.cursors.begin(), platform.cursors.end(), Cursor::hourglass),
+              platform.cursors.end());
+}
+
+TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsKeepingTheirLastDigits) {
+    std::vector<std::string> lines;
+    // Tabs and trailing blanks stay as they are; 12345 files show as 2345.
+    lines.push_back("tab\there   ");
+    for (int i = 0; i < 12345; ++i) lines.push_back(listing("F" + std::to_string(i), "BIN", 1));
+    load_lines(lines);
+    for (int i = 0; i <= 12345; ++i) mark(i);
+    const std::string out = temp.path() + "/many.txt";
+    save_as(out);
+    const std::string text = read_file(out);
+    const std::string head = "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\ntab\there   \r\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    const std::string tail = "     Total:     12345  Cost: $ 30.00  Files: 2345\r\n\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(SavedFile, PlainLinesOnlyHaveNoTotalLine) {
+    load_lines({"first plain", "second plain", "third"});
+    right_click_row(0);
+    right_click_row(2);
+    const std::string out = temp.path() + "/plain.txt";
+    save_as(out);
+    EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nfirst plain\r\nthird\r\n\r\n");
+}
+
+TEST_F(SavedFile, WritesAtMostTheListedLines) {
+    load_numbered(16200);
+    for (int i = 0; i < 16200; ++i) mark(i);
+    const std::string out = temp.path() + "/full.txt";
+    save_as(out);
+    const std::string text = read_file(out);
+    EXPECT_NE(text.find("\r\nline 16191\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("line 16192"), std::string::npos);
+}
+
+TEST_F(SavedFile, NothingSelectedSaysSoAndShowsNoDialog) {
+    load_lines(master);
+    save_as(temp.path() + "/x.txt");
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Sorry, No Lines are Selected!");
+    EXPECT_EQ(platform.boxes[0].caption, "Save Selected Lines");
+    EXPECT_EQ(platform.boxes[0].icon, Icon::information);
+    EXPECT_TRUE(platform.file_dialogs.empty());
+    EXPECT_FALSE(fs::exists(temp.path() + "/x.txt"));
+}
+
+TEST_F(SavedFile, SecondSaveProposesTheFirstNameInTheFirstFolder) {
+    load_lines(master);
+    mark(1);
+    fs::create_directory(temp.path() + "/orders");
+    const std::string first = temp.path() + "/orders/monday.txt";
+    save_as(first);
+    mark(4);
+    save_as(temp.path() + "/orders/tuesday.txt");
+    ASSERT_EQ(platform.file_dialogs.size(), 2u);
+    EXPECT_EQ(last_dialog().spec.file_field, "monday.txt");
+    EXPECT_EQ(last_dialog().spec.initial_dir, temp.path() + "/orders");
+    EXPECT_EQ(app->files.last_saved_file, temp.path() + "/orders/tuesday.txt");
+}
+
+TEST_F(SavedFile, CancelLeavesNameFolderAndFlagAsTheyWere) {
+    load_lines(master);
+    mark(1);
+    const std::string first = temp.path() + "/first.txt";
+    save_as(first);
+    mark(3);
+    save_as(std::nullopt);
+    EXPECT_EQ(app->files.save_file_name, "first.txt");
+    EXPECT_EQ(app->files.save_dir, temp.path());
+    EXPECT_EQ(app->files.last_saved_file, first);
+    EXPECT_TRUE(app->selection.selection_changed);
+    EXPECT_TRUE(platform.boxes.empty());
+    // The next dialog proposes the same again.
+    save_as(std::nullopt);
+    EXPECT_EQ(last_dialog().spec.file_field, "first.txt");
+    EXPECT_EQ(last_dialog().spec.initial_dir, temp.path());
+}
+
+TEST_F(SavedFile, FailureShowsTheErrorBoxAndChangesNothingElse) {
+    fs::create_directory(temp.path() + "/gone");
+    fs::create_directory(temp.path() + "/folder.txt");
+    struct Case {
+        std::string path;
+        std::string code;  // the error number the description carries
+    } cases[] = {
+        {"/proc/tarvello-order.txt", ""},
+        {"/proc/self/no-such-folder/order.txt", "2"},
+        {temp.path() + "/gone/order.txt", "2"},
+        {temp.path() + "/folder.txt", "21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        fs::remove_all(temp.path() + "/gone");  // removed while the dialog was open
+        load_lines(master);
+        mark(1);
+        const std::string earlier = temp.path() + "/earlier.txt";
+        save_as(earlier);
+        mark(3);
+        platform.boxes.clear();
+        platform.cursors.clear();
+        save_as(c.path);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        const ShownBox& box = platform.boxes[0];
+        EXPECT_EQ(box.caption, "Whoops! Sorry! Error!");
+        EXPECT_EQ(box.buttons, Buttons::ok);
+        EXPECT_EQ(box.icon, Icon::stop);
+        const std::string head = "Please Write Down Error for Programmer!\r\n";
+        ASSERT_EQ(box.text.substr(0, head.size()), head);
+        const std::string description = box.text.substr(head.size());
+        EXPECT_FALSE(description.empty());
+        EXPECT_EQ(description.find_first_of("\r\n"), std::string::npos);
+        EXPECT_NE(description.find("(error " + c.code), std::string::npos) << description;
+        ASSERT_FALSE(platform.cursors.empty());
+        EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
+        EXPECT_EQ(app->files.last_saved_file, earlier);
+        EXPECT_TRUE(app->selection.selection_changed);
+        EXPECT_EQ(app->files.save_file_name, c.path);
+        EXPECT_FALSE(app->ended);
+        // Exit still offers to save.
+        platform.boxes.clear();
+        platform.box_answers.push_back(Answer::cancel);
+        choose_menu(7);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines?");
+        EXPECT_FALSE(app->ended);
+        app.reset();
+    }
+}
+
+// A file size limit makes the write fail part way, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(SavedFile, FailedWriteLeavesTheEarlierFileIntact) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 400; ++i) lines.push_back(listing("FILE" + std::to_string(i), "DAT", 100 + i));
+    load_lines(lines);
+    mark(0);
+    const std::string out = temp.path() + "/order.txt";
+    save_as(out);
+    const std::string earlier = read_file(out);
+    ASSERT_LT(earlier.size(), 1024u);
+    for (int i = 1; i < 400; ++i) mark(i);
+    platform.boxes.clear();
+    {
+        FileSizeLimit limit(2048);
+        save_as(out);
+    }
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
+    EXPECT_NE(platform.boxes[0].text.find("(error 27)"), std::string::npos) << platform.boxes[0].text;
+    EXPECT_EQ(read_file(out), earlier);
+    // Nothing half-written is left beside it.
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    EXPECT_TRUE(app->selection.selection_changed);
+}
+
+TEST_F(SavedFile, ReplacingKeepsPermissionsAndFollowsLinks) {
+    load_lines(master);
+    mark(1);
+    const std::string real = temp.write("real.txt", "old");
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    const std::string link = temp.path() + "/link.txt";
+    fs::create_symlink("real.txt", link);
+    save_as(link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(real).substr(0, 17), "Selections from: ");
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    EXPECT_EQ(app->files.last_saved_file, link);
+
+    // A link to a name that does not exist yet creates that file.
+    const std::string dangling = temp.path() + "/dangling.txt";
+    fs::create_symlink(temp.path() + "/new.txt", dangling);
+    mark(3);
+    save_as(dangling);
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(read_file(temp.path() + "/new.txt").substr(0, 17), "Selections from: ");
+}
+
+TEST_F(SavedFile, SpecialFilesAreWrittenInPlace) {
+    load_lines(master);
+    mark(1);
+    const std::string pipe = temp.path() + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // No reader: a clear failure rather than a hang.
+    save_as(pipe);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
+    // With a reader the text goes through the pipe, which stays a pipe.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    save_as(pipe);
+    char buffer[4096];
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)),
+              "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\n" + listing("README", "TXT", 1000) +
+                  "\r\n\r\n     Total:      1000  Cost: $ 30.00  Files:    1\r\n\r\n");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_FALSE(app->selection.selection_changed);
+}
+
+TEST_F(SavedFile, SavingFromTheSelectedViewWritesTheMasterLines) {
+    load_lines(master);
+    mark(1);
+    mark(4);
+    choose_menu(24);
+    ASSERT_TRUE(app->view.viewing_selected);
+    // Esc reaches the save without leaving the view first.
+    platform.box_answers.push_back(Answer::yes);
+    platform.file_answers.push_back(temp.path() + "/esc.txt");
+    press_char(27);
+    EXPECT_TRUE(app->ended);
+    EXPECT_EQ(read_file(temp.path() + "/esc.txt"),
+              "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\n" + master[1] + "\r\n" + master[4] +
+                  "\r\n\r\n     Total:      3500  Cost: $ 30.00  Files:    2\r\n\r\n");
+}
+
+TEST_F(SavedFile, OpenOffersToSaveChangedLinesFirst) {
+    load_lines(master);
+    struct Case {
+        Answer answer;
+        std::size_t dialogs;  // save and open dialogs shown
+    } cases[] = {{Answer::cancel, 0}, {Answer::no, 1}, {Answer::yes, 2}};
+    for (const Case& c : cases) {
+        mark(1);
+        platform.boxes.clear();
+        platform.file_dialogs.clear();
+        platform.box_answers.push_back(c.answer);
+        choose_menu(1);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
+        EXPECT_EQ(platform.boxes[0].caption, "Opening New File!");
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::yes_no_cancel);
+        EXPECT_EQ(platform.boxes[0].icon, Icon::none);
+        ASSERT_EQ(platform.file_dialogs.size(), c.dialogs);
+        if (c.dialogs == 2) {
+            EXPECT_TRUE(platform.file_dialogs[0].save);
+        }
+        if (c.dialogs > 0) {
+            EXPECT_FALSE(platform.file_dialogs.back().save);
+        }
+    }
+    // Saved: no question.
+    app->selection.selection_changed = false;
+    platform.boxes.clear();
+    choose_menu(1);
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
+}  // namespace
+}  // namespace tarvello::testing
