@@ -1,0 +1,204 @@
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+// The middle of a page row, as the cursor would be over it.
+constexpr int row_y(int row) { return 2 + row * 15 + 7; }
+
+InputSample held(int row) { return {BUTTON_RIGHT, {200, row_y(row)}}; }
+InputSample released(int row) { return {0, {200, row_y(row)}}; }
+
+std::vector<int> marked_lines(const App& app) {
+    std::vector<int> out;
+    for (int line = 0; line < MARK_BITS; ++line)
+        if (is_marked(app, line)) out.push_back(line);
+    return out;
+}
+
+// Marks a line as the right button does, without the drawing.
+void mark(App& app, int line) {
+    set_mark(app, line, true);
+    update_totals_for_line(app, line);
+}
+
+class Marking : public AppTest {
+protected:
+    // A right press on `row`, then the cursor and buttons as the samples give them.
+    void right_press(int row, std::vector<InputSample> samples, std::uint16_t message = WM_RBUTTONDOWN) {
+        platform.input.assign(samples.begin(), samples.end());
+        send(mouse_event(message, 200, row_y(row)));
+    }
+    const ColourScheme& colours() const { return app->colours; }
+};
+
+TEST_F(Marking, AClickFlipsTheLineUnderTheCursorAndRedrawsIt) {
+    load_numbered(50);
+    right_press(3, {released(3)});
+    EXPECT_EQ(marked_lines(*app), std::vector<int>{3});
+    EXPECT_TRUE(row_background_is(3, colours().selected_bg));
+    EXPECT_TRUE(platform.shows_text(3, 47, "line 4", colours().selected_fg, colours().selected_bg));
+    EXPECT_TRUE(row_background_is(2, colours().normal_bg));
+    EXPECT_EQ(app->totals.selected_plain, 1);
+    EXPECT_TRUE(app->selection.selection_changed);
+
+    right_press(3, {released(3)});
+    EXPECT_TRUE(marked_lines(*app).empty());
+    EXPECT_TRUE(row_background_is(3, colours().normal_bg));
+    EXPECT_EQ(app->totals.selected_plain, 0);
+    // Unmarking by hand never clears the changed flag.
+    EXPECT_TRUE(app->selection.selection_changed);
+}
+
+TEST_F(Marking, TheLiveCursorDecidesTheLineNotThePress) {
+    load_numbered(50);
+    platform.input = {released(7)};
+    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(2)));
+    EXPECT_EQ(marked_lines(*app), std::vector<int>{7});
+}
+
+TEST_F(Marking, ADragFlipsEachLineOnceAndAgainOnlyWhenReturning) {
+    load_numbered(50);
+    // Down from 10 to 14 and back up to 12; each sample is one pass of the loop.
+    right_press(10, {held(10), held(10), held(11), held(12), held(13), held(14), held(14), held(13),
+                     held(12), released(12)});
+    // 13 and 12 flip again on the way up: neither was the line flipped just before.
+    EXPECT_EQ(marked_lines(*app), (std::vector<int>{10, 11, 14}));
+    for (int row = 9; row <= 15; ++row) {
+        const bool marked = row == 10 || row == 11 || row == 14;
+        EXPECT_TRUE(row_background_is(row, marked ? colours().selected_bg : colours().normal_bg)) << row;
+    }
+    EXPECT_EQ(app->totals.selected_plain, 3);
+    EXPECT_TRUE(platform.input.empty());
+    EXPECT_GE(platform.pumps, 10);
+}
+
+TEST_F(Marking, ALineCrossedBetweenTwoSamplesIsNotFlipped) {
+    load_numbered(50);
+    right_press(4, {held(4), held(7), released(7)});
+    EXPECT_EQ(marked_lines(*app), (std::vector<int>{4, 7}));
+}
+
+TEST_F(Marking, ADoubleClickFlipsTheLineTwice) {
+    load_numbered(50);
+    right_press(5, {released(5)}, WM_RBUTTONDOWN);
+    right_press(5, {released(5)}, WM_RBUTTONDBLCLK);
+    EXPECT_TRUE(marked_lines(*app).empty());
+    EXPECT_TRUE(row_background_is(5, colours().normal_bg));
+}
+
+TEST_F(Marking, RowsOutsideTheTextFlipNothing) {
+    load_numbered(5);  // rows 0 to 4
+    struct Case {
+        const char* where;
+        int y;
+    };
+    const std::vector<Case> cases = {{"above the first row", 0}, {"below the last row", row_y(5)},
+                                     {"far below", row_y(20)}};
+    for (const Case& c : cases) {
+        platform.input = {{0, {200, c.y}}};
+        send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+        EXPECT_TRUE(marked_lines(*app).empty()) << c.where;
+    }
+    EXPECT_EQ(selected_count(*app), 0);
+}
+
+TEST_F(Marking, APressOnTheStatusStripMarksNothing) {
+    load_numbered(50);
+    platform.input = {released(0)};
+    send(mouse_event(WM_RBUTTONDOWN, 200, 430));
+    EXPECT_TRUE(marked_lines(*app).empty());
+}
+
+TEST_F(Marking, WithNoFileLoadedThereIsNothingToMark) {
+    platform.input = {released(0)};
+    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+    EXPECT_TRUE(marked_lines(*app).empty());
+    EXPECT_EQ(selected_count(*app), 0);
+}
+
+TEST_F(Marking, TheMarkedPageLinesFollowTheScrolledPage) {
+    load_numbered(200);
+    app->page.top_line = 100;
+    app->page.bottom_line = 127;
+    draw_page(*app);
+    right_press(2, {held(2), released(3)});
+    EXPECT_EQ(marked_lines(*app), (std::vector<int>{102, 103}));
+}
+
+TEST_F(Marking, ADragRedrawsOnlyTheFlippedRowsNeverThePage) {
+    load_numbered(50);
+    // Paint over two rows the drag does not touch and the page numbers: a
+    // full redraw would repaint them.
+    platform.fill_rect(Surface::main, {3, 2 + 20 * 15, 634, 2 + 20 * 15 + 14}, Paint(4));
+    platform.fill_rect(Surface::main, {3, 2, 634, 16}, Paint(4));
+    platform.fill_rect(Surface::main, {371, 425, 410, 439}, Paint(4));
+    right_press(10, {held(10), held(11), held(12), released(12)});
+    EXPECT_TRUE(row_background_is(20, 4));
+    EXPECT_TRUE(row_background_is(0, 4));
+    EXPECT_EQ(platform.pixel(380, 430), platform.palette_entry(Surface::main, 4));
+    for (int row = 10; row <= 12; ++row) EXPECT_TRUE(row_background_is(row, colours().selected_bg));
+}
+
+TEST_F(Marking, TheStatusTotalsFollowEachFileLine) {
+    load_lines({"COMMAND  COM     47845  12-21-26  12:00a", "DOS          <DIR>      12-21-26  12:00a",
+                "AUTOEXEC BAT       155  12-21-26  12:00a"});
+    const auto shows = [&](int x, const std::string& text) {
+        return platform.shows_text(x, 425, text, colours().data_fg, colours().status_bg);
+    };
+    right_press(0, {held(0), held(1), released(2)});
+    EXPECT_EQ(app->totals.selected_files, 2);
+    EXPECT_EQ(app->totals.selected_plain, 1);
+    EXPECT_EQ(app->totals.selected_bytes, 48000);
+    EXPECT_TRUE(shows(75, "    48000"));
+    EXPECT_TRUE(shows(171, " 30.00"));
+    EXPECT_TRUE(shows(283, "   2"));
+
+    right_press(0, {released(0)});
+    EXPECT_EQ(app->totals.selected_bytes, 155);
+    EXPECT_TRUE(shows(75, "      155"));
+    EXPECT_TRUE(shows(283, "   1"));
+}
+
+TEST_F(Marking, UnmarkingNeverDrivesATotalBelowZero) {
+    load_lines({"BIG      DAT     50000", "NOTE", "SMALL    DAT        10"});
+    mark(*app, 0);
+    mark(*app, 1);
+    mark(*app, 2);
+    // As after an earlier clamp: the totals say less than the marks.
+    app->totals.selected_bytes = 100;
+    app->totals.selected_plain = 0;
+    right_press(0, {held(0), released(1)});
+    EXPECT_EQ(app->totals.selected_bytes, 0);
+    EXPECT_EQ(app->totals.selected_files, 0);
+    EXPECT_EQ(app->totals.selected_plain, 0);
+    EXPECT_EQ(app->totals.cost_text, " 30.00");
+}
+
+TEST_F(Marking, APressIsRefusedOnceTheClickLimitIsSelected) {
+    load_numbered(16300);
+    for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark(*app, line + 100);
+    ASSERT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
+    right_press(0, {released(0)});
+    EXPECT_FALSE(is_marked(*app, 0));
+    EXPECT_FALSE(app->selection.selection_changed);
+    EXPECT_EQ(platform.input.size(), 1u);  // not even the cursor was read
+}
+
+TEST_F(Marking, ADragStopsAtTheDragLimitWhileTheButtonIsHeld) {
+    load_numbered(16400);
+    for (int line = 0; line < CLICK_SELECT_LIMIT - 1; ++line) mark(*app, line + 100);
+    std::vector<InputSample> samples;
+    for (int row = 0; row <= 12; ++row) samples.push_back(held(row));
+    right_press(0, samples);
+    // 16190 + 7 = 16197 lines: rows 0 to 6 flip, then the loop ends.
+    std::vector<int> top;
+    for (int line : marked_lines(*app))
+        if (line < 100) top.push_back(line);
+    EXPECT_EQ(top, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
+    EXPECT_EQ(platform.input.size(), 6u);
+}
+
+}  // namespace
+}  // namespace tarvello::testing
