@@ -59,7 +59,7 @@ void initialise_globals(App& app) {
     f.program_path = program_file_path(app);
     f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
-    f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HLP";
+    f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
     // 4.
     m.master_path = "*.txt";
     app.files.save_file_name = "no_name.txt";

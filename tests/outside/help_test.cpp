@@ -1,0 +1,141 @@
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+using Started = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+Started started_of(const ScriptedPlatform& p) {
+    Started out;
+    for (const StartedProgram& s : p.started) out.emplace_back(s.program, s.argument);
+    return out;
+}
+
+class Help : public AppTest {};
+
+TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
+    const std::string page = temp.path() + "/TARVELLO.HTML";
+    const std::string text = temp.path() + "/TARVELLO.TXT";
+    app->frame.help_path = page;
+    app->frame.text_help_path = text;
+    struct Case {
+        const char* what;
+        bool page, text;
+        std::optional<std::string> editor;
+        Started expected;
+    };
+    const std::vector<Case> cases = {
+        {"both", true, true, "kate", {{"xdg-open", page}}},
+        {"the page only", true, false, std::nullopt, {{"xdg-open", page}}},
+        {"the text only, an editor set", false, true, "kate", {{"kate", text}}},
+        {"the text only", false, true, std::nullopt, {{"xdg-open", text}}},
+        {"neither", false, false, "kate", {}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(page);
+        std::filesystem::remove(text);
+        if (c.page) temp.write("TARVELLO.HTML", "<html></html>");
+        if (c.text) temp.write("TARVELLO.TXT", "help");
+        platform.env.clear();
+        if (c.editor) platform.env["TARVELLO_EDITOR"] = *c.editor;
+        // F1 and Help > Contents... do the same.
+        for (const Event& e : {key_down_event(0x3B), menu_event(33)}) {
+            platform.started.clear();
+            platform.boxes.clear();
+            send(e);
+            EXPECT_EQ(started_of(platform), c.expected) << c.what;
+            EXPECT_EQ(platform.boxes.size(), c.expected.empty() ? 1u : 0u) << c.what;
+        }
+    }
+}
+
+TEST_F(Help, MissingHelpShowsThePathOfTheTextHelp) {
+    // The program stands in /opt/tarvello/bin without an installed data folder.
+    EXPECT_EQ(app->frame.text_help_path, "/opt/tarvello/bin/TARVELLO.TXT");
+    choose_menu(33);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "/opt/tarvello/bin/TARVELLO.TXT");
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Find Help File!");
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+    EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+    EXPECT_TRUE(platform.started.empty());
+}
+
+TEST_F(Help, HotKeysListTheFourLines) {
+    choose_menu(32);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Hot Keys - Tarvello");
+    EXPECT_EQ(platform.boxes[0].text,
+              "F: Find Text    D: Search Down   U: Search Up\r\n"
+              "G: Goto Line   S: Jump to Next Selected Lines\r\n"
+              "Space or Enter:  Continue Search Up or Down\r\n"
+              "Home: PageOne    End: LastPage    Esc: Quit");
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+    EXPECT_EQ(platform.boxes[0].icon, Icon::none);
+}
+
+TEST_F(Help, AboutNamesTheProgramItsVersionAndItsRights) {
+    choose_menu(35);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    const ShownBox& box = platform.boxes[0];
+    EXPECT_EQ(box.caption, "About Tarvello");
+    EXPECT_EQ(box.text.rfind("Tarvello  Version 3.0\r\n", 0), 0u);
+    EXPECT_NE(box.text.find("Copyright (C) 2026 The Tarvello developers."), std::string::npos);
+    EXPECT_EQ(box.buttons, Buttons::ok);
+    EXPECT_TRUE(platform.started.empty());
+}
+
+// The help files shipped with the program, beside this source tree's data.
+std::string shipped(const std::string& name) {
+    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    return read_file((root / "data" / name).string());
+}
+
+// A menu text as the user reads it: no mnemonic marker, no key label.
+std::string shown_text(std::string text) {
+    text = text.substr(0, text.find('\t'));
+    std::erase(text, '&');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+TEST_F(Help, HelpFilesDescribeEveryMenuCommandAndKey) {
+    const std::string text = shipped("TARVELLO.TXT");
+    const std::string page = shipped("TARVELLO.HTML");
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(page.empty());
+    std::vector<std::string> names;
+    for (const Menu& menu : platform.menu_bar) names.push_back(shown_text(menu.title));
+    for (const auto& [id, item] : platform.menu_items)
+        if (item.first != MenuItemState::separator) names.push_back(shown_text(item.second));
+    for (const char* key : {"Page Down", "Page Up", "Home", "End", "Esc", "Space", "Enter", "F1", "F2",
+                            "F3", "F4", "F5", "F6", "F7", "TARVELLO_EDITOR", "lp"})
+        names.push_back(key);
+    for (const std::string& name : names) {
+        EXPECT_NE(text.find(name), std::string::npos) << "TARVELLO.TXT lacks " << name;
+        EXPECT_NE(page.find(name), std::string::npos) << "TARVELLO.HTML lacks " << name;
+    }
+}
+
+TEST_F(Help, TextHelpIsPlainAsciiInLinesThatFitTheWindow) {
+    const std::string text = shipped("TARVELLO.TXT");
+    std::size_t line = 1, column = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            ++line;
+            column = 0;
+            continue;
+        }
+        ++column;
+        EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << line;
+        EXPECT_LE(column, 78u) << "line " << line;
+    }
+    EXPECT_EQ(text.back(), '\n');
+}
+
+}  // namespace
+}  // namespace tarvello::testing
