@@ -214,6 +214,43 @@ TEST_F(PrintRoutine, PageBreaksAskForLinesPerPageStartingAt62) {
     EXPECT_EQ(app->frame.print_temp_path, platform.cache_dir + "/TARVPRN.TMP");
 }
 
+TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
+    load_numbered(100);
+    const std::string path = temp.write("pages.txt", numbered_file(100));
+    struct Case {
+        const char* typed;
+        int used;
+    };
+    // What the box holds decides the page length; anything out of range gives 62.
+    const std::vector<Case> cases = {{"40", 40}, {"", 62}, {"30", 62}, {"45.9", 45}, {"abc", 62}};
+    for (const Case& c : cases) {
+        platform.started.clear();
+        print_as(path, Answer::yes);
+        ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG)) << c.typed;
+        EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].spec.caption, "Lines Per Page?");
+        EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "62");
+        platform.set_control_text(NUMBER_DIALOG, 100, c.typed);
+        send(control_event(NUMBER_DIALOG, 101));
+        EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+        EXPECT_FALSE(app->search.print_pending);
+        ASSERT_EQ(platform.started.size(), 1u) << c.typed;
+        EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->frame.print_temp_path));
+        const std::string copy = read_file(app->frame.print_temp_path);
+        EXPECT_EQ(copy.find('\x0C'), 2 + numbered_rows(1, c.used).size()) << c.typed;
+    }
+
+    // Esc ends the request: nothing is printed and G asks for a line again.
+    platform.started.clear();
+    print_as(path, Answer::yes);
+    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_TRUE(platform.started.empty());
+    press_char('G');
+    ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
+    EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].spec.caption, "Goto What Line?");
+}
+
 TEST_F(PrintRoutine, CopyHoldsPagesOfTheGivenLengthByteForByte) {
     const std::string hundred = temp.write("hundred.txt", numbered_file(100));
     EXPECT_EQ(copy_of(hundred, 40), "\r\n" + numbered_rows(1, 40) + FORM_FEED_LINE + numbered_rows(41, 80) +
