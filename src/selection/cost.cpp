@@ -68,18 +68,15 @@ void select_medium(App& app, int medium) {
     struct Item {
         int id;
         const char* text;
-        const char* letter;
     };
-    static constexpr Item items[] = {{27, "&Tape QIC 80\t$10", "T"},
-                                     {28, "&ZIP Disk\t$18", "Z"},
-                                     {29, "&CD Rom\t$20", "C"}};
+    static constexpr Item items[] = {{27, "&Tape QIC 80\t$10"}, {28, "&ZIP Disk\t$18"}, {29, "&CD Rom\t$20"}};
     for (int m = MEDIUM_QIC80; m <= MEDIUM_CD; ++m) {
         const Item& item = items[m - 1];
         set_item_check(app, item.id, m == medium ? MenuItemState::checked : MenuItemState::unchecked,
                        item.text);
     }
     app.totals.medium = medium;
-    app.totals.medium_letter = medium == MEDIUM_QIC80 ? "T" : medium == MEDIUM_ZIP ? "Z" : "C";
+    app.totals.medium_letter = std::string(1, medium == MEDIUM_QIC80 ? 'T' : medium == MEDIUM_ZIP ? 'Z' : 'C');
     compute_cost(app);
     draw_status_strip(app);
 }

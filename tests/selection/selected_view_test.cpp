@@ -143,6 +143,10 @@ TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     EXPECT_EQ(get_line(*app, 16190), "line 16241");
     EXPECT_TRUE(row_in_view_colours(27, "line 16241"));
     EXPECT_TRUE(row_in_view_colours(26, "line 16240"));
+    // At the click limit the Goto prompt is not offered either.
+    platform.input = {{0, {200, row_y(27)}}};
+    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(27)));
+    EXPECT_TRUE(platform.boxes.empty());
     choose_menu(23);
     // Back in the master text, number 16190 is the second bank's first line again.
     EXPECT_EQ(get_line(*app, 16190), "line 16191");
