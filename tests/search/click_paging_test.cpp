@@ -80,6 +80,32 @@ TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
     EXPECT_TRUE(platform.shows_text(3, 2, row, app->colours.normal_fg, app->colours.normal_bg));
 }
 
+TEST_F(ClickPaging, TheStripZoneSearchesOnceInItsDirection) {
+    struct Case {
+        int x, start_top;
+        std::string key;
+        bool upward;
+        int match;
+    };
+    load_numbered(1000);
+    for (const Case& c : {Case{300, 0, "line 700", false, 699}, Case{639, 972, "line 300", true, 299}}) {
+        SCOPED_TRACE(c.key);
+        app->page.top_line = c.start_top;
+        app->page.bottom_line = c.start_top + 27;
+        app->search.search_text = app->search.search_key = c.key;
+        app->search.search_upward = !c.upward;
+        platform.boxes.clear();
+        platform.input.assign(3, {L, {c.x, 430}});
+        send(mouse_event(WM_LBUTTONDOWN, c.x, 430));
+        EXPECT_EQ(app->search.search_upward, c.upward);
+        EXPECT_TRUE(app->search.has_match);
+        EXPECT_EQ(app->search.match_line, c.match);
+        // A second search would have found nothing and said so.
+        EXPECT_TRUE(platform.boxes.empty());
+        EXPECT_TRUE(platform.input.empty());
+    }
+}
+
 TEST_F(ClickPaging, OtherWindowsAndButtonsDoNotPage) {
     load_numbered(1000);
     for (const Event& e : {mouse_event(WM_LBUTTONDOWN, 60, 300, dialog_window(NUMBER_DIALOG)),
