@@ -101,6 +101,8 @@ void match_lines(App& app, int n) {
                 }
             }
         }
+        // The new totals reach the screen as the run goes on.
+        p.present();
         const auto key = p.take_key_press();
         if (key && *key == 27) break;
     }
