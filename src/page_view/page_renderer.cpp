@@ -41,9 +41,11 @@ void draw_page(App& app) {
 
 void redraw_text_area(App& app) {
     const std::uint8_t bg = app.colours.normal_bg;
-    if (app.master.last_line > 26)
+    if (app.master.last_line > 26) {
         app.platform.frame_rect(Surface::main, {1, 1, 636, 422}, bg, 3);
-    else
+        // The wide frame stops at x 637; the last two columns are margin too.
+        app.platform.fill_rect(Surface::main, {638, 0, 639, 423}, bg);
+    } else
         app.platform.fill_rect(Surface::main, {0, 0, 639, 423}, bg);
     draw_page(app);
     draw_status_strip(app);

@@ -142,8 +142,10 @@ void ImageSurface::fill_clipped(int left, int top, int right, int bottom, QRgb c
     right = std::min(right, image_.width() - 1);
     bottom = std::min(bottom, image_.height() - 1);
     if (left > right || top > bottom) return;
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int y = top; y <= bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + left, line + right + 1, colour);
     }
 }
@@ -159,6 +161,9 @@ void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Pai
 void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
     const GlyphAtlas& atlas = glyph_atlas();
     const int width = image_.width(), height = image_.height();
+    // One detach check per call, not one per pixel row.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int cx = x + static_cast<int>(i) * CELL_WIDTH;
         if (cx >= width) break;
@@ -167,7 +172,7 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
         for (int r = 0; r < CELL_HEIGHT; ++r) {
             const int py = y + r;
             if (py < 0 || py >= height) continue;
-            QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(py));
+            QRgb* line = reinterpret_cast<QRgb*>(bits + py * stride);
             const std::uint8_t bits = rows[r];
             for (int c = 0; c < CELL_WIDTH; ++c) {
                 const int px = cx + c;
