@@ -20,19 +20,25 @@ TEST(CaseFold, LowerCaseLettersOfTheLatinSetBecomeUpperCase) {
     }
 }
 
-TEST(CaseFold, FoldsEveryByteOfALongTextAndLeavesTheInputOfFolded) {
+TEST(CaseFold, FoldsEveryByteWhereverItStands) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    const std::string text = all + all + "mixed Case \xE0\xFF";
-    const std::string upper = folded(text);
-    ASSERT_EQ(upper.size(), text.size());
-    EXPECT_EQ(text.substr(0, 256), all);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto in = static_cast<unsigned char>(text[i]);
-        const bool lower = (in >= 0x61 && in <= 0x7A) || (in >= 0xE0 && in <= 0xFE);
-        EXPECT_EQ(static_cast<unsigned char>(upper[i]), lower ? in - 0x20 : in) << i;
+    // Every byte at every offset, and texts that end part way through a word of eight.
+    for (std::size_t offset = 0; offset < 9; ++offset) {
+        SCOPED_TRACE(offset);
+        const std::string text = std::string(offset, 'q') + all + all.substr(0, offset);
+        const std::string upper = folded(text);
+        ASSERT_EQ(upper.size(), text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto in = static_cast<unsigned char>(text[i]);
+            const bool lower = (in >= 0x61 && in <= 0x7A) || (in >= 0xE0 && in <= 0xFE);
+            ASSERT_EQ(static_cast<unsigned char>(upper[i]), lower ? in - 0x20 : in) << i;
+        }
+        EXPECT_EQ(folded(upper), upper);
     }
-    EXPECT_EQ(folded(upper), upper);
+    std::string empty;
+    fold_case(empty);
+    EXPECT_EQ(empty, "");
 }
 
 using LineScan = AppTest;
