@@ -130,6 +130,14 @@ void load_master_file(App& app) {
         show_cannot_open(app, m.master_path, std::strerror(errno));
         return;
     }
+    // A file whose very first read fails (a bad sector, a special file under
+    // /proc) is told about, and the text on screen stays.
+    LineReader reader(fd);
+    if (reader.at_end() && reader.failed()) {
+        ::close(fd);
+        show_cannot_open(app, m.master_path, std::strerror(EIO));
+        return;
+    }
     // 3.
     p.set_cursor(Cursor::hourglass);
     // 4.-5.
@@ -154,7 +162,6 @@ void load_master_file(App& app) {
     progress.colour = Paint(251);
     m.progress_x = PROGRESS_LEFT;
     // 13. a read error ends reading; the lines read so far stay
-    LineReader reader(fd);
     int count = 0;
     read_bank(app, m.first_bank, count, reader, progress);
     if (!reader.at_end()) {
