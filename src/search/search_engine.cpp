@@ -61,6 +61,15 @@ void take_occurrence(App& app, const std::string& shown, int p) {
 
 int row_y(const App& app, int line) { return TEXT_TOP + app.page.line_height * (line - app.page.top_line); }
 
+// has_match, not match_line 0, tells "no current match", so a match on line 0
+// or on a page edge row is passed over by the next search, not found again.
+// A current match is always on the page; one that is not (the page was
+// switched to or from the selected lines under it) counts as none.
+bool has_current_match(const App& app) {
+    const Search& s = app.search;
+    return s.has_match && s.match_line >= app.page.top_line && s.match_line <= app.page.bottom_line;
+}
+
 }  // namespace
 
 int scan_down(App& app, int start, int last) {
@@ -165,21 +174,20 @@ void search_down(App& app) {
     PageView& pv = app.page;
     const int last = app.master.last_line;
 
-    // has_match, not match_line 0, tells "no current match": a match on line 0
-    // or on the top row is passed over by the next search, not found again.
+    const bool current = has_current_match(app);
     int start = pv.top_line;
     if (s.all_on_page) {
         if (s.search_upward != s.previous_search_upward) {
             s.previous_search_upward = s.search_upward;
             start = pv.bottom_line - 1;
-        } else if (!s.has_match) {
+        } else if (!current) {
             draw_page(app);
             start = pv.top_line;
         } else {
             start = s.match_line + 1;
         }
-    } else if (s.has_match) {
-        start = std::max(s.match_line + 1, pv.top_line);
+    } else if (current) {
+        start = s.match_line + 1;
     }
 
     const int m = scan_down(app, start, last);
@@ -221,20 +229,21 @@ void search_up(App& app) {
     PageView& pv = app.page;
     const int last = app.master.last_line;
 
+    const bool current = has_current_match(app);
     int start = pv.bottom_line;
     if (s.all_on_page) {
         if (s.search_upward != s.previous_search_upward) {
             s.previous_search_upward = s.search_upward;
-            start = s.has_match ? pv.top_line + 1 : pv.bottom_line;
-        } else if (!s.has_match) {
+            start = current ? pv.top_line + 1 : pv.bottom_line;
+        } else if (!current) {
             draw_page(app);
             start = pv.bottom_line;
         } else {
             start = s.match_line - 1;
         }
-    } else if (s.has_match) {
+    } else if (current) {
         // After a match on line 0 this is -1: nothing is left above it.
-        start = std::min(s.match_line - 1, pv.bottom_line);
+        start = s.match_line - 1;
     }
 
     const int m = scan_up(app, start, 0);

@@ -389,6 +389,29 @@ TEST_F(SearchEngine, NothingFoundMovesNothingAndRepeats) {
     EXPECT_EQ(painted_rows(), (std::set<int>{10 - top}));
 }
 
+// Switching to the selected lines and back moves the page under the match.
+TEST_F(SearchEngine, AMatchLeftBehindByAViewSwitchDoesNotHideThePage) {
+    load_with_key(100, {5, 60, 61});
+    for (int line : {5, 60, 62}) {
+        set_mark(*app, line, true);
+        update_totals_for_line(*app, line);
+    }
+    find_text("key", true, false);
+    press_char('D');
+    ASSERT_EQ(app->search.match_line, 60);
+    choose_menu(24);  // the three marked lines, on one page
+    ASSERT_TRUE(app->view.viewing_selected);
+    press_char('D');
+    EXPECT_EQ(not_found_boxes(), 0u);
+    EXPECT_EQ(app->search.match_line, 0);
+    press_char('D');
+    EXPECT_EQ(app->search.match_line, 1);
+    choose_menu(23);  // back to the whole text, on the page it had
+    ASSERT_FALSE(app->view.viewing_selected);
+    press_char('D');
+    EXPECT_EQ(app->search.match_line, 60);
+}
+
 TEST_F(SearchEngine, AKeyWithATabIsFoundButNotPaintedOverExpandedTabs) {
     load_lines({"one", "a\tb here", "three"});
     choose_menu(13);
