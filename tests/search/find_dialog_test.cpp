@@ -76,7 +76,8 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
             EXPECT_EQ(c.id, x.id);
             EXPECT_EQ(c.kind, x.kind);
             EXPECT_EQ(c.text, x.text);
-            EXPECT_EQ((std::vector<int>{c.x, c.y, c.width, c.height}), (std::vector<int>{x.x, x.y, x.w, x.h}));
+            EXPECT_EQ((std::vector<int>{c.x, c.y, c.width, c.height}),
+                      (std::vector<int>{x.x, x.y, x.w, x.h}));
         }
         // There is a key: the text is selected and the edit box has the focus.
         EXPECT_EQ(dialog().focus, 100);
@@ -141,7 +142,8 @@ TEST_F(FindDialog, WithoutAFileTheKeysDoNothingAndSearchesOfferToOpenOne) {
 
 TEST_F(FindDialog, ASearchWithoutAKeyAsksForOne) {
     load_with_key(100, {50});
-    for (const Event& e : {char_event(' '), char_event(13), char_event('d'), char_event('U'), menu_event(17)}) {
+    for (const Event& e :
+         {char_event(' '), char_event(13), char_event('d'), char_event('U'), menu_event(17)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_EQ(dialog().focus, 100);

@@ -331,7 +331,8 @@ TEST_F(SearchEngine, EveryOccurrenceInTheMatchLineIsPainted) {
     };
     const std::string pad20(20, '.');
     const std::vector<LinePaint> cases = {
-        {"three times", "x abc y abc z abc", "abc", 1, false, join(join(cols(2, 4), cols(8, 10)), cols(14, 16)), 15},
+        {"three times", "x abc y abc z abc", "abc", 1, false,
+         join(join(cols(2, 4), cols(8, 10)), cols(14, 16)), 15},
         {"overlapping in aaaa", "aaaa", "aa", 1, false, cols(0, 3), 3},
         {"overlapping in aaab", "aaab", "aa", 1, false, cols(0, 2), 2},
         {"left of first_column", "....abc" + pad20 + "..abc", "abc", 20, false, cols(10, 12), 30},
