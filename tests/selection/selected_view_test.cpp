@@ -85,6 +85,20 @@ TEST_F(SelectedViewTest, ChoosingItAgainInTheViewDoesNothing) {
     EXPECT_EQ(app->master.last_line, 99);
 }
 
+TEST_F(SelectedViewTest, AMatchDoesNotCarryAcrossTheSwitch) {
+    load_numbered(100);
+    for (int line : {3, 10}) mark(*app, line);
+    app->search.match_line = 5;
+    app->search.has_match = true;
+    choose_menu(24);
+    EXPECT_FALSE(app->search.has_match);
+    EXPECT_EQ(app->search.match_line, 0);
+    app->search.match_line = 1;
+    app->search.has_match = true;
+    choose_menu(23);
+    EXPECT_FALSE(app->search.has_match);
+}
+
 TEST_F(SelectedViewTest, NothingSelectedIsReportedByViewAndFind) {
     load_numbered(100);
     choose_menu(24);
