@@ -1,1 +1,504 @@
-// Placeholder until the Qt platform lands.
+#include "platform/qt/qt_platform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/qt/app_icon.h"
+#include "platform/qt/cp1252.h"
+#include "platform/qt/file_dialogs.h"
+#include "platform/qt/message_boxes.h"
+
+namespace tarvello {
+
+namespace {
+
+// At most about sixty pictures a second reach the screen while a routine runs.
+constexpr int PRESENT_INTERVAL_MS = 16;
+
+bool stat_mode(const std::string& path, mode_t& mode) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    mode = st.st_mode;
+    return true;
+}
+
+Rgb rgb_of(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform()
+    : main_surface_(CLIENT_WIDTH, CLIENT_HEIGHT, window_palette()),
+      panel_surface_(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {
+    const QString name = QGuiApplication::platformName();
+    live_from_system_ = name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    QApplication::setWindowIcon(app_icon());
+    WindowEvents& events = *this;
+    window_ = std::make_unique<MainWindow>(main_surface_, events);
+    window_->setCursor(Qt::ArrowCursor);
+    window_->show();
+    window_->activateWindow();
+}
+
+QtPlatform::~QtPlatform() {
+    for (auto& [number, dialog] : dialogs_) delete dialog.data();
+    dialogs_.clear();
+    if (window_) window_->allow_close();
+}
+
+// --- drawing
+
+void QtPlatform::draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) {
+    surface(s).draw_text(x, y, bytes, fg, bg, font);
+}
+
+void QtPlatform::fill_rect(Surface s, Rect r, Paint colour) { surface(s).fill_rect(r, colour); }
+
+void QtPlatform::frame_rect(Surface s, Rect r, Paint colour, int pen_width) {
+    surface(s).frame_rect(r, colour, pen_width);
+}
+
+void QtPlatform::draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) {
+    surface(s).draw_line(x1, y1, x2, y2, colour);
+}
+
+void QtPlatform::scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) {
+    surface(s).scroll_rect(dx, dy, scroll, clip);
+}
+
+void QtPlatform::present() {
+    if (since_present_.isValid() && since_present_.elapsed() < PRESENT_INTERVAL_MS) return;
+    if (main_surface_.generation() == shown_main_ && panel_surface_.generation() == shown_panel_) return;
+    since_present_.start();
+    if (main_surface_.generation() != shown_main_) {
+        shown_main_ = main_surface_.generation();
+        client_widget().repaint();
+    }
+    if (panel_surface_.generation() != shown_panel_) {
+        shown_panel_ = panel_surface_.generation();
+        for (auto& [number, dialog] : dialogs_)
+            if (dialog) dialog->repaint();
+    }
+    // Let the window system take the new picture; keys and clicks stay queued.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtPlatform::show_drawing() {
+    if (main_surface_.generation() != shown_main_) {
+        shown_main_ = main_surface_.generation();
+        client_widget().update();
+    }
+    if (panel_surface_.generation() != shown_panel_) {
+        shown_panel_ = panel_surface_.generation();
+        for (auto& [number, dialog] : dialogs_)
+            if (dialog) dialog->update();
+    }
+}
+
+// --- palette and display
+
+Rgb QtPlatform::palette_entry(Surface s, int index) const {
+    if (s == Surface::colour_panel && (index < 0 || index >= 20)) return {};
+    return surface(s).palette()[static_cast<std::size_t>(index & 0xFF)];
+}
+
+int QtPlatform::nearest_palette_index(Surface s, Rgb colour) const {
+    return nearest_index(surface(s).palette(), colour, s == Surface::main ? 256 : 20);
+}
+
+Rgb QtPlatform::system_window_colour() const {
+    return rgb_of(QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
+}
+
+// --- main window
+
+void QtPlatform::set_caption(const std::string& text) {
+    caption_ = text;
+    window_->setWindowTitle(from_program_text(text));
+}
+
+void QtPlatform::set_cursor(Cursor c) {
+    window_->setCursor(c == Cursor::hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+}
+
+void QtPlatform::set_menu_bar(const std::vector<Menu>& menus) { window_->set_menus(menus); }
+
+void QtPlatform::modify_menu_item(int id, MenuItemState state, const std::string& text) {
+    window_->modify_item(id, state, text);
+}
+
+// --- message boxes and file dialogs
+
+QWidget* QtPlatform::box_parent() const {
+    for (const auto& [number, dialog] : dialogs_)
+        if (dialog && dialog->isVisible()) return dialog.data();
+    return window_.get();
+}
+
+void QtPlatform::after_modal() {
+    // Buttons let go while the box was up never reached our windows.
+    if (!live_from_system_) tracked_buttons_ = 0;
+    since_present_.invalidate();
+}
+
+Answer QtPlatform::message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                               Icon icon) {
+    show_drawing();
+    auto box = make_message_box(text, caption, buttons, icon, box_parent());
+    box->exec();
+    const Answer answer = answer_of(*box);
+    after_modal();
+    return answer;
+}
+
+std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& spec) {
+    show_drawing();
+    auto dialog = make_file_dialog(spec, false, box_parent());
+    auto chosen = run_file_dialog(*dialog);
+    after_modal();
+    return chosen;
+}
+
+std::optional<std::string> QtPlatform::save_file_dialog(const FileDialogSpec& spec) {
+    show_drawing();
+    auto dialog = make_file_dialog(spec, true, box_parent());
+    auto chosen = run_file_dialog(*dialog);
+    after_modal();
+    return chosen;
+}
+
+// --- the program's dialogs
+
+ProgramDialog* QtPlatform::dialog(int number) const {
+    auto found = dialogs_.find(number);
+    return found == dialogs_.end() ? nullptr : found->second.data();
+}
+
+void QtPlatform::create_dialog(const DialogSpec& spec) {
+    if (dialog_exists(spec.number)) destroy_dialog(spec.number);
+    auto* d = new ProgramDialog(spec, spec.panel ? &panel_surface_ : nullptr, *this, window_.get());
+    ClientWidget& client = client_widget();
+    d->move(client.mapToGlobal(client.to_widget({spec.x, spec.y})));
+    dialogs_[spec.number] = d;
+    d->show();
+    d->activateWindow();
+}
+
+bool QtPlatform::dialog_exists(int number) const { return dialog(number) != nullptr; }
+
+void QtPlatform::destroy_dialog(int number) {
+    auto found = dialogs_.find(number);
+    if (found == dialogs_.end()) return;
+    QPointer<ProgramDialog> d = found->second;
+    dialogs_.erase(found);
+    tracked_dialog_pos_.erase(dialog_window(number));
+    if (!d) return;
+    d->hide();
+    d->deleteLater();
+    // The keys belong to the page again.
+    window_->activateWindow();
+    client_widget().setFocus(Qt::OtherFocusReason);
+}
+
+std::string QtPlatform::control_text(int number, int id) const {
+    ProgramDialog* d = dialog(number);
+    return d ? d->control_text(id) : std::string();
+}
+
+void QtPlatform::set_control_text(int number, int id, const std::string& text) {
+    if (ProgramDialog* d = dialog(number)) d->set_control_text(id, text);
+}
+
+bool QtPlatform::control_checked(int number, int id) const {
+    ProgramDialog* d = dialog(number);
+    return d && d->control_checked(id);
+}
+
+void QtPlatform::set_control_checked(int number, int id, bool checked) {
+    if (ProgramDialog* d = dialog(number)) d->set_control_checked(id, checked);
+}
+
+void QtPlatform::enable_control(int number, int id, bool enabled) {
+    if (ProgramDialog* d = dialog(number)) d->enable_control(id, enabled);
+}
+
+void QtPlatform::focus_control(int number, int id) {
+    if (ProgramDialog* d = dialog(number)) d->focus_control(id);
+}
+
+void QtPlatform::select_control_text(int number, int id, int from, int to) {
+    if (ProgramDialog* d = dialog(number)) d->select_control_text(id, from, to);
+}
+
+Point QtPlatform::dialog_cursor_pos(int number) const {
+    ProgramDialog* d = dialog(number);
+    if (d == nullptr) return {};
+    if (live_from_system_) {
+        const QPointF local = d->mapFromGlobal(QCursor::pos().toPointF());
+        return {static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
+    }
+    auto found = tracked_dialog_pos_.find(dialog_window(number));
+    return found == tracked_dialog_pos_.end() ? Point{} : found->second;
+}
+
+// --- live input
+
+void QtPlatform::process_pending() {
+    present();
+    // Inside a handler the GLib dispatcher can miss that the window system
+    // has news (a button let go stays unseen until the next input); a
+    // wake-up makes this pass look.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int QtPlatform::mouse_buttons() {
+    // Nothing drawn since the last look: a waiting loop, which need not spin.
+    if (main_surface_.generation() == polled_generation_) QThread::msleep(1);
+    polled_generation_ = main_surface_.generation();
+    process_pending();
+    return live_from_system_ ? button_bits(QGuiApplication::mouseButtons()) : tracked_buttons_;
+}
+
+Point QtPlatform::cursor_pos() {
+    process_pending();
+    if (!live_from_system_) return tracked_pos_;
+    ClientWidget& client = client_widget();
+    return client.to_client(client.mapFromGlobal(QCursor::pos().toPointF()));
+}
+
+// Qt has no "one message": a pass over what is pending is the closest, and
+// every input it delivers gets its default handling only.
+void QtPlatform::pump_one_message() { process_pending(); }
+
+void QtPlatform::pause_ms(int ms) {
+    present();
+    if (ms <= 0) return;
+    QEventLoop wait;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+void QtPlatform::discard_key_presses() {
+    process_pending();
+    typeahead_.clear();
+}
+
+std::optional<unsigned char> QtPlatform::take_key_press() {
+    collecting_keys_ = true;
+    process_pending();
+    collecting_keys_ = false;
+    if (typeahead_.empty()) return std::nullopt;
+    const unsigned char c = typeahead_.front();
+    typeahead_.pop_front();
+    return c;
+}
+
+// --- what the windows report
+
+void QtPlatform::input(const Event& event) {
+    // No handler runs inside another: input while one runs is lost.
+    if (in_handler_ || loop_ended_) return;
+    enqueue(event);
+}
+
+void QtPlatform::key_press(const KeyStroke& key, WindowHandle window) {
+    if (collecting_keys_) {
+        if (key.character) typeahead_.push_back(*key.character);
+        return;
+    }
+    if (in_handler_ || loop_ended_) return;
+    Event down = key_down_event(key.scan_code);
+    down.window = window;
+    enqueue(down);
+    if (key.character) {
+        Event typed = char_event(*key.character, window);
+        typed.l_param = down.l_param;
+        enqueue(typed);
+    }
+}
+
+void QtPlatform::mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) {
+    tracked_buttons_ = button_bits(buttons);
+    if (window == MAIN_WINDOW) tracked_pos_ = pos;
+    else tracked_dialog_pos_[window] = pos;
+}
+
+void QtPlatform::paint_requested() {
+    if (loop_ended_) return;
+    // A repaint waits for the running handler.
+    if (in_handler_) {
+        paint_pending_ = true;
+        return;
+    }
+    for (const Event& e : queue_)
+        if (e.kind == EventKind::paint) return;
+    enqueue(paint_event());
+}
+
+// --- the event loop
+
+void QtPlatform::enqueue(const Event& event) {
+    queue_.push_back(event);
+    schedule_dispatch();
+}
+
+void QtPlatform::schedule_dispatch() {
+    if (dispatch_scheduled_ || !handler_ || loop_ended_) return;
+    dispatch_scheduled_ = true;
+    // One event per pass of the Qt loop, so the screen and the window system
+    // are served between them.
+    QTimer::singleShot(0, window_.get(), [this] {
+        dispatch_scheduled_ = false;
+        if (in_handler_ || !handler_ || loop_ended_ || queue_.empty()) return;
+        const Event e = queue_.front();
+        queue_.pop_front();
+        run_handler(e);
+    });
+}
+
+void QtPlatform::dispatch_queued() {
+    while (!in_handler_ && handler_ && !loop_ended_ && !queue_.empty()) {
+        const Event e = queue_.front();
+        queue_.pop_front();
+        run_handler(e);
+    }
+}
+
+void QtPlatform::run_handler(const Event& event) {
+    struct Running {
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+        bool& flag;
+    };
+    {
+        Running running(in_handler_);
+        handler_(event);
+    }
+    if (paint_pending_) {
+        paint_pending_ = false;
+        paint_requested();
+    }
+    // After a handler the picture is on screen.
+    show_drawing();
+    if (!queue_.empty()) schedule_dispatch();
+}
+
+void QtPlatform::set_event_handler(std::function<void(const Event&)> handler) {
+    handler_ = std::move(handler);
+    if (!queue_.empty()) schedule_dispatch();
+}
+
+void QtPlatform::run_event_loop(const std::function<void(const Event&)>& handler) {
+    set_event_handler(handler);
+    if (!loop_ended_) {
+        loop_running_ = true;
+        QApplication::exec();
+        loop_running_ = false;
+    }
+    for (auto& [number, dialog] : dialogs_)
+        if (dialog) dialog->hide();
+    window_->allow_close();
+    window_->close();
+}
+
+void QtPlatform::end_loop() {
+    loop_ended_ = true;
+    queue_.clear();
+    // Only a running loop is told: a quit with none running would end the
+    // next modal loop at once.
+    if (loop_running_) QCoreApplication::exit(0);
+}
+
+// --- system
+
+bool QtPlatform::file_exists(const std::string& path) const {
+    mode_t mode = 0;
+    return stat_mode(path, mode) && S_ISREG(mode);
+}
+
+bool QtPlatform::directory_exists(const std::string& path) const {
+    mode_t mode = 0;
+    return stat_mode(path, mode) && S_ISDIR(mode);
+}
+
+bool QtPlatform::is_executable(const std::string& path) const {
+    return file_exists(path) && ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string QtPlatform::current_directory() const {
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::current_path(error);
+    if (error || dir.empty()) return "/";
+    return dir.string();
+}
+
+std::string QtPlatform::program_file_path() const {
+    std::string buffer(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n > 0 && static_cast<std::size_t>(n) < buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(n));
+        return buffer;
+    }
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+std::string QtPlatform::cache_directory() const {
+    // Relative values are to be ignored, as the XDG rules say.
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tarvello";
+    const char* home = std::getenv("HOME");
+    std::string base = home != nullptr && home[0] != '\0' ? home : "";
+    if (base.empty()) {
+        const passwd* pw = ::getpwuid(::getuid());
+        base = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/tmp";
+    }
+    return base + "/.cache/tarvello";
+}
+
+std::optional<std::string> QtPlatform::environment(const std::string& name) const {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+Date QtPlatform::today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void QtPlatform::start_program(const std::string& program, const std::optional<std::string>& argument) {
+    if (program.empty()) return;
+    QString executable = QFile::decodeName(program.c_str());
+    // A bare name is looked for on PATH only, never in the working directory.
+    if (program.find('/') == std::string::npos) {
+        executable = QStandardPaths::findExecutable(executable);
+        if (executable.isEmpty()) return;
+    }
+    QStringList arguments;
+    if (argument) arguments << QFile::decodeName(argument->c_str());
+    QProcess::startDetached(executable, arguments);
+}
+
+}  // namespace tarvello

@@ -1,0 +1,104 @@
+#include "platform/qt/client_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::uint16_t WM_MBUTTONDBLCLK = 0x0209;
+
+}  // namespace
+
+int button_bits(Qt::MouseButtons buttons) {
+    int bits = 0;
+    if (buttons & Qt::LeftButton) bits |= BUTTON_LEFT;
+    if (buttons & Qt::RightButton) bits |= BUTTON_RIGHT;
+    if (buttons & Qt::MiddleButton) bits |= BUTTON_MIDDLE;
+    return bits;
+}
+
+std::uint16_t mouse_message(Qt::MouseButton button, QEvent::Type type) {
+    const int kind = type == QEvent::MouseButtonPress ? 0 : type == QEvent::MouseButtonRelease ? 1 : 2;
+    switch (button) {
+        case Qt::LeftButton: return std::array{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}[kind];
+        case Qt::RightButton: return std::array{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK}[kind];
+        case Qt::MiddleButton: return std::array{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}[kind];
+        default: return WM_NULL;
+    }
+}
+
+ClientWidget::ClientWidget(const ImageSurface& surface, WindowEvents& events, QWidget* parent)
+    : QWidget(parent), surface_(surface), events_(events) {
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    fit_to_screen();
+}
+
+int ClientWidget::scale_factor() const {
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatioF() + 0.01)));
+}
+
+void ClientWidget::fit_to_screen() {
+    const double ratio = devicePixelRatioF();
+    const int k = scale_factor();
+    const int w = static_cast<int>(std::ceil(surface_.image().width() * k / ratio - 0.01));
+    const int h = static_cast<int>(std::ceil(surface_.image().height() * k / ratio - 0.01));
+    if (size() != QSize(w, h) || minimumSize() != QSize(w, h)) setFixedSize(w, h);
+}
+
+Point ClientWidget::to_client(QPointF widget_pos) const {
+    const double f = devicePixelRatioF() / scale_factor();
+    return {static_cast<int>(std::floor(widget_pos.x() * f)), static_cast<int>(std::floor(widget_pos.y() * f))};
+}
+
+QPoint ClientWidget::to_widget(Point client) const {
+    const double f = scale_factor() / devicePixelRatioF();
+    return {static_cast<int>(std::lround(client.x * f)), static_cast<int>(std::lround(client.y * f))};
+}
+
+bool ClientWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ScreenChangeInternal) fit_to_screen();
+    return QWidget::event(e);
+}
+
+void ClientWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const double ratio = devicePixelRatioF();
+    const int k = scale_factor();
+    // Paint in device pixels: each picture pixel becomes k x k of them.
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+    const QImage& image = surface_.image();
+    painter.drawImage(QRect(0, 0, image.width() * k, image.height() * k), image);
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* e) {
+    if (auto key = translate_key(e->key(), e->modifiers(), e->text())) events_.key_press(*key, MAIN_WINDOW);
+    e->accept();
+}
+
+void ClientWidget::report_mouse(QMouseEvent* e, std::uint16_t message) {
+    const Point p = to_client(e->position());
+    events_.mouse_state(MAIN_WINDOW, e->buttons(), p);
+    if (message != WM_NULL) events_.input(mouse_event(message, p.x, p.y, MAIN_WINDOW));
+    e->accept();
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* e) { report_mouse(e, mouse_message(e->button(), e->type())); }
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    report_mouse(e, mouse_message(e->button(), e->type()));
+}
+void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
+    report_mouse(e, mouse_message(e->button(), e->type()));
+}
+void ClientWidget::mouseMoveEvent(QMouseEvent* e) { report_mouse(e, WM_MOUSEMOVE); }
+
+}  // namespace tarvello

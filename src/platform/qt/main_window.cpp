@@ -1,0 +1,103 @@
+#include "platform/qt/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindowStateChangeEvent>
+
+#include "platform/qt/app_icon.h"
+#include "platform/qt/cp1252.h"
+
+namespace tarvello {
+
+MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      events_(events) {
+    setWindowIcon(app_icon());
+    // Always in the window, never a desktop-wide menu bar.
+    menuBar()->setNativeMenuBar(false);
+    client_ = new ClientWidget(surface, events, this);
+    setCentralWidget(client_);
+    // The window takes the size of the menu bar and the client area, and keeps it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    client_->setFocus();
+}
+
+void MainWindow::set_menus(const std::vector<Menu>& menus) {
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    actions_.clear();
+    states_.clear();
+    for (const Menu& m : menus) {
+        QMenu* menu = bar->addMenu(from_cp1252(m.title));
+        for (const MenuItem& item : m.items) {
+            // The text after a tab is only shown, right-aligned; no shortcut is bound to it.
+            QAction* action = menu->addAction(from_cp1252(item.text));
+            const int id = item.id;
+            actions_[id] = action;
+            apply_state(action, item.state);
+            states_[id] = item.state;
+            connect(action, &QAction::triggered, this, [this, id, action] {
+                // Qt flips a checkable item itself; only the program changes marks.
+                apply_state(action, states_[id]);
+                events_.input(menu_event(id, MAIN_WINDOW));
+            });
+        }
+    }
+}
+
+void MainWindow::apply_state(QAction* action, MenuItemState state) {
+    action->setSeparator(state == MenuItemState::separator);
+    // Only a checked item shows a mark; an unchecked one looks like any other item.
+    action->setCheckable(state == MenuItemState::checked);
+    action->setChecked(state == MenuItemState::checked);
+    action->setEnabled(state != MenuItemState::greyed);
+}
+
+void MainWindow::modify_item(int id, MenuItemState state, const std::string& text) {
+    auto found = actions_.find(id);
+    if (found == actions_.end()) return;
+    QAction* action = found->second;
+    if (state != MenuItemState::separator) action->setText(from_cp1252(text));
+    states_[id] = state;
+    apply_state(action, state);
+}
+
+QAction* MainWindow::action(int id) const {
+    auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (closing_allowed_) {
+        e->accept();
+        return;
+    }
+    // The close box asks the program; the window stays unless the program ends.
+    e->ignore();
+    events_.input(close_event());
+}
+
+void MainWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    client_->fit_to_screen();
+    if (!shown_once_) {
+        shown_once_ = true;
+        events_.paint_requested();
+    }
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    if ((change->oldState() & Qt::WindowMinimized) && !(windowState() & Qt::WindowMinimized))
+        events_.paint_requested();
+}
+
+}  // namespace tarvello

@@ -1,0 +1,178 @@
+#include "platform/qt/program_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "platform/qt/client_widget.h"
+#include "platform/qt/cp1252.h"
+
+namespace tarvello {
+
+namespace {
+
+// An edit box takes only characters the program's texts can hold.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (char32_t ch : input.toUcs4())
+            if (!cp1252_byte(ch) || ch < 0x20) return Invalid;
+        return Acceptable;
+    }
+};
+
+bool is_command_key(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+}
+
+}  // namespace
+
+ProgramDialog::ProgramDialog(const DialogSpec& spec, const ImageSurface* panel, WindowEvents& events,
+                             QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      number_(spec.number),
+      panel_(panel),
+      events_(events) {
+    setWindowTitle(from_program_text(spec.caption));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(spec.width, spec.height);
+    setSizeGripEnabled(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(spec.background.r, spec.background.g, spec.background.b));
+    setPalette(pal);
+    setAutoFillBackground(panel_ == nullptr);
+
+    // Created in the given order, which is also the tab order.
+    for (const ControlSpec& c : spec.controls) {
+        QWidget* w = nullptr;
+        const int id = c.id;
+        switch (c.kind) {
+            case ControlKind::edit:
+            case ControlKind::edit_hscroll: {
+                auto* edit = new QLineEdit(from_cp1252(c.text), this);
+                edit->setValidator(new Cp1252Validator(edit));
+                w = edit;
+                break;
+            }
+            case ControlKind::check_box: {
+                auto* box = new QCheckBox(from_cp1252(c.text), this);
+                connect(box, &QCheckBox::clicked, this,
+                        [this, id] { events_.input(control_event(number_, id)); });
+                w = box;
+                break;
+            }
+            case ControlKind::push_button:
+            case ControlKind::default_push_button: {
+                auto* button = new QPushButton(from_cp1252(c.text), this);
+                button->setAutoDefault(false);
+                // The default button's look only: Enter is the program's command 1.
+                button->setDefault(c.kind == ControlKind::default_push_button);
+                connect(button, &QPushButton::clicked, this,
+                        [this, id] { events_.input(control_event(number_, id)); });
+                w = button;
+                break;
+            }
+        }
+        w->setGeometry(c.x, c.y, c.width, c.height);
+        w->installEventFilter(this);
+        controls_[id] = w;
+    }
+}
+
+QWidget* ProgramDialog::control(int id) const {
+    auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+std::string ProgramDialog::control_text(int id) const {
+    QWidget* w = control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return to_cp1252(edit->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return to_cp1252(button->text());
+    return {};
+}
+
+void ProgramDialog::set_control_text(int id, const std::string& text) {
+    QWidget* w = control(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(from_cp1252(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(from_cp1252(text));
+}
+
+bool ProgramDialog::control_checked(int id) const {
+    auto* box = qobject_cast<QCheckBox*>(control(id));
+    return box != nullptr && box->isChecked();
+}
+
+void ProgramDialog::set_control_checked(int id, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(control(id))) box->setChecked(checked);
+}
+
+void ProgramDialog::enable_control(int id, bool enabled) {
+    if (QWidget* w = control(id)) w->setEnabled(enabled);
+}
+
+void ProgramDialog::focus_control(int id) {
+    if (QWidget* w = control(id)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void ProgramDialog::select_control_text(int id, int from, int to) {
+    auto* edit = qobject_cast<QLineEdit*>(control(id));
+    if (edit == nullptr) return;
+    const int length = static_cast<int>(edit->text().size());
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    edit->setSelection(from, to - from);
+}
+
+bool ProgramDialog::command_key(QKeyEvent* e) {
+    if (!is_command_key(e)) return false;
+    events_.input(menu_event(e->key() == Qt::Key_Escape ? 2 : 1, handle()));
+    e->accept();
+    return true;
+}
+
+bool ProgramDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && command_key(static_cast<QKeyEvent*>(e))) return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+void ProgramDialog::keyPressEvent(QKeyEvent* e) {
+    if (!command_key(e)) QDialog::keyPressEvent(e);
+}
+
+void ProgramDialog::closeEvent(QCloseEvent* e) { e->ignore(); }
+
+void ProgramDialog::paintEvent(QPaintEvent* e) {
+    if (panel_ == nullptr) {
+        QDialog::paintEvent(e);
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QPoint(0, 0), panel_->image());
+}
+
+void ProgramDialog::report_mouse(QMouseEvent* e, bool message) {
+    const QPointF pos = e->position();
+    const Point p{static_cast<int>(pos.x()), static_cast<int>(pos.y())};
+    events_.mouse_state(handle(), e->buttons(), p);
+    if (message) {
+        const std::uint16_t m = mouse_message(e->button(), e->type());
+        if (m != WM_NULL) events_.input(mouse_event(m, p.x, p.y, handle()));
+    }
+    e->accept();
+}
+
+void ProgramDialog::mousePressEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ProgramDialog::mouseDoubleClickEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ProgramDialog::mouseReleaseEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ProgramDialog::mouseMoveEvent(QMouseEvent* e) { report_mouse(e, false); }
+
+}  // namespace tarvello

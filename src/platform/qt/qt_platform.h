@@ -1,0 +1,158 @@
+#pragma once
+// The platform on Qt 6 Widgets: the main window and its menu bar, message
+// boxes, file dialogs, the program's dialogs, live input and the event loop.
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/qt/image_surface.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/program_dialog.h"
+#include "platform/qt/window_events.h"
+
+class QAction;
+
+namespace tarvello {
+
+class QtPlatform : public Platform, private WindowEvents {
+public:
+    // Needs a QApplication; shows the main window at once, as the program's
+    // window is created visible.
+    QtPlatform();
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    // --- drawing
+    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
+                   Font font) override;
+    void fill_rect(Surface s, Rect r, Paint colour) override;
+    void frame_rect(Surface s, Rect r, Paint colour, int pen_width) override;
+    void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) override;
+    void scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) override;
+    void present() override;
+
+    // --- palette and display
+    int display_colours() const override { return 256; }
+    Rgb palette_entry(Surface s, int index) const override;
+    int nearest_palette_index(Surface s, Rgb colour) const override;
+    Rgb system_window_colour() const override;
+
+    // --- main window
+    void set_caption(const std::string& text) override;
+    std::string caption() const override { return caption_; }
+    void set_cursor(Cursor c) override;
+    Point client_size() const override { return {CLIENT_WIDTH, CLIENT_HEIGHT}; }
+    void set_menu_bar(const std::vector<Menu>& menus) override;
+    void modify_menu_item(int id, MenuItemState state, const std::string& text) override;
+
+    // --- message boxes and file dialogs
+    Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                       Icon icon) override;
+    std::optional<std::string> open_file_dialog(const FileDialogSpec& spec) override;
+    std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) override;
+
+    // --- the program's dialogs
+    void create_dialog(const DialogSpec& spec) override;
+    bool dialog_exists(int number) const override;
+    void destroy_dialog(int number) override;
+    std::string control_text(int number, int id) const override;
+    void set_control_text(int number, int id, const std::string& text) override;
+    bool control_checked(int number, int id) const override;
+    void set_control_checked(int number, int id, bool checked) override;
+    void enable_control(int number, int id, bool enabled) override;
+    void focus_control(int number, int id) override;
+    void select_control_text(int number, int id, int from, int to) override;
+    Point dialog_cursor_pos(int number) const override;
+
+    // --- live input
+    int mouse_buttons() override;
+    Point cursor_pos() override;
+    void pump_one_message() override;
+    void validate_client() override { paint_pending_ = false; }
+    void pause_ms(int ms) override;
+    void discard_key_presses() override;
+    std::optional<unsigned char> take_key_press() override;
+
+    // --- system
+    bool file_exists(const std::string& path) const override;
+    bool directory_exists(const std::string& path) const override;
+    bool is_executable(const std::string& path) const override;
+    std::string current_directory() const override;
+    std::string program_file_path() const override;
+    std::string cache_directory() const override;
+    std::optional<std::string> environment(const std::string& name) const override;
+    Date today() const override;
+    void start_program(const std::string& program, const std::optional<std::string>& argument) override;
+
+    // --- the event loop
+    void run_event_loop(const std::function<void(const Event&)>& handler) override;
+    void end_loop() override;
+
+    // Events are handed to `handler` from the Qt event loop that runs, one at
+    // a time; run_event_loop sets it and runs the loop.
+    void set_event_handler(std::function<void(const Event&)> handler);
+    // Hands every queued event to the handler now (what the loop does next).
+    void dispatch_queued();
+    std::size_t queued_events() const { return queue_.size(); }
+    bool handler_running() const { return in_handler_; }
+
+    MainWindow& main_window() { return *window_; }
+    ClientWidget& client_widget() { return window_->client(); }
+    ProgramDialog* dialog(int number) const;
+    QAction* menu_action(int id) const { return window_->action(id); }
+    const ImageSurface& surface(Surface s) const { return s == Surface::main ? main_surface_ : panel_surface_; }
+
+private:
+    // WindowEvents
+    void input(const Event& event) override;
+    void key_press(const KeyStroke& key, WindowHandle window) override;
+    void mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) override;
+    void paint_requested() override;
+
+    ImageSurface& surface(Surface s) { return s == Surface::main ? main_surface_ : panel_surface_; }
+    void enqueue(const Event& event);
+    void schedule_dispatch();
+    void run_handler(const Event& event);
+    void show_drawing();
+    // Input events get their default handling only: live state, no program handler.
+    void process_pending();
+    QWidget* box_parent() const;
+    void after_modal();
+
+    ImageSurface main_surface_;
+    ImageSurface panel_surface_;
+    std::unique_ptr<MainWindow> window_;
+    std::map<int, QPointer<ProgramDialog>> dialogs_;
+    std::string caption_;
+
+    std::function<void(const Event&)> handler_;
+    std::deque<Event> queue_;
+    bool in_handler_ = false;
+    bool paint_pending_ = false;  // a repaint asked for while a handler ran
+    bool dispatch_scheduled_ = false;
+    bool loop_running_ = false;
+    bool loop_ended_ = false;
+
+    // Live input. Where the window system reports it (X11, Wayland) it is read
+    // from Qt; on the offscreen and minimal platforms only the events tell it.
+    bool live_from_system_ = true;
+    int tracked_buttons_ = 0;
+    Point tracked_pos_{};
+    std::map<WindowHandle, Point> tracked_dialog_pos_;
+    unsigned long long polled_generation_ = ~0ULL;
+
+    bool collecting_keys_ = false;
+    std::deque<unsigned char> typeahead_;
+
+    unsigned long long shown_main_ = ~0ULL, shown_panel_ = ~0ULL;
+    QElapsedTimer since_present_;
+};
+
+}  // namespace tarvello
