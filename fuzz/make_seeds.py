@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of every fuzz target into the given folder."""
+import os
+import struct
+import sys
+
+
+def listing(name, ext, size):
+    return f"{name:<8} {ext:<3}{size:>10}  12-01-96   9:15a"
+
+
+LISTING = "\r\n".join([
+    "  Volume in drive C is LISTING",
+    "  Directory of C:\\DATA",
+    listing("README", "TXT", 1000),
+    listing("COMMAND", "COM", 47845),
+    listing("GAME", "EXE", 2500),
+    "\tplain\tline with tabs",
+    "x" * 600,
+]).encode() + b"\r\n"
+
+SAVED = ("Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\n"
+         + listing("GAME", "EXE", 2500) + "\r\n" + listing("NOWHERE", "DAT", 5) + "\r\n"
+         + "\r\n     Total:      2500  Cost: $ 30.00  Files:    1\r\n\r\n").encode()
+
+SEEDS = {
+    "line_reader_fuzz": [b"", b"a\nb\r\nc", b"x" * 261 + b"\n", b"x" * 260 + b"\r\n", b"\x1a",
+                         b"abc\x1a", b"a\x1ab\n\r\r\n", b"y" * 600, LISTING],
+    "size_field_fuzz": [listing("README", "TXT", 1000).encode(), b"ABC      DEF      $FF",
+                        b"ABC      DEF    &H7FFF", b"ABC      DEF     1.5E+3", b"ABC      DEF        -5",
+                        b"ABC      DEF 2147483648", b"ABC      DEF    %10101", b"ABC      DEF    &O777"],
+    "read_number_fuzz": [b"12", b" -7", b"+3.9", b"99999999999", b"", b"abc", b"\t 0042x"],
+    "expand_tabs_fuzz": [b"\tx", b"abc\tdef\t\t", b"", b"1234567\t8", b"\t" * 40],
+    "print_file_fuzz": [bytes([62]) + b"a\nb\n", bytes([1]) + b"a\nb\nc", bytes([0]) + b"x",
+                        bytes([255]) + LISTING, bytes([40]) + b"line\n" * 90],
+    "reselect_fuzz": [struct.pack("<H", len(LISTING)) + LISTING + SAVED,
+                      struct.pack("<H", len(LISTING) + 1) + LISTING + SAVED,
+                      struct.pack("<H", 0) + SAVED, struct.pack("<H", 3) + b"abc" + b"abc\n" * 4],
+    "load_draw_fuzz": [LISTING, b"", b"\t" * 300 + b"\n", b"line\n" * 100, b"\x00\xff\x1a\r\n" * 50],
+}
+
+
+def main():
+    out = sys.argv[1]
+    for target, seeds in SEEDS.items():
+        folder = os.path.join(out, target)
+        os.makedirs(folder, exist_ok=True)
+        for i, seed in enumerate(seeds):
+            with open(os.path.join(folder, f"seed-{i:02d}"), "wb") as f:
+                f.write(seed)
+
+
+if __name__ == "__main__":
+    main()
