@@ -27,8 +27,7 @@ std::int32_t read_number(std::string_view text) {
     // Accumulate past the 32-bit range without overflowing, then clamp.
     constexpr std::int64_t LIMIT = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t value = 0;
-    for (; i < text.size() && is_digit(text[i]); ++i)
-        value = std::min(value * 10 + (text[i] - '0'), LIMIT);
+    for (; i < text.size() && is_digit(text[i]); ++i) value = std::min(value * 10 + (text[i] - '0'), LIMIT);
     // Any fraction is dropped: truncation toward zero.
     if (negative) value = -value;
     value = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),

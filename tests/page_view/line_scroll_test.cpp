@@ -42,9 +42,9 @@ TEST_F(LineScroll, TheRectanglesOfTheLayoutTable) {
 struct ScrollCase {
     int scan;
     int start_top;
-    int new_row;      // the one row drawn
-    int shift;        // rows the others moved by
-    std::string text; // of the new row
+    int new_row;       // the one row drawn
+    int shift;         // rows the others moved by
+    std::string text;  // of the new row
 };
 
 TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {

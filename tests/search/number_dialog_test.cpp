@@ -9,11 +9,24 @@ TEST(ReadNumber, DecimalWithTheFractionDropped) {
     constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"12.9", 12},       {"7abc", 7},          {"", 0},           {"abc", 0},
-        {"   42", 42},      {"\t9", 9},           {"-5", -5},        {"+8", 8},
-        {"-3.7", -3},       {".5", 0},            {"-", 0},          {"1 2", 1},
-        {"0062", 62},       {"2147483647", MAX},  {"2147483648", MAX}, {"99999999999999999999", MAX},
-        {"-2147483648", MIN}, {"-99999999999", MIN},
+        {"12.9", 12},
+        {"7abc", 7},
+        {"", 0},
+        {"abc", 0},
+        {"   42", 42},
+        {"\t9", 9},
+        {"-5", -5},
+        {"+8", 8},
+        {"-3.7", -3},
+        {".5", 0},
+        {"-", 0},
+        {"1 2", 1},
+        {"0062", 62},
+        {"2147483647", MAX},
+        {"2147483648", MAX},
+        {"99999999999999999999", MAX},
+        {"-2147483648", MIN},
+        {"-99999999999", MIN},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(read_number(text), value) << '"' << text << '"';
 }
@@ -45,8 +58,7 @@ TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
         EXPECT_EQ(ok.id, 101);
         EXPECT_EQ(ok.kind, ControlKind::default_push_button);
         EXPECT_EQ(ok.text, "OK");
-        EXPECT_EQ((std::vector<int>{ok.x, ok.y, ok.width, ok.height}),
-                  (std::vector<int>{115, 10, 55, 26}));
+        EXPECT_EQ((std::vector<int>{ok.x, ok.y, ok.width, ok.height}), (std::vector<int>{115, 10, 55, 26}));
         EXPECT_EQ(number_dialog(platform).focus, 100);
         EXPECT_EQ(number_dialog(platform).select_from, -1);  // nothing to select
         EXPECT_TRUE(app->search.dialog_open);
@@ -63,9 +75,9 @@ TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
 
 struct GotoCase {
     std::string typed;
-    int top;            // -1: the page stays
-    std::string kept;   // number_text afterwards
-    std::string box;    // the box text, empty for none
+    int top;           // -1: the page stays
+    std::string kept;  // number_text afterwards
+    std::string box;   // the box text, empty for none
 };
 
 TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
