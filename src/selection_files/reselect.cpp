@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "frame/app.h"
+#include "master_text/line_search.h"
+#include "selection_files/key_index.h"
 
 namespace tarvello {
 
@@ -72,27 +74,43 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
 }
 
 // Steps through the file's lines, marking the master line each one names.
+// Where each key occurs is looked up in an index made in one pass over the
+// master, which gives the lines the forward and backward scans would stop at.
 void match_lines(App& app, int n) {
     Search& s = app.search;
     Platform& p = app.platform;
     const PageView& pv = app.page;
     const int last_line = app.master.last_line;
+    const bool fold = !s.match_case;
+    std::vector<std::string> keys(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i].assign(std::string_view(app.view.selected_text[i]).substr(0, RESELECT_KEY_LENGTH));
+        if (fold) fold_case(keys[i]);
+    }
+    const KeyIndex index(keys, last_line + 1, [&app](int line) { return std::string_view(get_line(app, line)); },
+                         fold);
+    // The column the scan would leave, for the line it stopped at.
+    const auto column_in = [&](int line) { return find_in_line(get_line(app, line), s.search_key, fold); };
     int report_y = TEXT_TOP + pv.line_height;
     int pos = 0;
     for (int i = 0; i < n; ++i) {
-        const std::string_view line = app.view.selected_text[static_cast<std::size_t>(i)];
-        s.search_key.assign(line.substr(0, RESELECT_KEY_LENGTH));
-        if (!s.match_case) fold_case(s.search_key);
+        const std::size_t k = static_cast<std::size_t>(i);
+        s.search_key = keys[k];
         if (!s.search_key.empty()) {
-            pos = scan_down(app, pos, last_line);
-            // A forward match on line 0 is not taken: the backward scan decides.
-            if (s.match_column > 0 && pos > 0) {
+            // Forward from pos; a match there on line 0 is not taken: the backward scan decides.
+            const int forward = last_line >= pos ? index.first_from(k, pos) : -1;
+            if (forward > 0) {
+                pos = forward;
+                s.match_column = column_in(pos);
                 mark_found(app, pos);
             } else {
-                pos = scan_up(app, last_line, 0);
-                if (s.match_column > 0) {
+                const int backward = index.last(k);
+                if (backward >= 0) {
+                    pos = backward;
+                    s.match_column = column_in(pos);
                     mark_found(app, pos);
                 } else {
+                    s.match_column = last_line >= 0 ? 0 : -1;
                     pos = 0;
                     draw_report_row(app, report_y, "--> " + std::string(without_blanks(s.search_key)),
                                     BLACK, YELLOW);

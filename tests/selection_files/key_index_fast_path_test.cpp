@@ -1,0 +1,88 @@
+// KeyIndex against scans line by line: for every key, the first line at or
+// after a place and the last line whose text contains it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "search/search.h"
+#include "selection_files/key_index.h"
+
+namespace tarvello::testing {
+namespace {
+
+bool contains(const std::string& line, const std::string& key, bool fold) {
+    return (fold ? folded(line) : line).find(key) != std::string::npos;
+}
+
+int scan_first(const std::vector<std::string>& text, const std::string& key, bool fold, int from) {
+    for (int n = std::max(from, 0); n < static_cast<int>(text.size()); ++n)
+        if (contains(text[static_cast<std::size_t>(n)], key, fold)) return n;
+    return -1;
+}
+
+int scan_last(const std::vector<std::string>& text, const std::string& key, bool fold) {
+    for (int n = static_cast<int>(text.size()) - 1; n >= 0; --n)
+        if (contains(text[static_cast<std::size_t>(n)], key, fold)) return n;
+    return -1;
+}
+
+void expect_same_as_scans(const std::vector<std::string>& text, const std::vector<std::string>& keys, bool fold) {
+    const KeyIndex index(keys, static_cast<int>(text.size()),
+                         [&text](int n) { return std::string_view(text[static_cast<std::size_t>(n)]); }, fold);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (keys[k].empty()) continue;
+        ASSERT_EQ(index.last(k), scan_last(text, keys[k], fold)) << "key " << keys[k];
+        for (int from = 0; from <= static_cast<int>(text.size()); from += 1 + static_cast<int>(text.size()) / 7)
+            ASSERT_EQ(index.first_from(k, from), scan_first(text, keys[k], fold, from))
+                << "key " << keys[k] << " from " << from;
+    }
+}
+
+TEST(KeyIndex, KeysOfEveryAnchorLength) {
+    const std::vector<std::string> text = {"README  TXT      1234", "readme  txt", "", "ab", "xxREADME  TXT",
+                                           "\xe0\xe1 accented", "README  TXT      1234"};
+    const std::vector<std::string> keys = {"README  TXT      1234", "README", "R", "ab", "", "README  TXT",
+                                           "\xe0\xe1", "\xc0\xc1", "TXT      1234", "nowhere at all",
+                                           "README  TXT      1234", "xxREADME  TXT  longer than the line"};
+    for (const bool fold : {false, true}) {
+        std::vector<std::string> compared = keys;
+        if (fold)
+            for (std::string& k : compared) k = folded(k);
+        expect_same_as_scans(text, compared, fold);
+        expect_same_as_scans(text, keys, fold);  // an unfolded key under folding is found nowhere it has a-z
+    }
+}
+
+TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
+    std::mt19937 random(1996);
+    const std::string alphabets[] = {"aA ", "abcAB .", "ab\xe0\xc0", std::string("x\0y", 3)};
+    for (int round = 0; round < 300; ++round) {
+        const std::string& alphabet = alphabets[round % std::size(alphabets)];
+        const auto draw = [&](std::size_t length) {
+            std::string s(length, ' ');
+            for (char& c : s) c = alphabet[random() % alphabet.size()];
+            return s;
+        };
+        std::vector<std::string> text(random() % 60);
+        for (std::string& line : text) line = draw(random() % 40);
+        std::vector<std::string> keys(1 + random() % 40);
+        for (std::string& key : keys) {
+            const std::string& source = text.empty() ? key : text[random() % text.size()];
+            if (!source.empty() && random() % 3) {
+                const std::size_t from = random() % source.size();
+                key = source.substr(from, 1 + random() % 20);
+            } else {
+                key = draw(random() % 12);
+            }
+        }
+        const bool fold = round % 2;
+        if (fold)
+            for (std::string& k : keys) k = folded(k);
+        expect_same_as_scans(text, keys, fold);
+    }
+}
+
+}  // namespace
+}  // namespace tarvello::testing
