@@ -77,8 +77,13 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& spec, bool s
     dialog->setNameFilters(filters);
     std::vector<std::string> patterns;
     for (const FileFilter& f : spec.filters) patterns.push_back(f.pattern);
-    auto choose = [proxy, filters, patterns](const QString& filter) {
-        const auto i = filters.indexOf(filter);
+    // The dialog names a filter by its whole string or, with the details
+    // hidden, by the description alone.
+    QStringList shown;
+    for (const FileFilter& f : spec.filters) shown << from_cp1252(f.description);
+    auto choose = [proxy, filters, shown, patterns](const QString& filter) {
+        auto i = filters.indexOf(filter);
+        if (i < 0) i = shown.indexOf(filter);
         proxy->set_pattern(i >= 0 && i < static_cast<qsizetype>(patterns.size()) ? patterns[i] : "*.*");
     };
     QObject::connect(dialog.get(), &QFileDialog::filterSelected, proxy, choose);

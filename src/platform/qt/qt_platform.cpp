@@ -68,21 +68,21 @@ QtPlatform::~QtPlatform() {
 // --- drawing
 
 void QtPlatform::draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) {
-    surface(s).draw_text(x, y, bytes, fg, bg, font);
+    target(s).draw_text(x, y, bytes, fg, bg, font);
 }
 
-void QtPlatform::fill_rect(Surface s, Rect r, Paint colour) { surface(s).fill_rect(r, colour); }
+void QtPlatform::fill_rect(Surface s, Rect r, Paint colour) { target(s).fill_rect(r, colour); }
 
 void QtPlatform::frame_rect(Surface s, Rect r, Paint colour, int pen_width) {
-    surface(s).frame_rect(r, colour, pen_width);
+    target(s).frame_rect(r, colour, pen_width);
 }
 
 void QtPlatform::draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) {
-    surface(s).draw_line(x1, y1, x2, y2, colour);
+    target(s).draw_line(x1, y1, x2, y2, colour);
 }
 
 void QtPlatform::scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) {
-    surface(s).scroll_rect(dx, dy, scroll, clip);
+    target(s).scroll_rect(dx, dy, scroll, clip);
 }
 
 void QtPlatform::present() {

@@ -116,7 +116,7 @@ private:
     void mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) override;
     void paint_requested() override;
 
-    ImageSurface& surface(Surface s) { return s == Surface::main ? main_surface_ : panel_surface_; }
+    ImageSurface& target(Surface s) { return s == Surface::main ? main_surface_ : panel_surface_; }
     void enqueue(const Event& event);
     void schedule_dispatch();
     void run_handler(const Event& event);

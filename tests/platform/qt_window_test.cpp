@@ -1,0 +1,552 @@
+// The real window on the offscreen platform: what the user does to it becomes
+// the program's events, one at a time, and what the program draws is shown.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "platform/qt/qt_platform.h"
+
+namespace tarvello {
+namespace {
+
+// Mouse input sent straight to a widget, so no button stays pressed in
+// QTest's own state from one case to the next.
+void send_mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint pos,
+                bool post = false) {
+    const QPointF local(pos);
+    auto* e = new QMouseEvent(type, local, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
+    if (post) {
+        QCoreApplication::postEvent(w, e);
+    } else {
+        QCoreApplication::sendEvent(w, e);
+        delete e;
+    }
+}
+
+void post_key(QWidget* w, int key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+class QtWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform = std::make_unique<QtPlatform>();
+        platform->set_event_handler([this](const Event& e) {
+            if (e.message != WM_MOUSEMOVE) events.push_back(e);
+            if (on_event) on_event(e);
+        });
+    }
+
+    // Lets the loop hand out everything that is queued.
+    void settle() {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        platform->dispatch_queued();
+    }
+
+    std::vector<Event> program_events() {
+        settle();
+        std::vector<Event> out;
+        for (const Event& e : events)
+            if (e.kind != EventKind::paint) out.push_back(e);
+        events.clear();
+        return out;
+    }
+
+    int paints() {
+        settle();
+        int n = 0;
+        for (const Event& e : events) n += e.kind == EventKind::paint;
+        events.clear();
+        return n;
+    }
+
+    ClientWidget& client() { return platform->client_widget(); }
+
+    std::unique_ptr<QtPlatform> platform;
+    std::vector<Event> events;
+    std::function<void(const Event&)> on_event;
+};
+
+// --- the window
+
+TEST_F(QtWindow, ClientAreaIsExactlyTheRetainedPictureBelowAnInWindowMenuBar) {
+    MainWindow& w = platform->main_window();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(client().size(), QSize(CLIENT_WIDTH, CLIENT_HEIGHT));
+    EXPECT_FALSE(w.menuBar()->isNativeMenuBar());
+    EXPECT_LE(w.menuBar()->geometry().bottom(), client().geometry().top());
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w.windowIcon().isNull());
+    EXPECT_EQ(client().scale_factor(), 1);
+}
+
+TEST_F(QtWindow, CaptionCursorAndColours) {
+    platform->set_caption("listing.txt");
+    EXPECT_EQ(platform->main_window().windowTitle(), QStringLiteral("listing.txt"));
+    EXPECT_EQ(platform->caption(), "listing.txt");
+    platform->set_cursor(Cursor::hourglass);
+    EXPECT_EQ(platform->main_window().cursor().shape(), Qt::WaitCursor);
+    platform->set_cursor(Cursor::arrow);
+    EXPECT_EQ(platform->main_window().cursor().shape(), Qt::ArrowCursor);
+
+    EXPECT_EQ(platform->display_colours(), 256);
+    EXPECT_EQ(platform->palette_entry(Surface::main, 249), (Rgb{255, 0, 0}));
+    EXPECT_EQ(platform->palette_entry(Surface::colour_panel, 13), (Rgb{255, 0, 0}));
+    EXPECT_EQ(platform->nearest_palette_index(Surface::main, Rgb{250, 250, 250}), 255);
+    EXPECT_EQ(platform->nearest_palette_index(Surface::colour_panel, Rgb{250, 250, 250}), 19);
+    const QColor base = QGuiApplication::palette().color(QPalette::Base);
+    EXPECT_EQ(platform->system_window_colour(),
+              (Rgb{static_cast<std::uint8_t>(base.red()), static_cast<std::uint8_t>(base.green()),
+                   static_cast<std::uint8_t>(base.blue())}));
+}
+
+TEST_F(QtWindow, ShowsWhatIsDrawnPixelForPixel) {
+    platform->fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, 255);
+    platform->draw_text(Surface::main, 3, 2, "Volume in drive D", 0, 255, Font::fixed);
+    platform->fill_rect(Surface::main, {0, 425, 639, 439}, 7);
+    settle();
+    const QImage shown = client().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& picture = platform->surface(Surface::main).image();
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown, picture.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(QtWindow, AsksForOnePaintWhenFirstShownAndOneWhenRestored) {
+    EXPECT_EQ(paints(), 1);
+    MainWindow& w = platform->main_window();
+    w.setWindowState(Qt::WindowMinimized);
+    settle();
+    w.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(paints(), 1);
+}
+
+TEST_F(QtWindow, CloseBoxAsksTheProgramAndTheWindowStays) {
+    program_events();
+    platform->main_window().close();
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, EventKind::close);
+    EXPECT_EQ(got[0].message, WM_CLOSE);
+    EXPECT_TRUE(platform->main_window().isVisible());
+}
+
+// --- the menu bar
+
+std::vector<Menu> two_menus() {
+    return {{"&File ", {{1, "&Open... "}, {6, " "}, {7, "E&xit"}}},
+            {"&Search ", {{16, "&Find Text...\tF2"}, {27, "&Tape QIC 80\t$10"}, {13, "&Display Tabs"}}}};
+}
+
+TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
+    platform->set_menu_bar(two_menus());
+    const auto menus = platform->main_window().menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File "));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&Search "));
+    EXPECT_EQ(platform->menu_action(1)->text(), QStringLiteral("&Open... "));
+    QAction* find = platform->menu_action(16);
+    EXPECT_EQ(find->text(), QStringLiteral("&Find Text...\tF2"));
+    // The label is text only.
+    EXPECT_TRUE(find->shortcut().isEmpty());
+    program_events();
+    QTest::keyClick(&client(), Qt::Key_F2);
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, EventKind::key);
+    EXPECT_EQ(got[0].scan_code(), 0x3C);
+}
+
+TEST_F(QtWindow, MenuItemsChangeStateByCommandNumber) {
+    platform->set_menu_bar(two_menus());
+    platform->modify_menu_item(6, MenuItemState::separator, "");
+    platform->modify_menu_item(27, MenuItemState::checked, "&Tape QIC 80\t$10");
+    platform->modify_menu_item(13, MenuItemState::greyed, "&Display Tabs");
+    EXPECT_TRUE(platform->menu_action(6)->isSeparator());
+    EXPECT_TRUE(platform->menu_action(27)->isChecked());
+    EXPECT_TRUE(platform->menu_action(27)->isEnabled());
+    EXPECT_FALSE(platform->menu_action(13)->isEnabled());
+    EXPECT_FALSE(platform->menu_action(13)->isChecked());
+    platform->modify_menu_item(13, MenuItemState::checked, "&Display Tabs");
+    EXPECT_TRUE(platform->menu_action(13)->isEnabled());
+    EXPECT_TRUE(platform->menu_action(13)->isChecked());
+    platform->modify_menu_item(13, MenuItemState::unchecked, "&Display Tabs");
+    EXPECT_FALSE(platform->menu_action(13)->isChecked());
+}
+
+TEST_F(QtWindow, ChoosingAnItemGivesItsCommandAndLeavesTheMarkToTheProgram) {
+    platform->set_menu_bar(two_menus());
+    platform->modify_menu_item(27, MenuItemState::checked, "&Tape QIC 80\t$10");
+    program_events();
+    platform->menu_action(27)->trigger();
+    platform->menu_action(7)->trigger();
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, EventKind::menu_command);
+    EXPECT_EQ(got[0].item_id, 27);
+    EXPECT_EQ(got[0].window, MAIN_WINDOW);
+    EXPECT_EQ(got[1].item_id, 7);
+    EXPECT_TRUE(platform->menu_action(27)->isChecked());
+}
+
+// --- keys and the mouse on the client area
+
+TEST_F(QtWindow, KeyPressesGiveKeyDownThenTheTypedCharacter) {
+    program_events();
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::pair<std::uint16_t, int>> expected;  // message, scan code or character
+    };
+    const Press presses[] = {
+        {Qt::Key_G, Qt::NoModifier, {{WM_KEYDOWN, 0x22}, {WM_CHAR, 'g'}}},
+        {Qt::Key_Escape, Qt::NoModifier, {{WM_KEYDOWN, 0x01}, {WM_CHAR, 27}}},
+        {Qt::Key_Return, Qt::NoModifier, {{WM_KEYDOWN, 0x1C}, {WM_CHAR, 13}}},
+        {Qt::Key_Tab, Qt::NoModifier, {{WM_KEYDOWN, 0x0F}, {WM_CHAR, 9}}},
+        {Qt::Key_PageDown, Qt::NoModifier, {{WM_KEYDOWN, 0x51}}},
+        {Qt::Key_8, Qt::KeypadModifier, {{WM_KEYDOWN, 0x48}}},
+        {Qt::Key_F, Qt::AltModifier, {}},
+    };
+    for (const Press& p : presses) {
+        QTest::keyClick(&client(), static_cast<Qt::Key>(p.key), p.modifiers);
+        const auto got = program_events();
+        ASSERT_EQ(got.size(), p.expected.size()) << p.key;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].kind, EventKind::key);
+            EXPECT_EQ(got[i].window, MAIN_WINDOW);
+            EXPECT_EQ(got[i].message, p.expected[i].first);
+            if (got[i].message == WM_KEYDOWN) EXPECT_EQ(got[i].scan_code(), p.expected[i].second);
+            else EXPECT_EQ(got[i].w_param, p.expected[i].second);
+        }
+    }
+    // Tab stays with the page.
+    EXPECT_TRUE(client().hasFocus() || QApplication::focusWidget() == nullptr ||
+                QApplication::focusWidget() == &client());
+}
+
+TEST_F(QtWindow, MouseMessagesCarryClientCoordinates) {
+    program_events();
+    QWidget* c = &client();
+    send_mouse(c, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 50});
+    send_mouse(c, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {101, 52});
+    send_mouse(c, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {101, 52});
+    send_mouse(c, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {101, 52});
+    send_mouse(c, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {3, 430});
+    send_mouse(c, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {3, 430});
+    send_mouse(c, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {3, 430});
+    const std::vector<std::tuple<std::uint16_t, int, int>> expected = {
+        {WM_LBUTTONDOWN, 100, 50},  {WM_LBUTTONUP, 101, 52},   {WM_LBUTTONDBLCLK, 101, 52},
+        {WM_LBUTTONUP, 101, 52},    {WM_RBUTTONDOWN, 3, 430}, {WM_RBUTTONDBLCLK, 3, 430},
+        {WM_RBUTTONUP, 3, 430}};
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, EventKind::mouse);
+        EXPECT_EQ(got[i].window, MAIN_WINDOW);
+        EXPECT_EQ(got[i].message, std::get<0>(expected[i]));
+        EXPECT_EQ(got[i].x(), std::get<1>(expected[i]));
+        EXPECT_EQ(got[i].y(), std::get<2>(expected[i]));
+    }
+}
+
+// --- one handler at a time
+
+TEST_F(QtWindow, InputWhileAHandlerRunsIsDropped) {
+    program_events();
+    on_event = [this](const Event& e) {
+        if (e.message != WM_CHAR) return;
+        // Typed, clicked and chosen while the handler still runs.
+        QTest::keyClick(&client(), Qt::Key_Y);
+        send_mouse(&client(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
+        send_mouse(&client(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {10, 10});
+        platform->main_window().close();
+        post_key(&client(), Qt::Key_Z, "z");
+        platform->pump_one_message();
+    };
+    QTest::keyClick(&client(), Qt::Key_X);
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_KEYDOWN);
+    EXPECT_EQ(got[1].message, WM_CHAR);
+    EXPECT_EQ(got[1].w_param, 'x');
+}
+
+TEST_F(QtWindow, QueuedEventsWaitForTheRunningHandler) {
+    program_events();
+    int depth = 0, deepest = 0;
+    on_event = [&](const Event&) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        // The WM_CHAR of the same press is queued; it must not run in here.
+        platform->pump_one_message();
+        platform->mouse_buttons();
+        platform->pause_ms(1);
+        --depth;
+    };
+    QTest::keyClick(&client(), Qt::Key_A);
+    EXPECT_EQ(program_events().size(), 2u);
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(QtWindow, RepaintAskedForDuringAHandlerComesAfterItUnlessValidated) {
+    for (const bool validate : {false, true}) {
+        paints();
+        on_event = [&](const Event& e) {
+            if (e.kind != EventKind::key) return;
+            MainWindow& w = platform->main_window();
+            w.setWindowState(Qt::WindowMinimized);
+            platform->pump_one_message();
+            w.setWindowState(Qt::WindowNoState);
+            platform->pump_one_message();
+            EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                                    [](const Event& x) { return x.kind == EventKind::paint; }),
+                      0);
+            if (validate) platform->validate_client();
+        };
+        QTest::keyClick(&client(), Qt::Key_PageDown);
+        EXPECT_EQ(paints(), validate ? 0 : 1) << validate;
+        on_event = nullptr;
+    }
+}
+
+// --- live input
+
+TEST_F(QtWindow, ButtonsAndCursorAreReadLive) {
+    QWidget* c = &client();
+    EXPECT_EQ(platform->mouse_buttons(), 0);
+    send_mouse(c, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {200, 120});
+    EXPECT_EQ(platform->mouse_buttons(), BUTTON_LEFT);
+    EXPECT_EQ(platform->cursor_pos().x, 200);
+    EXPECT_EQ(platform->cursor_pos().y, 120);
+    send_mouse(c, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {210, 400});
+    EXPECT_EQ(platform->cursor_pos().y, 400);
+    send_mouse(c, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {210, 400});
+    EXPECT_EQ(platform->mouse_buttons(), 0);
+}
+
+TEST_F(QtWindow, HoldLoopEndsWhenTheButtonIsLetGo) {
+    bool held_at_first = false;
+    on_event = [&](const Event& e) {
+        if (e.message != WM_LBUTTONDOWN) return;
+        held_at_first = platform->mouse_buttons() == BUTTON_LEFT;
+        // Let go while the loop is looking.
+        send_mouse(&client(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {5, 5}, true);
+        while (platform->mouse_buttons() & BUTTON_LEFT) {
+        }
+    };
+    send_mouse(&client(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {5, 5});
+    settle();
+    EXPECT_TRUE(held_at_first);
+    EXPECT_EQ(platform->mouse_buttons(), 0);
+}
+
+TEST_F(QtWindow, KeyPressesAreTakenOrDiscardedWithoutWaiting) {
+    std::vector<std::optional<unsigned char>> taken;
+    on_event = [&](const Event& e) {
+        if (e.message != WM_CHAR) return;
+        post_key(&client(), Qt::Key_A, "a");
+        post_key(&client(), Qt::Key_Escape, "\x1b");
+        taken.push_back(platform->take_key_press());
+        taken.push_back(platform->take_key_press());
+        taken.push_back(platform->take_key_press());
+        post_key(&client(), Qt::Key_B, "b");
+        platform->discard_key_presses();
+        taken.push_back(platform->take_key_press());
+    };
+    QTest::keyClick(&client(), Qt::Key_R);
+    const auto got = program_events();
+    EXPECT_EQ(got.size(), 2u);  // the keys taken inside are not the program's events
+    ASSERT_EQ(taken.size(), 4u);
+    EXPECT_EQ(taken[0], static_cast<unsigned char>('a'));
+    EXPECT_EQ(taken[1], static_cast<unsigned char>(27));
+    EXPECT_FALSE(taken[2].has_value());
+    EXPECT_FALSE(taken[3].has_value());
+}
+
+// --- the program's dialogs
+
+DialogSpec find_like_dialog() {
+    DialogSpec spec;
+    spec.number = 1;
+    spec.caption = "Search for What Text?";
+    spec.x = 163;
+    spec.y = 147;
+    spec.width = 313;
+    spec.height = 118;
+    spec.controls = {{100, ControlKind::edit_hscroll, "old", 10, 10, 290, 25},
+                     {101, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
+                     {104, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
+                     {102, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
+                     {103, ControlKind::push_button, "Cancel", 228, 50, 70, 30}};
+    return spec;
+}
+
+TEST_F(QtWindow, DialogStandsAtItsPlaceWithItsControlsInOrder) {
+    platform->create_dialog(find_like_dialog());
+    ASSERT_TRUE(platform->dialog_exists(1));
+    ProgramDialog* d = platform->dialog(1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Search for What Text?"));
+    EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(d->size(), QSize(313, 118));
+    EXPECT_EQ(d->minimumSize(), d->maximumSize());
+    EXPECT_EQ(d->pos(), client().mapToGlobal(QPoint(163, 147)));
+    EXPECT_EQ(d->control(104)->geometry(), QRect(12, 64, 130, 30));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(d->control(102))->isDefault());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(d->control(103))->isDefault());
+    // Tab goes through the controls in their creation order.
+    EXPECT_EQ(d->control(100)->nextInFocusChain(), d->control(101));
+    EXPECT_EQ(d->control(104)->nextInFocusChain(), d->control(102));
+    platform->destroy_dialog(1);
+    EXPECT_FALSE(platform->dialog_exists(1));
+}
+
+TEST_F(QtWindow, ControlTextsAreWindowsLatinBytes) {
+    platform->create_dialog(find_like_dialog());
+    platform->set_control_text(1, 100, "caf\xE9 \x80");
+    auto* edit = qobject_cast<QLineEdit*>(platform->dialog(1)->control(100));
+    EXPECT_EQ(edit->text(), QString::fromUtf8("caf\u00E9 \u20AC"));
+    EXPECT_EQ(platform->control_text(1, 100), "caf\xE9 \x80");
+    edit->clear();
+    for (const QChar ch : QString::fromUtf8("\u00FCber\u0416")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(platform->control_text(1, 100), "\xFC" "ber");
+    EXPECT_EQ(platform->control_text(1, 103), "Cancel");
+    platform->select_control_text(1, 100, 0, 80);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    platform->focus_control(1, 100);
+    EXPECT_EQ(platform->dialog(1)->focusWidget(), edit);
+}
+
+TEST_F(QtWindow, EnterAndEscapeInADialogAreCommandsOneAndTwo) {
+    platform->create_dialog(find_like_dialog());
+    ProgramDialog* d = platform->dialog(1);
+    program_events();
+    QTest::keyClick(d->control(100), Qt::Key_Return);
+    QTest::keyClick(d->control(103), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(d->control(101), Qt::Key_Escape);
+    QTest::keyClick(d, Qt::Key_Escape);
+    const auto got = program_events();
+    const std::uint16_t expected[] = {1, 1, 2, 2};
+    ASSERT_EQ(got.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(got[i].kind, EventKind::menu_command);
+        EXPECT_EQ(got[i].item_id, expected[i]);
+        EXPECT_EQ(got[i].window, dialog_window(1));
+    }
+    // The dialog closes only when the program closes it.
+    EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(QtWindow, ButtonsAndCheckBoxesReportTheirIds) {
+    platform->create_dialog(find_like_dialog());
+    ProgramDialog* d = platform->dialog(1);
+    platform->set_control_checked(1, 101, true);
+    platform->enable_control(1, 103, false);
+    program_events();
+    QTest::mouseClick(d->control(101), Qt::LeftButton);
+    EXPECT_FALSE(platform->control_checked(1, 101));
+    QTest::mouseClick(d->control(104), Qt::LeftButton);
+    EXPECT_TRUE(platform->control_checked(1, 104));
+    QTest::mouseClick(d->control(102), Qt::LeftButton);
+    QTest::mouseClick(d->control(103), Qt::LeftButton);  // greyed: nothing
+    const auto got = program_events();
+    const int ids[] = {101, 104, 102};
+    ASSERT_EQ(got.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(got[i].kind, EventKind::control);
+        EXPECT_EQ(got[i].dialog, 1);
+        EXPECT_EQ(got[i].control_id, ids[i]);
+        EXPECT_EQ(got[i].window, dialog_window(1));
+        EXPECT_EQ(got[i].message, WM_COMMAND);
+    }
+}
+
+TEST_F(QtWindow, ColourPanelIsTheDialogsClientAreaAndReportsItsClicks) {
+    DialogSpec spec;
+    spec.number = 3;
+    spec.caption = "Select the Colors for Text and Background";
+    spec.x = 129;
+    spec.y = 120;
+    spec.width = PANEL_WIDTH;
+    spec.height = PANEL_HEIGHT;
+    spec.panel = true;
+    spec.controls = {{101, ControlKind::push_button, "&Use", 300, 47, 70, 28}};
+    platform->create_dialog(spec);
+    platform->fill_rect(Surface::colour_panel, {0, 0, PANEL_WIDTH - 1, PANEL_HEIGHT - 1}, 7);
+    platform->fill_rect(Surface::colour_panel, {11, 109, 35, 133}, 13);
+    settle();
+    ProgramDialog* d = platform->dialog(3);
+    const QImage shown = d->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(20, 120)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(192, 192, 192));
+
+    program_events();
+    send_mouse(d, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {20, 120});
+    send_mouse(d, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {20, 120});
+    EXPECT_EQ(platform->dialog_cursor_pos(3).x, 20);
+    EXPECT_EQ(platform->dialog_cursor_pos(3).y, 120);
+    send_mouse(d, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {40, 150});
+    send_mouse(d, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 150});
+    std::vector<Event> presses;
+    for (const Event& e : program_events())
+        if (e.message == WM_RBUTTONDOWN || e.message == WM_LBUTTONDBLCLK) presses.push_back(e);
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(presses[0].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(presses[0].window, dialog_window(3));
+    EXPECT_EQ(presses[0].x(), 20);
+    EXPECT_EQ(presses[0].y(), 120);
+    EXPECT_EQ(presses[1].message, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(presses[1].x(), 40);
+}
+
+// --- the system
+
+TEST_F(QtWindow, SystemFacts) {
+    EXPECT_TRUE(platform->directory_exists("/"));
+    EXPECT_FALSE(platform->file_exists("/"));
+    EXPECT_TRUE(platform->file_exists(platform->program_file_path()));
+    EXPECT_TRUE(platform->is_executable(platform->program_file_path()));
+    EXPECT_FALSE(platform->is_executable("/"));
+    EXPECT_EQ(platform->environment("TARVELLO_SURELY_UNSET_NAME"), std::nullopt);
+    ::setenv("TARVELLO_TEST_VALUE", "a b", 1);
+    EXPECT_EQ(platform->environment("TARVELLO_TEST_VALUE"), "a b");
+    const QDate now = QDate::currentDate();
+    const Date d = platform->today();
+    EXPECT_EQ(d.year, now.year());
+    EXPECT_EQ(d.month, now.month());
+}
+
+TEST_F(QtWindow, CacheFolderFollowsTheXdgRule) {
+    const char* old_xdg = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = old_xdg ? old_xdg : "";
+    const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_CACHE_HOME", "/var/tmp/cache", 1);
+    EXPECT_EQ(platform->cache_directory(), "/var/tmp/cache/tarvello");
+    ::setenv("XDG_CACHE_HOME", "relative/cache", 1);
+    ::setenv("HOME", "/home/u", 1);
+    EXPECT_EQ(platform->cache_directory(), "/home/u/.cache/tarvello");
+    if (old_xdg) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    ::setenv("HOME", saved_home.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tarvello
