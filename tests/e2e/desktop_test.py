@@ -1,0 +1,772 @@
+#!/usr/bin/env python3
+"""End-to-end test of the installed program in a real X session.
+
+Starts Xvfb, installs the build into a temporary prefix, starts the program
+through its desktop entry on a generated listing, drives it with real X input
+(xdotool) and checks what a person would see: window and box captions, the
+colours of rows and of the status strip, the text on screen (read back from
+the screenshot with glyphs learnt from the first page), and the bytes of the
+saved selection file.
+
+Usage: desktop_test.py [--build DIR] [--shots DIR] [--keep]
+Exits non-zero when any check fails; every process it started is stopped.
+"""
+
+import argparse
+import array
+import collections
+import datetime
+import os
+import shlex
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+# Client-area geometry of the main window.
+CLIENT_W, CLIENT_H = 640, 440
+ROW_TOP, ROW_H, COL_LEFT, CELL_W = 2, 15, 3, 8
+ROWS, COLS = 28, 79
+STATUS_Y = 425
+
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+DARK_RED = (128, 0, 0)
+MONEY_GREEN = (192, 220, 192)
+LIGHT_GREY = (192, 192, 192)
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+
+WAIT = 10.0  # seconds to wait for the screen to show a step's result
+
+LISTING_NAME = "cdlist.txt"
+FIND_TEXT = "ZEBRA"
+FIND_LINE = 150
+LINE_COUNT = 300
+
+
+# ---------------------------------------------------------------- listing
+
+def make_listing():
+    """A listing in the directory layout: name, blank, extension, size ending
+    in column 22, date and time. Line 0 carries every character the checks
+    read, so their glyphs are learnt from the first page."""
+    lines = [" Catalogue ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 $.:-<>",
+             " Directory of D:\\FILES", ""]
+    exts = ["TXT", "EXE", "DAT", "ZIP", "COM", "BMP"]
+    while len(lines) < LINE_COUNT:
+        i = len(lines)
+        if i == FIND_LINE:
+            name, ext = FIND_TEXT, "TXT"
+        else:
+            name, ext = f"FILE{i:04d}", exts[i % len(exts)]
+        if i % 37 == 5:
+            size = "<DIR>"
+        else:
+            size = str((i * 7919) % 900000 + 100)
+        date = f"{(i % 12) + 1:02d}-{(i % 28) + 1:02d}-9{i % 7}"
+        time_ = f"{(i % 12) + 1:2d}:{(i * 7) % 60:02d}{'ap'[i % 2]}"
+        lines.append(f"{name:<8} {ext:<3}{size:>10} {date}  {time_}")
+    return lines
+
+
+def size_of(line):
+    field = line[12:22].strip()
+    return int(field) if field.isdigit() else 0
+
+
+# ---------------------------------------------------------------- pictures
+
+class Shot:
+    """One screenshot of the whole screen (an XWD dump), read as RGB."""
+
+    def __init__(self, data):
+        hdr = struct.unpack(">25I", data[:100])
+        header_size, _, _, _, self.width, self.height = hdr[:6]
+        byte_order, bpp, self.bpl = hdr[7], hdr[11], hdr[12]
+        rmask, gmask, bmask = hdr[14:17]
+        ncolors = hdr[19]
+        self.stride = bpp // 8  # bytes per pixel
+        if self.stride not in (3, 4) or self.bpl < self.stride * self.width:
+            raise RuntimeError(f"screen of {bpp} bits per pixel is not handled (header {hdr})")
+        start = header_size + 12 * ncolors
+        self.data = data[start:start + self.bpl * self.height]
+        self.colormap = [struct.unpack(">IHHHBB", data[header_size + 12 * i:header_size + 12 * i + 12])
+                         for i in range(ncolors)]
+        # A DirectColor screen maps each channel through its colour map; Xvfb's is the identity.
+        if hdr[13] == 5 and any((e[1] >> 8, e[2] >> 8, e[3] >> 8) != (i, i, i)
+                                for i, e in enumerate(self.colormap)):
+            raise RuntimeError("a DirectColor screen with a colour map that is not the identity")
+        self.little = byte_order == 0
+        self.shifts = [m.bit_length() - 8 for m in (rmask, gmask, bmask)]
+        self.masks = (rmask, gmask, bmask)
+
+    def row_values(self, x0, y, w):
+        """Pixel values of w pixels from (x0, y), as native 32-bit numbers."""
+        st = self.stride
+        o = y * self.bpl + st * x0
+        src = self.data[o:o + st * w]
+        buf = bytearray(4 * w)
+        for k in range(st):
+            buf[(k if self.little else st - 1 - k)::4] = src[k::st]
+        row = array.array("I")
+        row.frombytes(bytes(buf))
+        if sys.byteorder != "little":
+            row.byteswap()
+        return row
+
+    def png(self, path, x0=0, y0=0, w=None, h=None):
+        w = w or self.width - x0
+        h = h or self.height - y0
+        # Byte positions of red, green and blue in a stored pixel.
+        st = self.stride
+        order = [s // 8 if self.little else st - 1 - s // 8 for s in self.shifts]
+        rows = []
+        for y in range(y0, y0 + h):
+            o = y * self.bpl + st * x0
+            src = self.data[o:o + st * w]
+            line = bytearray(3 * w)
+            for k in range(3):
+                line[k::3] = src[order[k]::st]
+            rows.append(b"\0" + bytes(line))
+        write_png(path, w, h, b"".join(rows))
+
+
+def write_png(path, w, h, raw):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+class Client:
+    """The main window's client area inside a screenshot."""
+
+    def __init__(self, shot, origin):
+        self.shot = shot
+        self.ox, self.oy = origin
+        self.all = sum(shot.masks)
+        self.px = [shot.row_values(self.ox, self.oy + y, CLIENT_W) for y in range(CLIENT_H)]
+
+    def rgb_of(self, v):
+        return tuple((v & m) >> s for m, s in zip(self.shot.masks, self.shot.shifts))
+
+    def raw_of(self, rgb):
+        return sum(c << s for c, s in zip(rgb, self.shot.shifts))
+
+    def rgb(self, x, y):
+        return self.rgb_of(self.px[y][x])
+
+    def cell_colours(self, x, y, w=CELL_W, h=ROW_H):
+        counts = collections.Counter()
+        for yy in range(y, y + h):
+            counts.update(self.px[yy][x:x + w])
+        out = collections.Counter()
+        for v, n in counts.items():
+            out[self.rgb_of(v)] += n
+        return out
+
+    def mask(self, x, y, background):
+        """The ink of one 8 x 15 cell: every pixel that is not the background."""
+        bg, all_ = self.raw_of(background), self.all
+        bits = []
+        for yy in range(y, y + ROW_H):
+            line = 0
+            for v in self.px[yy][x:x + CELL_W]:
+                line = line << 1 | ((v & all_) != bg)
+            bits.append(line)
+        return tuple(bits)
+
+    def row_colours(self, row, first_cell=0, cells=COLS):
+        """(background, ink colours) of a text row: the commonest colour is
+        taken as the background."""
+        counts = self.cell_colours(COL_LEFT + CELL_W * first_cell, ROW_TOP + ROW_H * row,
+                                   CELL_W * cells, ROW_H)
+        background = max(counts, key=counts.get)
+        ink = {c for c in counts if c != background}
+        return background, ink
+
+
+class Glyphs:
+    """Cell pictures learnt from text known to be on screen."""
+
+    def __init__(self):
+        self.by_mask = {}
+        self.clashes = set()
+
+    def learn(self, client, x, y, text, background):
+        for i, ch in enumerate(text):
+            m = client.mask(x + CELL_W * i, y, background)
+            known = self.by_mask.get(m)
+            if known is not None and known != ch:
+                self.clashes.add((known, ch))
+            self.by_mask.setdefault(m, ch)
+
+    def read(self, client, x, y, count, background):
+        out = []
+        for i in range(count):
+            out.append(self.by_mask.get(client.mask(x + CELL_W * i, y, background), "?"))
+        return "".join(out)
+
+
+# ---------------------------------------------------------------- session
+
+class Failed(Exception):
+    pass
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.tmp = tempfile.mkdtemp(prefix="tarvello-e2e-")
+        self.shots = args.shots or os.path.join(self.tmp, "shots")
+        os.makedirs(self.shots, exist_ok=True)
+        self.procs = []
+        self.passed = 0
+        self.failed = 0
+        self.step_no = 0
+        self.glyphs = Glyphs()
+        self.display = None
+        self.window = None
+        self.origin = None
+        self.env = None
+        self.app = None
+
+    # -- processes
+
+    def spawn(self, argv, **kw):
+        p = subprocess.Popen(argv, start_new_session=True, **kw)
+        self.procs.append(p)
+        return p
+
+    def stop_all(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    os.killpg(p.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        for p in reversed(self.procs):
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                try:
+                    os.killpg(p.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+                p.wait()
+
+    def x(self, *argv, check=True):
+        r = subprocess.run(["xdotool", *argv], env=self.env, capture_output=True, text=True, timeout=30)
+        if check and r.returncode != 0:
+            raise Failed(f"xdotool {' '.join(argv)}: {r.stderr.strip() or r.returncode}")
+        return r.stdout
+
+    # -- checks
+
+    def check(self, what, ok, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"  ok    {what}")
+        else:
+            self.failed += 1
+            print(f"  FAIL  {what}" + (f": {detail}" if detail else ""))
+        return ok
+
+    def step(self, title):
+        self.step_no += 1
+        slug = "-".join("".join(c if c.isalnum() else " " for c in title.lower()).split()[:4])
+        self.current = f"{self.step_no:02d}-{slug}"
+        print(f"[{self.step_no}] {title}")
+
+    def end_step(self):
+        if self.failed:
+            raise Failed(f"step {self.step_no} failed")
+
+    def screenshot(self, wid=None):
+        where = ["-id", wid] if wid else ["-root"]
+        r = subprocess.run(["xwd", *where, "-silent"], env=self.env, capture_output=True, timeout=30)
+        if r.returncode != 0:
+            raise Failed("xwd could not read the screen")
+        return Shot(r.stdout)
+
+    def client(self, shot=None):
+        return Client(shot or self.screenshot(), self.origin)
+
+    def save_shot(self, client, name=None):
+        path = os.path.join(self.shots, (name or self.current) + ".png")
+        top = max(client.oy - 20, 0)
+        client.shot.png(path, client.ox, top, CLIENT_W, client.oy + CLIENT_H - top)
+        return path
+
+    def expect(self, checks, timeout=WAIT):
+        """Waits until the screen passes every check (name, function of the
+        client area giving (ok, detail)), then records each result."""
+        deadline = time.monotonic() + timeout
+        while True:
+            c = self.client()
+            results = [(name, *fn(c)) for name, fn in checks]
+            if all(ok for _, ok, _ in results) or time.monotonic() > deadline:
+                break
+            time.sleep(0.15)
+        for name, ok, detail in results:
+            self.check(name, ok, detail)
+        path = self.save_shot(c)
+        if not all(ok for _, ok, _ in results):
+            print(f"        screenshot: {path}")
+        return c
+
+    def wait_window(self, pattern, present=True, timeout=WAIT, box=True):
+        deadline = time.monotonic() + timeout
+        while True:
+            out = self.x("search", "--onlyvisible", "--name", pattern, check=False).split()
+            if bool(out) == present or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        if out and present and box:
+            self.check("the box is drawn", self.drawn(out[0]))
+        return out
+
+    def drawn(self, wid):
+        """Waits until a window shows more than one colour, and keeps its
+        picture for whoever looks at the run afterwards."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            # The window's own picture: a dump of the root can leave other
+            # top-level windows out.
+            shot = self.screenshot(wid)
+            seen = set()
+            for y in range(0, shot.height, 3):
+                seen.update(shot.row_values(0, y, shot.width)[::3])
+            if len(seen) > 1 or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        shot.png(os.path.join(self.shots, self.current + "-box.png"))
+        return len(seen) > 1
+
+    def key(self, *keys):
+        self.x("key", "--delay", "60", *keys)
+
+    def focus(self, wid):
+        # No window manager runs: give the window the input focus as one would.
+        self.x("windowfocus", "--sync", wid, check=False)
+        time.sleep(0.2)
+
+    def program_windows(self):
+        return set(self.x("search", "--onlyvisible", "--pid", str(self.app.pid), check=False).split())
+
+    def menu(self, title_key, item_key):
+        """Opens a menu with Alt and its mnemonic, waits for it to drop down,
+        then picks the item by its mnemonic."""
+        before = self.program_windows()
+        self.key(title_key)
+        deadline = time.monotonic() + WAIT
+        while not self.program_windows() - before and time.monotonic() < deadline:
+            time.sleep(0.05)
+        opened = bool(self.program_windows() - before)
+        self.check(f"{title_key} drops a menu down", opened)
+        if opened:
+            self.key(item_key)
+        return opened
+
+    def caption(self):
+        return self.x("getwindowname", self.window).strip()
+
+
+# ---------------------------------------------------------------- screen checks
+
+def text_row(session, lines, row, line_no, first_column=1, colours=(BLACK, WHITE)):
+    """Row `row` shows line `line_no` (from `first_column`) in `colours`."""
+    fg, bg = colours
+    expect = lines[line_no][first_column - 1:][:COLS] if line_no is not None else ""
+    width = max(len(expect), 1)
+
+    def fn(c):
+        background, ink = c.row_colours(row)
+        if background != bg:
+            return False, f"background {background}, wanted {bg}"
+        if expect and ink != {fg}:
+            return False, f"text colours {sorted(ink)}, wanted {fg}"
+        if not expect:
+            return (not ink), f"ink {sorted(ink)} on an empty row"
+        shown = session.glyphs.read(c, COL_LEFT, ROW_TOP + ROW_H * row, width, background)
+        return shown == expect.ljust(width), f"reads {shown!r}, wanted {expect!r}"
+    return (f"row {row} shows line {line_no + 1 if line_no is not None else '-'} "
+            f"in {colour_name(fg)} on {colour_name(bg)}", fn)
+
+
+def page(session, lines, top, first_column=1, marked=(), rows=ROWS):
+    checks = []
+    for r in range(rows):
+        n = top + r
+        colours = (MONEY_GREEN, DARK_RED) if n in marked else (BLACK, WHITE)
+        checks.append(text_row(session, lines, r, n, first_column, colours))
+    return checks
+
+
+STATUS_FIELDS = [("medium", 2, 1), ("bytes", 75, 9), ("cost", 171, 6), ("files", 283, 4),
+                 ("top", 371, 5), ("bot", 467, 5), ("lines", 579, 5)]
+
+
+def status(session, **want):
+    """The status strip: light grey, a black separator above it, and the
+    named fields reading as given (numbers right-aligned in their fields)."""
+    def fn(c):
+        problems = []
+        counts = c.cell_colours(0, STATUS_Y, CLIENT_W, 15)
+        background = max(counts, key=counts.get)
+        if background != LIGHT_GREY:
+            problems.append(f"strip background {background}")
+        sep = {c.rgb(x, STATUS_Y - 1) for x in range(0, CLIENT_W, 7)}
+        if sep != {BLACK}:
+            problems.append(f"separator colours {sorted(sep)}")
+        for name, x, width in STATUS_FIELDS:
+            if name in want:
+                shown = session.glyphs.read(c, x, STATUS_Y, width, LIGHT_GREY)
+                wanted = str(want[name]).rjust(width)
+                if shown != wanted:
+                    problems.append(f"{name} reads {shown!r}, wanted {wanted!r}")
+        return not problems, "; ".join(problems)
+    fields = ", ".join(f"{k.upper()} {v}" for k, v in want.items())
+    return (f"status strip light grey with {fields}", fn)
+
+
+def match_painted(session, row, column, text):
+    """`text` painted in the match colours at screen column `column` of `row`."""
+    def fn(c):
+        x, y = COL_LEFT + CELL_W * column, ROW_TOP + ROW_H * row
+        counts = c.cell_colours(x, y, CELL_W * len(text))
+        if set(counts) != {YELLOW, RED}:
+            return False, f"colours {sorted(counts)}, wanted yellow on red"
+        shown = session.glyphs.read(c, x, y, len(text), RED)
+        return shown == text, f"reads {shown!r}"
+    return (f"{text!r} painted yellow on red in row {row}", fn)
+
+
+def colour_name(c):
+    return {WHITE: "white", BLACK: "black", DARK_RED: "dark red", MONEY_GREEN: "money green",
+            LIGHT_GREY: "light grey", RED: "red", YELLOW: "yellow"}.get(c, str(c))
+
+
+# ---------------------------------------------------------------- the run
+
+def install(s):
+    prefix = os.path.join(s.tmp, "prefix")
+    r = subprocess.run(["cmake", "--install", s.args.build, "--prefix", prefix],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        raise Failed(f"cmake --install failed:\n{r.stdout}{r.stderr}")
+    return prefix
+
+
+def start_x(s):
+    read_fd, write_fd = os.pipe()
+    # Xvfb picks a free display itself and writes its number to the pipe.
+    s.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    deadline = time.monotonic() + 20
+    while not number.endswith(b"\n") and time.monotonic() < deadline:
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_fd)
+    if not number.strip():
+        raise Failed("Xvfb did not start")
+    s.display = ":" + number.decode().strip()
+
+
+def desktop_command(prefix, listing):
+    """The program's command line as a file manager builds it from the
+    installed desktop entry."""
+    entry = os.path.join(prefix, "share", "applications", "tarvello.desktop")
+    with open(entry, encoding="utf-8") as f:
+        fields = dict(l.rstrip("\n").split("=", 1) for l in f if "=" in l and not l.startswith("#"))
+    argv = [listing if a == "%f" else a for a in shlex.split(fields["Exec"])]
+    return argv, fields
+
+
+def run(s):
+    lines = make_listing()
+    work = os.path.join(s.tmp, "work")
+    for d in ("home", "cache", "config", "runtime", "work"):
+        os.makedirs(os.path.join(s.tmp, d), mode=0o700, exist_ok=True)
+    listing = os.path.join(work, LISTING_NAME)
+    with open(listing, "w", newline="\r\n") as f:
+        f.write("\n".join(lines) + "\n")
+    saved = os.path.join(work, "order.txt")
+
+    s.step("install into a temporary prefix")
+    prefix = install(s)
+    for rel in ("bin/tarvello", "share/tarvello/TARVELLO.TXT", "share/applications/tarvello.desktop",
+                "share/icons/hicolor/32x32/apps/tarvello.png", "share/man/man1/tarvello.1"):
+        s.check(f"installed {rel}", os.path.exists(os.path.join(prefix, rel)))
+    program = os.path.join(prefix, "bin", "tarvello")
+    bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    for option, wanted in (("--version", "Tarvello 3.0\n"), ("--help", "Usage: tarvello [FILE]\n")):
+        r = subprocess.run([program, option], env=bare, capture_output=True, text=True, timeout=30)
+        s.check(f"tarvello {option} answers without a display and exits 0",
+                r.returncode == 0 and r.stdout.startswith(wanted),
+                f"status {r.returncode}, output {r.stdout[:80]!r} {r.stderr[:200]!r}")
+    argv, entry = desktop_command(prefix, listing)
+    s.check("desktop entry: Exec=tarvello %f, Icon=tarvello, MimeType text/plain",
+            entry.get("Exec") == "tarvello %f" and entry.get("Icon") == "tarvello"
+            and "text/plain" in entry.get("MimeType", ""), str(entry))
+    s.end_step()
+
+    s.step("start Xvfb and the program from its desktop entry")
+    start_x(s)
+    s.env = {k: v for k, v in os.environ.items()
+             if not k.startswith(("QT_", "XDG_", "WAYLAND")) and k not in ("TARVELLO_EDITOR", "SESSION_MANAGER")}
+    s.env.update({"DISPLAY": s.display, "QT_QPA_PLATFORM": "xcb", "HOME": os.path.join(s.tmp, "home"),
+                  "XDG_CACHE_HOME": os.path.join(s.tmp, "cache"),
+                  "XDG_CONFIG_HOME": os.path.join(s.tmp, "config"),
+                  "XDG_RUNTIME_DIR": os.path.join(s.tmp, "runtime"), "LC_ALL": "C.UTF-8",
+                  "PATH": os.path.join(prefix, "bin") + os.pathsep + os.environ.get("PATH", "")})
+    log = open(os.path.join(s.tmp, "program.log"), "w")
+    s.app = s.spawn(argv, cwd=work, env=s.env, stdout=log, stderr=subprocess.STDOUT)
+    found = s.wait_window("^" + LISTING_NAME.replace(".", r"\.") + "$", timeout=30, box=False)
+    if not s.check(f"a window captioned {LISTING_NAME!r} appears", bool(found),
+                   f"program {'running' if s.app.poll() is None else 'ended'}"):
+        s.end_step()
+    s.window = found[0]
+    geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
+    width, height = int(geo["WIDTH"]), int(geo["HEIGHT"])
+    s.check("window is 640 wide with a menu bar above the 440-pixel client area",
+            width == CLIENT_W and height > CLIENT_H, f"{width}x{height}")
+    # The client area is the bottom 640 x 440 of the window, below the menu bar.
+    s.origin = (int(geo["X"]), int(geo["Y"]) + height - CLIENT_H)
+    s.x("mousemove", str(s.origin[0] + 600), str(s.origin[1] + 200))
+    s.focus(s.window)
+    # Glyphs: the first page is known text, once it is drawn.
+    def drawn(c):
+        for r in range(ROWS):
+            background, ink = c.row_colours(r)
+            if background != WHITE or ink != ({BLACK} if lines[r] else set()):
+                return False, f"row {r}: background {background}, text colours {sorted(ink)}"
+        return True, ""
+    c = s.expect([("the first page is drawn in black on white", drawn)])
+    for r in range(ROWS):
+        s.glyphs.learn(c, COL_LEFT, ROW_TOP + ROW_H * r, lines[r][:COLS], WHITE)
+    s.check("every character of the first page has its own picture", not s.glyphs.clashes,
+            str(sorted(s.glyphs.clashes)))
+    s.expect(page(s, lines, 0) + [status(s, medium="T", bytes=0, cost="30.00", files=0, top=1, bot=28,
+                                         lines=LINE_COUNT)])
+    s.end_step()
+
+    s.step("Page Down")
+    s.key("Next")
+    s.expect(page(s, lines, 27) + [status(s, top=28, bot=55)])
+    s.end_step()
+
+    s.step("End")
+    s.key("End")
+    s.expect(page(s, lines, LINE_COUNT - 28) + [status(s, top=LINE_COUNT - 27, bot=LINE_COUNT)])
+    s.end_step()
+
+    s.step("Home")
+    s.key("Home")
+    s.expect(page(s, lines, 0) + [status(s, top=1, bot=28)])
+    s.end_step()
+
+    s.step("Down and Up arrows scroll one line")
+    s.key("Down")
+    s.expect(page(s, lines, 1) + [status(s, top=2, bot=29)])
+    s.key("Up")
+    s.expect(page(s, lines, 0) + [status(s, top=1, bot=28)])
+    s.end_step()
+
+    s.step("Right and Left arrows shift the text one column")
+    s.key("Right")
+    s.expect(page(s, lines, 0, first_column=2, rows=6))
+    s.key("Left")
+    s.expect(page(s, lines, 0, rows=6))
+    s.end_step()
+
+    s.step(f"F opens the Find dialog; type {FIND_TEXT} and Enter")
+    s.key("f")
+    dialog = s.wait_window(r"^Search for What Text\?$")
+    if not s.check("a box captioned 'Search for What Text?' appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    s.x("type", "--delay", "60", FIND_TEXT)
+    s.key("Return")
+    s.check("the Find dialog closes", not s.wait_window(r"^Search for What Text\?$", present=False))
+    s.focus(s.window)
+    # The match goes to the third row of the page.
+    top = FIND_LINE - 2
+    s.expect(page(s, lines, top, rows=6)[:2] + [match_painted(s, 2, 0, FIND_TEXT)]
+             + [status(s, top=top + 1, bot=top + 28)])
+    s.check("the caption still reads the file name", s.caption() == LISTING_NAME, s.caption())
+    s.end_step()
+
+    s.step("right-button drag over three rows")
+    marked = [top + 5, top + 6, top + 7]
+    x = s.origin[0] + 300
+    ys = [s.origin[1] + ROW_TOP + ROW_H * r + 7 for r in (5, 6, 7)]
+    s.x("mousemove", str(x), str(ys[0]))
+    s.x("mousedown", "3")
+    for y in ys[1:]:
+        time.sleep(0.3)
+        s.x("mousemove", str(x), str(y))
+    time.sleep(0.3)
+    s.x("mouseup", "3")
+    s.x("mousemove", str(s.origin[0] + 600), str(s.origin[1] + 200))
+    total = sum(size_of(lines[n]) for n in marked)
+    files = sum(size_of(lines[n]) > 0 for n in marked)  # a <DIR> line is marked but is no file
+    s.expect([text_row(s, lines, r, top + r, colours=(BLACK, WHITE)) for r in (3, 4, 8, 9)]
+             + [text_row(s, lines, r, top + r, colours=(MONEY_GREEN, DARK_RED)) for r in (5, 6, 7)]
+             + [status(s, bytes=total, cost="30.00", files=files)])
+    s.end_step()
+
+    s.step("Home, then S moves to the first marked line")
+    s.key("Home")
+    s.expect(page(s, lines, 0, rows=3) + [status(s, top=1)])
+    s.key("s")
+    top = marked[0] - 2
+    s.expect(page(s, lines, top, marked=marked, rows=8) + [status(s, top=top + 1, bot=top + 28)])
+    s.end_step()
+
+    s.step("B with no marked line before the page: the Find Selected Lines box")
+    s.key("b")
+    box = s.wait_window("^Find Selected Lines$")
+    if s.check("a box captioned 'Find Selected Lines' appears", bool(box)):
+        s.focus(box[0])
+        s.key("Return")
+        s.check("Enter closes the box", not s.wait_window("^Find Selected Lines$", present=False))
+        s.focus(s.window)
+    s.expect([status(s, top=top + 1, bot=top + 28)])
+    s.end_step()
+
+    s.step("End, then B moves back to the last marked line")
+    s.key("End")
+    s.expect([status(s, top=LINE_COUNT - 27)])
+    s.key("b")
+    bottom = marked[-1] + 2
+    top = bottom - 27
+    s.expect(page(s, lines, top, marked=marked) + [status(s, top=top + 1, bot=bottom + 1)])
+    s.end_step()
+
+    s.step("View > Selected Text through Alt+V and S")
+    s.menu("alt+v", "s")
+    view = (BLACK, MONEY_GREEN)
+    s.expect([text_row(s, lines, r, n, colours=view) for r, n in enumerate(marked)]
+             + [text_row(s, lines, 3, None), status(s, top=1, bot=3, lines=3, files=files, bytes=total)])
+    s.check("the caption reads 'Viewing Selected Lines'", s.caption() == "Viewing Selected Lines",
+            s.caption())
+    s.end_step()
+
+    s.step("File > Save Selected... through Alt+F and S; type the path into the file dialog")
+    s.menu("alt+f", "s")
+    dialog = s.wait_window("^Save Text File$")
+    if not s.check("a file dialog captioned 'Save Text File' appears", bool(dialog)):
+        s.end_step()
+    s.check("the main window is back in the master view", s.caption() == LISTING_NAME, s.caption())
+    s.focus(dialog[0])
+    time.sleep(0.5)
+    s.key("ctrl+a")
+    s.x("type", "--delay", "30", saved)
+    day_before = datetime.date.today()
+    s.key("Return")
+    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
+    day_after = datetime.date.today()
+    s.focus(s.window)
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(0.3)
+    s.check(f"{os.path.basename(saved)} is written", os.path.exists(saved))
+    if os.path.exists(saved):
+        with open(saved, "rb") as f:
+            got = f.read()
+        wanted = []
+        for day in sorted({day_before, day_after}):
+            body = [f"Selections from: {LISTING_NAME.upper()}  Date: {day.month}-{day.day}-{day.year}", ""]
+            body += [lines[n] for n in marked]
+            body += ["", f"     Total:{total:>10}  Cost: $ 30.00  Files: {files:>4}", ""]
+            wanted.append("".join(l + "\r\n" for l in body).encode("latin-1"))
+        s.check("the saved file holds the header, the three lines and the total line, in CR LF",
+                got in wanted, f"got {got!r}\nwanted {wanted[0]!r}")
+    s.expect(page(s, lines, top, marked=marked, rows=ROWS))
+    s.end_step()
+
+    s.step("Esc asks the quit question; No keeps the program, Yes ends it")
+    s.key("Escape")
+    box = s.wait_window("^Exit Tarvello!$")
+    if not s.check("a box captioned 'Exit Tarvello!' appears", bool(box)):
+        s.end_step()
+    s.focus(box[0])
+    s.key("alt+n")
+    s.check("No closes the box", not s.wait_window("^Exit Tarvello!$", present=False))
+    s.check("the program still runs", s.app.poll() is None)
+    s.focus(s.window)
+    s.key("Escape")
+    box = s.wait_window("^Exit Tarvello!$")
+    if s.check("Esc asks again", bool(box)):
+        s.focus(box[0])
+        s.key("Return")
+        try:
+            code = s.app.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            code = None
+        s.check("Enter answers Yes and the program ends with status 0", code == 0, f"status {code}")
+    s.end_step()
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build", help="the CMake build directory to install from")
+    ap.add_argument("--shots", help="keep the screenshots of every step in this folder")
+    ap.add_argument("--keep", action="store_true", help="keep the temporary folder")
+    args = ap.parse_args()
+    args.build = os.path.abspath(args.build)
+    for tool in ("Xvfb", "xdotool", "xwd", "cmake"):
+        if shutil.which(tool) is None:
+            print(f"missing tool: {tool}")
+            return 2
+
+    s = Session(args)
+
+    def on_signal(signum, _frame):
+        raise SystemExit(128 + signum)
+    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, on_signal)
+
+    error = None
+    exit_code = 0
+    try:
+        run(s)
+    except Failed as e:
+        error = str(e)
+    except SystemExit as e:
+        error, exit_code = "interrupted", e.code
+        s.failed += 1
+    except Exception as e:  # noqa: BLE001 - reported as a failed check
+        error = f"{type(e).__name__}: {e}"
+        s.failed += 1
+    finally:
+        s.stop_all()
+    if error:
+        print(f"stopped: {error}")
+        log = os.path.join(s.tmp, "program.log")
+        if os.path.exists(log) and os.path.getsize(log):
+            with open(log, errors="replace") as f:
+                print("program output:\n" + f.read()[-3000:])
+    print(f"e2e: {s.passed} passed, {s.failed} failed")
+    keep = args.keep or s.failed
+    if keep:
+        print(f"files kept in {s.tmp}")
+    else:
+        shutil.rmtree(s.tmp, ignore_errors=True)
+    return exit_code or (1 if s.failed else 0)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
