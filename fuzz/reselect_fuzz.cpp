@@ -5,6 +5,47 @@
 
 using namespace tarvello;
 
+namespace {
+
+// The re-select rule written plainly: for each key of the saved file, the
+// first line from the last found one down that holds it (not line 0),
+// else the last line of the text that holds it, else nothing.
+std::vector<int> expected_finds(const std::vector<std::string>& master, const std::vector<std::string>& saved,
+                                bool match_case) {
+    const auto holds = [&](int line, const std::string& key) {
+        std::string text = master[static_cast<std::size_t>(line)];
+        if (!match_case) fold_case(text);
+        return text.find(key) != std::string::npos;
+    };
+    const int last = static_cast<int>(master.size()) - 1;
+    std::vector<int> found;
+    int pos = 0;
+    for (const std::string& line : saved) {
+        std::string key = line.substr(0, RESELECT_KEY_LENGTH);
+        if (!match_case) fold_case(key);
+        if (key.empty()) continue;
+        int hit = -1;
+        for (int l = pos; l <= last; ++l)
+            if (holds(l, key)) {
+                hit = l;
+                break;
+            }
+        if (hit <= 0) {
+            hit = -1;
+            for (int l = last; l >= 0; --l)
+                if (holds(l, key)) {
+                    hit = l;
+                    break;
+                }
+        }
+        if (hit >= 0) found.push_back(hit);
+        pos = hit >= 0 ? hit : 0;
+    }
+    return found;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const std::size_t master_size = (data[0] | (data[1] << 8)) % (size - 2);
@@ -25,12 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Match Case off folds both sides; the second byte says.
     app.search.match_case = (data[1] & 1) != 0;
+    std::vector<bool> expected_marks(static_cast<std::size_t>(app.master.last_line + 1));
+    for (int line = 0; line <= app.master.last_line; ++line) expected_marks[static_cast<std::size_t>(line)] = is_marked(app, line);
+    const std::vector<std::string> master_lines = split_lines(bytes.substr(0, master_size), MAX_MASTER_LINES);
+    const std::vector<std::string> saved_lines = split_lines(bytes.substr(master_size), RESELECT_MAX_LINES);
+    for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))
+        expected_marks[static_cast<std::size_t>(line)] = true;
     platform.file_answer = saved.path();
     dispatch_event(app, menu_event(3));
     fuzzing::require(!app.ended, "the program ended");
     fuzzing::require_page_in_range(app);
     for (int line = app.master.last_line + 1; line < app.master.last_line + 64 && line < MARK_BITS; ++line)
         fuzzing::require(!is_marked(app, line), "a mark past the last line");
+    for (int line = 0; line <= app.master.last_line; ++line)
+        fuzzing::require(is_marked(app, line) == expected_marks[static_cast<std::size_t>(line)],
+                         "re-select marked other lines than the rule gives");
     if (selected_count(app) <= MAX_LISTED) fuzzing::require_totals_recount(app);
     return 0;
 }
