@@ -8,7 +8,7 @@ colours of rows and of the status strip, the text on screen (read back from
 the screenshot with glyphs learnt from the first page), and the bytes of the
 saved selection file.
 
-Usage: desktop_test.py [--build DIR] [--shots DIR] [--keep]
+Usage: desktop_test.py [--build DIR] [--scales 1,2] [--shots DIR] [--keep]
 Exits non-zero when any check fails; every process it started is stopped.
 """
 
@@ -147,11 +147,27 @@ def write_png(path, w, h, raw):
 class Client:
     """The main window's client area inside a screenshot."""
 
-    def __init__(self, shot, origin):
+    def __init__(self, shot, origin, scale=1):
         self.shot = shot
         self.ox, self.oy = origin
+        self.scale = scale
         self.all = sum(shot.masks)
-        self.px = [shot.row_values(self.ox, self.oy + y, CLIENT_W) for y in range(CLIENT_H)]
+        # One value per pixel of the program's picture: at a scale factor of n
+        # the top left pixel of each n x n block on screen.
+        self.px = [shot.row_values(self.ox, self.oy + y * scale, CLIENT_W * scale)[::scale]
+                   for y in range(CLIENT_H)]
+
+    def crisp(self):
+        """At a scale factor of n every pixel of the picture is a whole n x n
+        block on screen (no smoothing)."""
+        n = self.scale
+        for y in range(0, CLIENT_H, 5):
+            block_rows = [self.shot.row_values(self.ox, self.oy + y * n + k, CLIENT_W * n) for k in range(n)]
+            for k, row in enumerate(block_rows):
+                for j in range(n):
+                    if row[j::n] != self.px[y]:
+                        return False, f"picture row {y}: screen row {k}, column offset {j} differs"
+        return True, ""
 
     def rgb_of(self, v):
         return tuple((v & m) >> s for m, s in zip(self.shot.masks, self.shot.shifts))
@@ -221,7 +237,7 @@ class Failed(Exception):
 
 
 class Session:
-    def __init__(self, args):
+    def __init__(self, args, scale):
         self.args = args
         self.tmp = tempfile.mkdtemp(prefix="tarvello-e2e-")
         self.shots = args.shots or os.path.join(self.tmp, "shots")
@@ -234,6 +250,7 @@ class Session:
         self.display = None
         self.window = None
         self.origin = None
+        self.scale = scale
         self.env = None
         self.app = None
 
@@ -296,12 +313,13 @@ class Session:
         return Shot(r.stdout)
 
     def client(self, shot=None):
-        return Client(shot or self.screenshot(), self.origin)
+        return Client(shot or self.screenshot(), self.origin, self.scale)
 
     def save_shot(self, client, name=None):
         path = os.path.join(self.shots, (name or self.current) + ".png")
         top = max(client.oy - 20, 0)
-        client.shot.png(path, client.ox, top, CLIENT_W, client.oy + CLIENT_H - top)
+        client.shot.png(path, client.ox, top, CLIENT_W * self.scale,
+                        client.oy + CLIENT_H * self.scale - top)
         return path
 
     def expect(self, checks, timeout=WAIT):
@@ -356,6 +374,10 @@ class Session:
         # No window manager runs: give the window the input focus as one would.
         self.x("windowfocus", "--sync", wid, check=False)
         time.sleep(0.2)
+
+    def point(self, x, y):
+        """Screen position of a point of the client area."""
+        return str(self.origin[0] + x * self.scale), str(self.origin[1] + y * self.scale)
 
     def program_windows(self):
         return set(self.x("search", "--onlyvisible", "--pid", str(self.app.pid), check=False).split())
@@ -467,7 +489,7 @@ def install(s):
 def start_x(s):
     read_fd, write_fd = os.pipe()
     # Xvfb picks a free display itself and writes its number to the pipe.
-    s.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+    s.spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{1024 * s.scale}x{768 * s.scale}x24", "-nolisten", "tcp",
              "-noreset"], pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
@@ -530,6 +552,8 @@ def run(s):
                   "XDG_CONFIG_HOME": os.path.join(s.tmp, "config"),
                   "XDG_RUNTIME_DIR": os.path.join(s.tmp, "runtime"), "LC_ALL": "C.UTF-8",
                   "PATH": os.path.join(prefix, "bin") + os.pathsep + os.environ.get("PATH", "")})
+    if s.scale > 1:
+        s.env["QT_SCALE_FACTOR"] = str(s.scale)
     log = open(os.path.join(s.tmp, "program.log"), "w")
     s.app = s.spawn(argv, cwd=work, env=s.env, stdout=log, stderr=subprocess.STDOUT)
     found = s.wait_window("^" + LISTING_NAME.replace(".", r"\.") + "$", timeout=30, box=False)
@@ -539,11 +563,12 @@ def run(s):
     s.window = found[0]
     geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
     width, height = int(geo["WIDTH"]), int(geo["HEIGHT"])
-    s.check("window is 640 wide with a menu bar above the 440-pixel client area",
-            width == CLIENT_W and height > CLIENT_H, f"{width}x{height}")
+    s.check(f"window is {CLIENT_W * s.scale} wide with a menu bar above the "
+            f"{CLIENT_H * s.scale}-pixel client area",
+            width == CLIENT_W * s.scale and height > CLIENT_H * s.scale, f"{width}x{height}")
     # The client area is the bottom 640 x 440 of the window, below the menu bar.
-    s.origin = (int(geo["X"]), int(geo["Y"]) + height - CLIENT_H)
-    s.x("mousemove", str(s.origin[0] + 600), str(s.origin[1] + 200))
+    s.origin = (int(geo["X"]), int(geo["Y"]) + height - CLIENT_H * s.scale)
+    s.x("mousemove", *s.point(600, 200))
     s.focus(s.window)
     # Glyphs: the first page is known text, once it is drawn.
     def drawn(c):
@@ -553,6 +578,8 @@ def run(s):
                 return False, f"row {r}: background {background}, text colours {sorted(ink)}"
         return True, ""
     c = s.expect([("the first page is drawn in black on white", drawn)])
+    if s.scale > 1:
+        s.check(f"at scale factor {s.scale} the picture is crisp", *c.crisp())
     for r in range(ROWS):
         s.glyphs.learn(c, COL_LEFT, ROW_TOP + ROW_H * r, lines[r][:COLS], WHITE)
     s.check("every character of the first page has its own picture", not s.glyphs.clashes,
@@ -609,16 +636,15 @@ def run(s):
 
     s.step("right-button drag over three rows")
     marked = [top + 5, top + 6, top + 7]
-    x = s.origin[0] + 300
-    ys = [s.origin[1] + ROW_TOP + ROW_H * r + 7 for r in (5, 6, 7)]
-    s.x("mousemove", str(x), str(ys[0]))
+    points = [s.point(300, ROW_TOP + ROW_H * r + 7) for r in (5, 6, 7)]
+    s.x("mousemove", *points[0])
     s.x("mousedown", "3")
-    for y in ys[1:]:
+    for p in points[1:]:
         time.sleep(0.3)
-        s.x("mousemove", str(x), str(y))
+        s.x("mousemove", *p)
     time.sleep(0.3)
     s.x("mouseup", "3")
-    s.x("mousemove", str(s.origin[0] + 600), str(s.origin[1] + 200))
+    s.x("mousemove", *s.point(600, 200))
     total = sum(size_of(lines[n]) for n in marked)
     files = sum(size_of(lines[n]) > 0 for n in marked)  # a <DIR> line is marked but is no file
     s.expect([text_row(s, lines, r, top + r, colours=(BLACK, WHITE)) for r in (3, 4, 8, 9)]
@@ -720,25 +746,10 @@ def run(s):
     s.end_step()
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--build", default="build", help="the CMake build directory to install from")
-    ap.add_argument("--shots", help="keep the screenshots of every step in this folder")
-    ap.add_argument("--keep", action="store_true", help="keep the temporary folder")
-    args = ap.parse_args()
-    args.build = os.path.abspath(args.build)
-    for tool in ("Xvfb", "xdotool", "xwd", "cmake"):
-        if shutil.which(tool) is None:
-            print(f"missing tool: {tool}")
-            return 2
-
-    s = Session(args)
-
-    def on_signal(signum, _frame):
-        raise SystemExit(128 + signum)
-    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
-        signal.signal(sig, on_signal)
-
+def run_session(args, scale):
+    """One whole run at one scale factor; gives (passed, failed, exit code)."""
+    s = Session(args, scale)
+    print(f"== scale factor {scale}")
     error = None
     exit_code = 0
     try:
@@ -759,13 +770,44 @@ def main():
         if os.path.exists(log) and os.path.getsize(log):
             with open(log, errors="replace") as f:
                 print("program output:\n" + f.read()[-3000:])
-    print(f"e2e: {s.passed} passed, {s.failed} failed")
-    keep = args.keep or s.failed
-    if keep:
+    if args.keep or s.failed:
         print(f"files kept in {s.tmp}")
     else:
         shutil.rmtree(s.tmp, ignore_errors=True)
-    return exit_code or (1 if s.failed else 0)
+    return s.passed, s.failed, exit_code
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default="build", help="the CMake build directory to install from")
+    ap.add_argument("--scales", default="1,2",
+                    help="Qt scale factors to run the whole test at, comma-separated (default 1,2)")
+    ap.add_argument("--shots", help="keep the screenshots of every step in this folder")
+    ap.add_argument("--keep", action="store_true", help="keep the temporary folders")
+    args = ap.parse_args()
+    args.build = os.path.abspath(args.build)
+    for tool in ("Xvfb", "xdotool", "xwd", "cmake"):
+        if shutil.which(tool) is None:
+            print(f"missing tool: {tool}")
+            return 2
+    scales = [int(n) for n in args.scales.split(",")]
+    shots = args.shots
+
+    def on_signal(signum, _frame):
+        raise SystemExit(128 + signum)
+    for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(sig, on_signal)
+
+    passed = failed = code = 0
+    for scale in scales:
+        if shots:
+            args.shots = os.path.join(shots, f"scale-{scale}")
+        p, f, code = run_session(args, scale)
+        passed, failed = passed + p, failed + f
+        if code:
+            break
+    print(f"e2e: {passed} passed, {failed} failed")
+    return code or (1 if failed else 0)
 
 
 if __name__ == "__main__":
