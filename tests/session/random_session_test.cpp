@@ -258,9 +258,9 @@ private:
         const PageView before = app_->page;
         const std::size_t loads_before = loads();
         dispatch_event(*app_, e);
-        left_view_by_view_command_ = was_viewing && !app_->view.viewing_selected &&
+        left_view_by_command_ = was_viewing && !app_->view.viewing_selected &&
                                      e.kind == EventKind::menu_command && e.window == MAIN_WINDOW &&
-                                     (e.item_id == 23 || e.item_id == 24) && loads() == loads_before;
+                                     e.item_id != 20 && loads() == loads_before;
         if (!was_viewing && app_->view.viewing_selected) view_page_ = before;
         for (const ShownFileDialog& d : p.file_dialogs)
             if (d.save) saved_now_ = saved_;
@@ -340,8 +340,9 @@ private:
                        std::to_string(plain) + " bytes " + std::to_string(a.totals.selected_bytes) + "/" +
                        std::to_string(bytes);
         }
-        // Leaving the selected view brings back the master page as it was.
-        if (left_view_by_view_command_ && view_page_) {
+        // Leaving the selected view brings back the master page as it was
+        // (Find Selected leaves it to go to a marked line).
+        if (left_view_by_command_ && view_page_) {
             if (pv.top_line != view_page_->top_line || pv.lines_per_page != view_page_->lines_per_page ||
                 pv.bottom_line != view_page_->bottom_line)
                 return "leaving the selected view did not restore the master page";
@@ -375,7 +376,7 @@ private:
     std::unique_ptr<App> app_;
     std::deque<std::string> history_;
     std::optional<PageView> view_page_;
-    bool left_view_by_view_command_ = false;
+    bool left_view_by_command_ = false;
     bool ended_ = false;
 };
 
