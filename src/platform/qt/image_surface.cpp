@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 namespace tarvello {
@@ -169,6 +170,15 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
         if (cx >= width) break;
         if (cx + CELL_WIDTH <= 0) continue;
         const auto& rows = atlas.rows[static_cast<unsigned char>(bytes[i])];
+        // A cell wholly inside the picture, as nearly all are, needs no test per pixel.
+        if (cx >= 0 && cx + CELL_WIDTH <= width && y >= 0 && y + CELL_HEIGHT <= height) {
+            for (int r = 0; r < CELL_HEIGHT; ++r) {
+                QRgb* line = reinterpret_cast<QRgb*>(bits + (y + r) * stride) + cx;
+                const unsigned row = rows[r];
+                for (int c = 0; c < CELL_WIDTH; ++c) line[c] = (row & (0x80u >> c)) ? fg : bg;
+            }
+            continue;
+        }
         for (int r = 0; r < CELL_HEIGHT; ++r) {
             const int py = y + r;
             if (py < 0 || py >= height) continue;
@@ -247,17 +257,24 @@ void ImageSurface::scroll_rect(int dx, int dy, Rect scroll, Rect clip) {
     scroll.right = std::min(scroll.right, image_.width() - 1);
     scroll.bottom = std::min(scroll.bottom, image_.height() - 1);
     if (scroll.left > scroll.right || scroll.top > scroll.bottom) return;
-    const QImage source = image_.copy(scroll.left, scroll.top, scroll.right - scroll.left + 1,
-                                      scroll.bottom - scroll.top + 1);
     const int left = std::max({scroll.left + dx, clip.left, 0});
     const int right = std::min({scroll.right + dx, clip.right, image_.width() - 1});
     const int top = std::max({scroll.top + dy, clip.top, 0});
     const int bottom = std::min({scroll.bottom + dy, clip.bottom, image_.height() - 1});
-    for (int y = top; y <= bottom; ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(y - dy - scroll.top));
-        QRgb* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = left; x <= right; ++x) to[x] = from[x - dx - scroll.left];
-    }
+    if (left > right || top > bottom) return;
+    // In place, a row at a time, in the order that reads each source row before it is overwritten.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const auto bytes = static_cast<std::size_t>(right - left + 1) * sizeof(QRgb);
+    const auto move_row = [&](int y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(bits + (y - dy) * stride) + (left - dx);
+        QRgb* to = reinterpret_cast<QRgb*>(bits + y * stride) + left;
+        std::memmove(to, from, bytes);
+    };
+    if (dy <= 0)
+        for (int y = top; y <= bottom; ++y) move_row(y);
+    else
+        for (int y = bottom; y >= top; --y) move_row(y);
 }
 
 }  // namespace tarvello
