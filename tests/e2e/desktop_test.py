@@ -236,6 +236,10 @@ class Failed(Exception):
     pass
 
 
+class StepFailed(Failed):
+    """A step whose checks failed (they are counted already)."""
+
+
 class Session:
     def __init__(self, args, scale):
         self.args = args
@@ -301,9 +305,12 @@ class Session:
         self.current = f"{self.step_no:02d}-{slug}"
         print(f"[{self.step_no}] {title}")
 
-    def end_step(self):
+    def end_step(self, program_ends=False):
+        if self.app is not None and not program_ends:
+            code = self.app.poll()
+            self.check("the program is still running", code is None, f"it ended with status {code}")
         if self.failed:
-            raise Failed(f"step {self.step_no} failed")
+            raise StepFailed(f"step {self.step_no} failed")
 
     def screenshot(self, wid=None):
         where = ["-id", wid] if wid else ["-root"]
@@ -743,7 +750,7 @@ def run(s):
         except subprocess.TimeoutExpired:
             code = None
         s.check("Enter answers Yes and the program ends with status 0", code == 0, f"status {code}")
-    s.end_step()
+    s.end_step(program_ends=True)
 
 
 def run_session(args, scale):
@@ -756,6 +763,8 @@ def run_session(args, scale):
         run(s)
     except Failed as e:
         error = str(e)
+        if not isinstance(e, StepFailed):
+            s.failed += 1
     except SystemExit as e:
         error, exit_code = "interrupted", e.code
         s.failed += 1
