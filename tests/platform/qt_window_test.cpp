@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -532,6 +536,17 @@ TEST_F(QtWindow, SystemFacts) {
     const Date d = platform->today();
     EXPECT_EQ(d.year, now.year());
     EXPECT_EQ(d.month, now.month());
+}
+
+TEST_F(QtWindow, StartsAProgramWithItsArgumentAsOneWordAndNoShell) {
+    QTemporaryDir dir;
+    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/two words; echo $HOME";
+    platform->start_program("touch", name);
+    const QDeadlineTimer deadline(20000);
+    while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
+    EXPECT_TRUE(platform->file_exists(name));
+    // A name found nowhere on PATH starts nothing and reports nothing.
+    platform->start_program("tarvello-no-such-program", std::nullopt);
 }
 
 TEST_F(QtWindow, CacheFolderFollowsTheXdgRule) {

@@ -138,6 +138,9 @@ void QtPlatform::set_caption(const std::string& text) {
 
 void QtPlatform::set_cursor(Cursor c) {
     window_->setCursor(c == Cursor::hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
+    // The hourglass is for the long routine about to run: show it now, and
+    // leave keys and clicks queued.
+    if (c == Cursor::hourglass) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtPlatform::set_menu_bar(const std::vector<Menu>& menus) { window_->set_menus(menus); }

@@ -71,7 +71,10 @@ public:
     void select_control_text(int number, int id, int from, int to) override;
     Point dialog_cursor_pos(int number) const override;
 
-    // --- live input
+    // --- live input. Each of these lets Qt deliver what is pending first;
+    // input delivered while a handler runs only updates the live state (and
+    // take_key_press collects typed characters), it never reaches a handler.
+    // pump_one_message is one such pass: Qt cannot take a single message.
     int mouse_buttons() override;
     Point cursor_pos() override;
     void pump_one_message() override;
