@@ -218,6 +218,11 @@ private:
     Event dialog_event(int number, std::string& what) {
         const int r = rng_.below(100);
         if (number != COLOUR_DIALOG && rng_.chance(60)) platform_->set_control_text(number, 100, random_text());
+        // The main window is still repainted behind the dialog.
+        if (r < 5) {
+            what = "paint behind dialog " + std::to_string(number);
+            return paint_event();
+        }
         if (r < 30) {
             what = "dialog " + std::to_string(number) + " Enter";
             return menu_event(1, dialog_window(number));

@@ -1,0 +1,121 @@
+// A session at the limits of the tables: a master of more than one bank,
+// every line of a saved file re-selected, marks dragged past the list's
+// length, then the selected view, Find Selected, saving and unselecting.
+
+#include <sstream>
+
+#include "support/app_fixture.h"
+
+namespace tarvello::testing {
+namespace {
+
+std::string listing_line(int i) {
+    std::string name = "F" + std::to_string(i);
+    name.resize(9, ' ');
+    return name + "TXT" + right_aligned(i % 9 == 0 ? 0 : 1000 + i, 10) + "  12-01-96   9:15a";
+}
+
+class SelectionLimits : public AppTest {
+protected:
+    void expect_page_in_text() {
+        const PageView& pv = app->page;
+        EXPECT_EQ(pv.bottom_line, pv.top_line + pv.lines_per_page);
+        EXPECT_GE(pv.top_line, 0);
+        EXPECT_LE(pv.bottom_line, app->master.last_line);
+    }
+    // Right button down on the last row, dragged up over the whole page.
+    void drag_over_page() {
+        for (int row = 27; row >= 0; --row) platform.input.push_back({BUTTON_RIGHT, {40, 2 + 15 * row + 7}});
+        platform.input.push_back({0, {40, 9}});
+        send(mouse_event(WM_RBUTTONDOWN, 40, 2 + 15 * 27 + 7));
+    }
+    // Marks and totals against a count of the marked lines.
+    void expect_totals_recount() {
+        int files = 0, plain = 0;
+        std::int64_t bytes = 0;
+        for (int n = 0; n <= app->master.last_line; ++n) {
+            if (!is_marked(*app, n)) continue;
+            const auto size = size_field(get_line(*app, n));
+            if (size >= 1) {
+                ++files;
+                bytes += size;
+            } else {
+                ++plain;
+            }
+        }
+        EXPECT_EQ(app->totals.selected_files, files);
+        EXPECT_EQ(app->totals.selected_plain, plain);
+        EXPECT_EQ(app->totals.selected_bytes, bytes);
+    }
+};
+
+TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 16400; ++i) lines.push_back(listing_line(i));
+    const std::string master = load_lines(lines, "big.txt");
+    ASSERT_EQ(app->master.last_line, 16399);
+
+    // Re-select from the master itself: its first 16190 lines are marked.
+    platform.box_answers = {Answer::yes};
+    platform.file_answers = {master};
+    choose_menu(3);
+    EXPECT_EQ(selected_count(*app), RESELECT_MAX_LINES);
+    expect_totals_recount();
+
+    // Drag over the last page: marks grow to the drag limit and stop there.
+    press_scan(0x4F);  // End
+    expect_page_in_text();
+    drag_over_page();
+    EXPECT_GT(selected_count(*app), MAX_LISTED);
+    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
+    const int marked = selected_count(*app);
+    // At the click limit a further drag changes nothing.
+    press_scan(0x49);  // Page Up
+    drag_over_page();
+    EXPECT_EQ(selected_count(*app), marked);
+
+    // The view shows the first 16191 marked lines and gives the page back.
+    const PageView before = app->page;
+    choose_menu(24);
+    ASSERT_TRUE(app->view.viewing_selected);
+    EXPECT_EQ(app->master.last_line, MAX_LISTED - 1);
+    press_scan(0x4F);
+    expect_page_in_text();
+    // Lines 1-16190 from the re-select, then the lowest of the dragged ones.
+    EXPECT_EQ(get_line(*app, app->master.last_line), lines[16399 - (marked - RESELECT_MAX_LINES) + 1]);
+    choose_menu(23);
+    ASSERT_FALSE(app->view.viewing_selected);
+    EXPECT_EQ(app->page.top_line, before.top_line);
+    EXPECT_EQ(app->page.bottom_line, before.bottom_line);
+    EXPECT_EQ(app->master.last_line, 16399);
+
+    // Find Selected goes only to marked lines of the master.
+    for (int k = 0; k < 5; ++k) {
+        press_char(k % 2 ? 'B' : 'S');
+        expect_page_in_text();
+        if (app->view.find_selected_line >= 0) {
+            EXPECT_TRUE(is_marked(*app, app->view.find_selected_line));
+        }
+    }
+
+    // The saved file holds the first 16191 marked lines.
+    const std::string saved = temp.path() + "/order.txt";
+    platform.file_answers = {saved};
+    choose_menu(2);
+    const std::string text = read_file(saved);
+    std::istringstream in(text);
+    std::string row;
+    int rows = 0;
+    while (std::getline(in, row)) rows += row.rfind("F", 0) == 0;
+    EXPECT_EQ(rows, MAX_LISTED);
+    EXPECT_FALSE(app->selection.selection_changed);
+
+    platform.box_answers = {Answer::yes};
+    choose_menu(11);
+    EXPECT_EQ(selected_count(*app), 0);
+    expect_totals_recount();
+    EXPECT_FALSE(app->ended);
+}
+
+}  // namespace
+}  // namespace tarvello::testing
