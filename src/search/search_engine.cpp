@@ -3,40 +3,23 @@
 #include <string_view>
 
 #include "frame/app.h"
+#include "master_text/line_search.h"
 
 namespace tarvello {
 
 namespace {
 
-// 1-based position of the first occurrence of `key` in `text`, 0 for none.
-// memmem is linear in the worst case, which a key such as "BAAAA" against a
-// line of a's would otherwise make quadratic.
-int first_position(std::string_view text, std::string_view key) {
-    if (key.empty()) return 1;
-    if (key.size() > text.size()) return 0;
-    const void* at = ::memmem(text.data(), text.size(), key.data(), key.size());
-    return at ? static_cast<int>(static_cast<const char*>(at) - text.data()) + 1 : 0;
-}
-
-// Looks for search_key in stored lines. With Match Case off each line is
-// folded into one buffer kept across the lines, so a scan of the whole text
-// makes no copy on the heap per line.
+// Looks for search_key in stored lines, folding each line on the fly when
+// Match Case is off, so a scan of the whole text makes no copy of a line.
 class LineMatcher {
 public:
     explicit LineMatcher(const Search& s) : key_(s.search_key), fold_(!s.match_case) {}
 
-    int position(const std::string& line) {
-        if (!fold_) return first_position(line, key_);
-        if (line.size() < key_.size()) return 0;
-        buffer_.assign(line);
-        fold_case(buffer_);
-        return first_position(buffer_, key_);
-    }
+    int position(const std::string& line) const { return find_in_line(line, key_, fold_); }
 
 private:
     std::string_view key_;
     bool fold_;
-    std::string buffer_ = std::string(MAX_LINE_CHARS, '\0');
 };
 
 // The line as the page shows it: tabs expanded when Display Tabs is on.
