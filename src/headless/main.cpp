@@ -5,10 +5,14 @@
 //   tarvello-headless search MASTER KEY [--ignore-case]   the number of lines holding KEY
 //   tarvello-headless reselect MASTER SAVED [--ignore-case]
 //                                                     the lines marked and the lines not found
+// With --time, the milliseconds of the load and of the work after it go to
+// stderr, so the search step can be timed as the program does it: on a text
+// already loaded.
 
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -81,16 +85,31 @@ int usage() {
     std::fputs(
         "usage: tarvello-headless load MASTER\n"
         "       tarvello-headless search MASTER KEY [--ignore-case]\n"
-        "       tarvello-headless reselect MASTER SAVED [--ignore-case]\n",
+        "       tarvello-headless reselect MASTER SAVED [--ignore-case]\n"
+        "       --time: the milliseconds of the load and of the work after it, on stderr\n",
         stderr);
     return 2;
 }
 
+using Clock = std::chrono::steady_clock;
+bool show_times = false;
+Clock::time_point loaded_at;
+
 bool load(App& app, HeadlessPlatform& platform, const std::string& path) {
+    const auto start = Clock::now();
     start_up(app, "");
     app.master.master_path = path;
     load_master_file(app);
+    loaded_at = Clock::now();
+    if (show_times)
+        std::fprintf(stderr, "load_ms %.3f\n", std::chrono::duration<double, std::milli>(loaded_at - start).count());
     return app.master.file_loaded && !platform.warned;
+}
+
+void work_done() {
+    if (show_times)
+        std::fprintf(stderr, "work_ms %.3f\n",
+                     std::chrono::duration<double, std::milli>(Clock::now() - loaded_at).count());
 }
 
 // Search Down repeated from the line after each match, as Space would go on.
@@ -117,6 +136,7 @@ int run(const std::vector<std::string>& args) {
     std::vector<std::string> operands;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--ignore-case" || args[i] == "-i") ignore_case = true;
+        else if (args[i] == "--time") show_times = true;
         else operands.push_back(args[i]);
     }
     // Never destroyed: the process ends with _Exit, and the whole text goes
@@ -133,6 +153,7 @@ int run(const std::vector<std::string>& args) {
     if (command == "search" && operands.size() == 2) {
         if (!load(app, platform, operands[0])) return 1;
         const int count = count_matching_lines(app, operands[1], ignore_case);
+        work_done();
         std::printf("%d\n", count);
         return count > 0 ? 0 : 1;
     }
@@ -141,6 +162,7 @@ int run(const std::vector<std::string>& args) {
         app.search.match_case = !ignore_case;
         platform.chosen_file = operands[1];
         reselect_lines(app);
+        work_done();
         if (platform.warned) return 1;
         std::printf("marked %d\nnot found %d\n", selected_count(app), platform.not_found_rows);
         return 0;
