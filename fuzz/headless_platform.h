@@ -18,7 +18,10 @@ public:
     std::optional<std::string> file_answer;  // every file dialog's answer
     int boxes = 0;
 
-    void draw_text(Surface s, int x, int y, std::string_view, Paint, Paint, Font) override { on_surface(s, x, y); }
+    // Text may start past the right edge, which cuts it off (a match far out on a long line).
+    void draw_text(Surface s, int x, int y, std::string_view, Paint, Paint, Font) override {
+        on_surface(s, x < 0 ? x : 0, y);
+    }
     void fill_rect(Surface s, Rect r, Paint) override { on_surface(s, r.left, r.top); }
     void frame_rect(Surface s, Rect r, Paint, int) override { on_surface(s, r.left, r.top); }
     void draw_line(Surface s, int x1, int y1, int, int, Paint) override { on_surface(s, x1, y1); }
@@ -48,6 +51,8 @@ public:
     std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return file_answer; }
     void create_dialog(const DialogSpec& spec) override { dialogs_[spec.number] = {}; }
     bool dialog_exists(int number) const override { return dialogs_.count(number) != 0; }
+    std::size_t dialogs_shown() const { return dialogs_.size(); }
+    int first_dialog() const { return dialogs_.empty() ? 0 : dialogs_.begin()->first; }
     void destroy_dialog(int number) override { dialogs_.erase(number); }
     std::string control_text(int number, int id) const override {
         auto d = dialogs_.find(number);

@@ -1,5 +1,6 @@
-// Loading any bytes as the master text, then drawing and moving through it
-// with the keys, tabs shown and expanded.
+// Loading any bytes as the master text, then drawing and working through it:
+// the first bytes of the input also choose keys, menu commands, presses and
+// dialog answers.
 
 #include "fuzz_support.h"
 
@@ -7,15 +8,32 @@ using namespace tarvello;
 
 namespace {
 
-// Keys and commands the bytes at the start of the input choose from.
-const Event& pick(std::uint8_t b) {
-    static const std::vector<Event> events = {
-        key_down_event(0x51), key_down_event(0x49), key_down_event(0x47), key_down_event(0x4F),
-        key_down_event(0x48), key_down_event(0x50), key_down_event(0x4B), key_down_event(0x4D),
-        menu_event(12),       menu_event(13),       paint_event(),        menu_event(24),
-        menu_event(23),       char_event(' '),      char_event('S'),      char_event('B'),
-    };
-    return events[b % events.size()];
+Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
+    static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47, 0x48,
+                                           0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51};
+    static const std::vector<unsigned char> chars = {13, 32, 'F', 'D', 'U', 'G', 'S', 'B', 'x'};
+    const int arg = b / 8;
+    const int x = (b * 37) % CLIENT_WIDTH, y = (b * 53) % CLIENT_HEIGHT;
+    const int dialog = p.first_dialog();
+    switch (b % 8) {
+        case 0: return key_down_event(scans[static_cast<std::size_t>(arg) % scans.size()]);
+        case 1: return char_event(chars[static_cast<std::size_t>(arg) % chars.size()]);
+        case 2: return menu_event(arg % 37);
+        case 3: return mouse_event(WM_LBUTTONDOWN, x, y);
+        case 4: return mouse_event(WM_RBUTTONDOWN, x, y);
+        case 5: return paint_event();
+        case 6:
+            if (dialog) {
+                p.set_control_text(dialog, 100, std::to_string(arg * 97));
+                return menu_event(1 + arg % 2, dialog_window(dialog));
+            }
+            return char_event(' ');
+        default:
+            if (dialog == COLOUR_DIALOG && arg % 2)
+                return mouse_event(WM_LBUTTONDOWN, x % PANEL_WIDTH, y % PANEL_HEIGHT, dialog_window(dialog));
+            if (dialog) return control_event(dialog, 100 + arg % 6);
+            return menu_event(24);
+    }
 }
 
 }  // namespace
@@ -37,10 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         set_mark(app, line, true);
         update_totals_for_line(app, line);
     }
-    for (std::size_t i = 0; i < size && i < 24; ++i) {
-        dispatch_event(app, pick(data[i]));
-        fuzzing::require(!app.ended, "the program ended");
+    for (std::size_t i = 0; i < size && i < 32; ++i) {
+        dispatch_event(app, pick(platform, data[i]));
+        if (app.ended) break;  // Exit was chosen and answered Yes
+        fuzzing::require(!app.in_handler, "a handler still running");
+        fuzzing::require(platform.dialogs_shown() <= 1, "more than one program dialog");
+        fuzzing::require(app.search.dialog_open == (platform.dialogs_shown() == 1), "dialog_open is wrong");
         fuzzing::require_page_in_range(app);
+        if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED) fuzzing::require_totals_recount(app);
         for (int line = app.page.top_line; line <= app.page.bottom_line; ++line) row_text(app, line);
     }
     return 0;

@@ -27,12 +27,31 @@ void expand_all_tabs(App& app) {
     m.tab_char = "\t";
     m.work_line.clear();
     app.platform.set_cursor(Cursor::hourglass);
-    for (int i = 0; i <= m.first_bank_last; ++i) expand_tabs(m.first_bank[static_cast<std::size_t>(i)]);
+    // Tabs before the size column move it: a marked line's part of the
+    // totals is taken out before its tabs expand and put back after.
+    bool marked_changed = false;
+    const auto expand_line = [&](int line, std::string& text) {
+        if (text.find('\t') == std::string::npos) return;
+        const bool marked = is_marked(app, line);
+        if (marked) {
+            set_mark(app, line, false);
+            update_totals_for_line(app, line);
+        }
+        expand_tabs(text);
+        if (marked) {
+            set_mark(app, line, true);
+            update_totals_for_line(app, line);
+            marked_changed = true;
+        }
+    };
+    for (int i = 0; i <= m.first_bank_last; ++i) expand_line(i, m.first_bank[static_cast<std::size_t>(i)]);
     if (m.second_bank_count > 0)
-        for (int i = 0; i <= m.second_bank_count; ++i) expand_tabs(m.second_bank[static_cast<std::size_t>(i)]);
+        for (int i = 0; i <= m.second_bank_count; ++i)
+            expand_line(BANK_LINES + i, m.second_bank[static_cast<std::size_t>(i)]);
     app.platform.set_cursor(Cursor::arrow);
     m.tabs_expanded = true;
     draw_page(app);
+    if (marked_changed) draw_status_totals(app);
     m.display_tabs = false;
     set_item_check(app, 13, MenuItemState::greyed, "&Display Tabs");
 }
