@@ -9,11 +9,20 @@ namespace tarvello {
 
 namespace {
 
-// Keys are found through their first (up to) eight bytes, read as one number;
-// a key shorter than eight bytes is its own anchor.
-constexpr std::size_t ANCHOR = 8;
+// Keys are found eight bytes at a time: a key is a path of 8-byte chunks from
+// its start (a key shorter than eight bytes is one short chunk), and the text
+// is walked down that path from each place. A key is compared in full only
+// where its path has led, for its last few bytes.
+constexpr std::size_t CHUNK = 8;
 
-std::uint64_t anchor_at(const char* p, std::size_t length) {
+std::uint64_t chunk_at(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+std::uint64_t short_chunk_at(const char* p, std::size_t length) {
+    if (length == CHUNK) return chunk_at(p);
     std::uint64_t w = 0;
     std::memcpy(&w, p, length);
     return w;
@@ -27,28 +36,91 @@ unsigned char fold_byte(unsigned char c) {
     return static_cast<unsigned char>(c - ((lower | accented) ? 0x20 : 0));
 }
 
-// The distinct keys of one anchor length, looked up by their anchor: a bit
-// filter that turns most places of the text away at once, then a table.
-struct AnchorGroup {
-    std::size_t length = 0;
-    int bits = 0;
-    std::vector<std::uint64_t> filter;
-    std::unordered_map<std::uint64_t, std::vector<int>> keys;  // anchor -> distinct keys
-
-    void finish() {
-        bits = 10;
-        while ((std::size_t{1} << bits) < keys.size() * 16 && bits < 24) ++bits;
-        filter.assign((std::size_t{1} << bits) / 64 + 1, 0);
-        for (const auto& [w, ids] : keys) {
-            const std::uint64_t h = mix(w) >> (64 - bits);
-            filter[h / 64] |= std::uint64_t{1} << (h % 64);
+// The steps of all paths, (node, chunk) -> next node, in one open table.
+class Steps {
+public:
+    void reserve(std::size_t count) {
+        int bits = 6;
+        while ((std::size_t{1} << bits) < count * 2) ++bits;
+        slots_.assign(std::size_t{1} << bits, Slot{});
+        mask_ = (std::size_t{1} << bits) - 1;
+        shift_ = 64 - bits;
+    }
+    int find(int node, std::uint64_t chunk) const {
+        for (std::size_t i = place(node, chunk);; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.next < 0) return -1;
+            if (s.node == node && s.chunk == chunk) return s.next;
         }
     }
-    bool may_hold(std::uint64_t w) const {
-        const std::uint64_t h = mix(w) >> (64 - bits);
-        return (filter[h / 64] >> (h % 64)) & 1;
+    // The next node for (node, chunk), `fresh` when the step is new.
+    int add(int node, std::uint64_t chunk, int fresh) {
+        for (std::size_t i = place(node, chunk);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (s.next < 0) {
+                s = {chunk, node, fresh};
+                return fresh;
+            }
+            if (s.node == node && s.chunk == chunk) return s.next;
+        }
     }
+
+private:
+    struct Slot {
+        std::uint64_t chunk = 0;
+        int node = 0;
+        int next = -1;
+    };
+    std::size_t place(int node, std::uint64_t chunk) const {
+        // The top bits of the product: they depend on every bit of the input.
+        return static_cast<std::size_t>(mix(chunk ^ mix(static_cast<std::uint64_t>(node) + 1)) >> shift_);
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
 };
+
+// A few keys below a node are compared in full; more are told apart by
+// their next eight bytes.
+constexpr std::size_t FEW = 4;
+
+struct Node {
+    bool leaf = true;
+    std::vector<int> keys;  // a leaf: every key below; else: the keys that end here
+};
+
+// Builds the node for `ids` (sorted, sharing their first `depth` bytes).
+void build(std::vector<Node>& nodes, Steps& steps, int node, const std::vector<int>& ids, std::size_t depth,
+           const std::vector<std::string_view>& texts) {
+    if (ids.size() <= FEW) {
+        nodes[static_cast<std::size_t>(node)].keys = ids;
+        return;
+    }
+    nodes[static_cast<std::size_t>(node)].leaf = false;
+    std::vector<int> ending, group;
+    std::uint64_t chunk = 0;
+    const auto flush = [&] {
+        if (group.empty()) return;
+        const int child = static_cast<int>(nodes.size());
+        nodes.emplace_back();
+        steps.add(node, chunk, child);
+        build(nodes, steps, child, group, depth + CHUNK, texts);
+        group.clear();
+    };
+    for (const int id : ids) {
+        const std::string_view key = texts[static_cast<std::size_t>(id)];
+        if (key.size() - depth < CHUNK) {
+            ending.push_back(id);
+            continue;
+        }
+        const std::uint64_t c = chunk_at(key.data() + depth);
+        if (!group.empty() && c != chunk) flush();
+        chunk = c;
+        group.push_back(id);
+    }
+    flush();
+    nodes[static_cast<std::size_t>(node)].keys = std::move(ending);
+}
 
 }  // namespace
 
@@ -64,17 +136,52 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, int line_count,
     }
     lines_.resize(texts.size());
 
-    std::vector<AnchorGroup> groups(ANCHOR + 1);
-    for (std::size_t id = 0; id < texts.size(); ++id) {
-        const std::string_view key = texts[id];
-        if (key.empty()) continue;  // never looked up
-        const std::size_t a = std::min(key.size(), ANCHOR);
-        groups[a].length = a;
-        groups[a].keys[anchor_at(key.data(), a)].push_back(static_cast<int>(id));
+    // The keys in byte order, so keys that begin alike stand together; each
+    // is reached by its first (up to) eight bytes from the root of its length.
+    std::vector<int> order;
+    for (std::size_t id = 0; id < texts.size(); ++id)
+        if (!texts[id].empty()) order.push_back(static_cast<int>(id));  // an empty key is never looked up
+    std::sort(order.begin(), order.end(), [&texts](int a, int b) {
+        return texts[static_cast<std::size_t>(a)] < texts[static_cast<std::size_t>(b)];
+    });
+    std::vector<Node> nodes(CHUNK + 1);  // nodes 1..8: the roots
+    Steps first_steps, steps;
+    first_steps.reserve(order.size());
+    steps.reserve(order.size());
+    std::vector<bool> first_length(CHUNK + 1);
+    // A filter on the first chunk turns most places of the text away at once.
+    int bits = 10;
+    while ((std::size_t{1} << bits) < texts.size() * 64 && bits < 24) ++bits;
+    std::vector<std::uint64_t> filter((std::size_t{1} << bits) / 64 + 1);
+    const auto filter_bit = [bits](std::uint64_t w) { return mix(w) >> (64 - bits); };
+    for (std::size_t a = 1; a <= CHUNK; ++a) {
+        std::vector<int> group;
+        std::uint64_t chunk = 0;
+        const auto flush = [&] {
+            if (group.empty()) return;
+            const int child = static_cast<int>(nodes.size());
+            nodes.emplace_back();
+            first_steps.add(static_cast<int>(a), chunk, child);
+            const std::uint64_t h = filter_bit(chunk);
+            filter[h / 64] |= std::uint64_t{1} << (h % 64);
+            build(nodes, steps, child, group, a, texts);
+            group.clear();
+        };
+        for (const int id : order) {
+            const std::string_view key = texts[static_cast<std::size_t>(id)];
+            if (std::min(key.size(), CHUNK) != a) continue;
+            first_length[a] = true;
+            const std::uint64_t c = short_chunk_at(key.data(), a);
+            if (!group.empty() && c != chunk) flush();
+            chunk = c;
+            group.push_back(id);
+        }
+        flush();
     }
-    std::erase_if(groups, [](const AnchorGroup& g) { return g.keys.empty(); });
-    for (AnchorGroup& g : groups) g.finish();
-    if (groups.empty()) return;
+    std::vector<std::size_t> lengths;
+    for (std::size_t a = 1; a <= CHUNK; ++a)
+        if (first_length[a]) lengths.push_back(a);
+    if (lengths.empty()) return;
 
     std::string folded_line;
     for (int n = 0; n < line_count; ++n) {
@@ -85,21 +192,27 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, int line_count,
                 folded_line[i] = static_cast<char>(fold_byte(static_cast<unsigned char>(text[i])));
             text = folded_line;
         }
-        for (const AnchorGroup& g : groups) {
-            if (text.size() < g.length) continue;
-            const std::size_t places = text.size() - g.length + 1;
+        for (const std::size_t a : lengths) {
+            if (text.size() < a) continue;
+            const std::size_t places = text.size() - a + 1;
             for (std::size_t p = 0; p < places; ++p) {
-                const std::uint64_t w = anchor_at(text.data() + p, g.length);
-                if (!g.may_hold(w)) continue;
-                const auto found = g.keys.find(w);
-                if (found == g.keys.end()) continue;
-                for (const int id : found->second) {
-                    const std::string_view key = texts[static_cast<std::size_t>(id)];
-                    std::vector<int>& where = lines_[static_cast<std::size_t>(id)];
-                    if (!where.empty() && where.back() == n) continue;
-                    if (text.size() - p >= key.size() &&
-                        std::memcmp(text.data() + p + g.length, key.data() + g.length, key.size() - g.length) == 0)
-                        where.push_back(n);
+                const std::uint64_t w = short_chunk_at(text.data() + p, a);
+                const std::uint64_t h = filter_bit(w);
+                if (!((filter[h / 64] >> (h % 64)) & 1)) continue;
+                int node = first_steps.find(static_cast<int>(a), w);
+                const std::size_t rest = text.size() - p;
+                for (std::size_t depth = a; node >= 0; depth += CHUNK) {
+                    const Node& here = nodes[static_cast<std::size_t>(node)];
+                    for (const int id : here.keys) {
+                        const std::string_view key = texts[static_cast<std::size_t>(id)];
+                        std::vector<int>& where = lines_[static_cast<std::size_t>(id)];
+                        if (!where.empty() && where.back() == n) continue;
+                        if (rest >= key.size() &&
+                            std::memcmp(text.data() + p + depth, key.data() + depth, key.size() - depth) == 0)
+                            where.push_back(n);
+                    }
+                    if (here.leaf || rest - depth < CHUNK) break;
+                    node = steps.find(node, chunk_at(text.data() + p + depth));
                 }
             }
         }
