@@ -55,6 +55,29 @@ TEST(KeyIndex, KeysOfEveryAnchorLength) {
     }
 }
 
+// Many keys beginning alike, ending before, at and after each eight bytes.
+TEST(KeyIndex, KeysThatShareLongBeginnings) {
+    const std::string stem = " Volume in drive D is DISC0000 and some more text after it";
+    std::vector<std::string> keys;
+    for (std::size_t length = 1; length <= stem.size(); ++length) keys.push_back(stem.substr(0, length));
+    for (int disc = 0; disc < 40; ++disc) {
+        std::string key = stem;
+        key[26] = static_cast<char>('0' + disc % 10);
+        key[27] = static_cast<char>('0' + disc / 10);
+        keys.push_back(key.substr(0, 24 + static_cast<std::size_t>(disc) % 20));
+    }
+    std::vector<std::string> text;
+    for (int disc = 0; disc < 60; disc += 3) {
+        std::string line = stem;
+        line[26] = static_cast<char>('0' + disc % 10);
+        line[27] = static_cast<char>('0' + (disc / 10) % 10);
+        text.push_back(line.substr(0, 20 + static_cast<std::size_t>(disc)));
+        text.push_back("xx" + line);
+    }
+    text.push_back(stem);
+    expect_same_as_scans(text, keys, false);
+}
+
 TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
     std::mt19937 random(1996);
     const std::string alphabets[] = {"aA ", "abcAB .", "ab\xe0\xc0", std::string("x\0y", 3)};
