@@ -106,6 +106,8 @@ private:
                 std::string name = "F" + std::to_string(i);
                 name.resize(9, ' ');
                 if (i % 17 == 0) text += "\tplain line\twith tabs " + std::to_string(i) + "\r\n";
+                // A tab before the size moves it when tabs are expanded.
+                else if (i % 4 == 2) text += "F" + std::to_string(i) + "\t" + right_aligned(i * 3, 8) + "\r\n";
                 else text += name + "TXT" + right_aligned((i * 7919) % 100000 + (i % 5 == 0 ? 0 : 1), 10) +
                              "  12-01-96   9:15a" + (i % 13 == 0 ? std::string(230, 'w') : "") + "\r\n";
             }
@@ -156,9 +158,9 @@ private:
 
     // Button samples: held for a while, the cursor moving about.
     void queue_hold(int buttons, int x, int y) {
-        const int samples = rng_.chance(50) ? 0 : rng_.between(1, 40);
+        const int samples = rng_.chance(40) ? 0 : rng_.between(1, 40);
         for (int k = 0; k < samples; ++k) {
-            if (rng_.chance(30)) y += rng_.between(-40, 40);
+            if (rng_.chance(50)) y += rng_.between(-40, 40);
             if (rng_.chance(10)) x = rng_.between(-20, 660);
             platform_->input.push_back({buttons, {x, y}});
         }
@@ -255,6 +257,8 @@ private:
 
         std::string what;
         const Event e = p.dialogs.empty() ? main_window_event(what) : dialog_event(p.dialogs.begin()->first, what);
+        // Re-select mostly goes ahead, so many lines get marked at once.
+        if (e.kind == EventKind::menu_command && e.item_id == 3 && rng_.chance(70)) p.box_answers.push_front(Answer::yes);
         history_.push_back(what);
         if (history_.size() > 12) history_.pop_front();
 
