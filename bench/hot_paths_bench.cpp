@@ -187,7 +187,8 @@ BENCHMARK(BM_SaveSelectedLines)->Unit(benchmark::kMillisecond);
 std::vector<std::string> saved_lines(int kind) {
     std::vector<std::string> body;
     for (int i = 1; body.size() < RESELECT_MAX_LINES - 5; i += 2)
-        body.push_back(kind == 1 ? "NOFILE" + std::to_string(i) + " absent from the master" : listing_line(i));
+        body.push_back(kind == 1 ? "NOFILE" + std::to_string(i) + " absent from the master"
+                                 : listing_line(i));
     std::vector<std::string> lines = {"Selections from: MASTER.TXT  Date: 12-21-2026", ""};
     lines.insert(lines.end(), body.begin(), body.end());
     lines.insert(lines.end(), {"", "     Total:   1234567  Cost: $ 30.00  Files: 9999", ""});
@@ -197,7 +198,8 @@ std::vector<std::string> saved_lines(int kind) {
 
 void BM_Reselect(benchmark::State& state) {
     static Setup s(listing_master());
-    const std::string path = s.temp.write("reselect.txt", join_lines(saved_lines(static_cast<int>(state.range(0)))));
+    const std::string path =
+        s.temp.write("reselect.txt", join_lines(saved_lines(static_cast<int>(state.range(0)))));
     s.app->search.match_case = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();

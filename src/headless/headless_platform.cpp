@@ -14,8 +14,8 @@ namespace {
 
 // The twenty static colours of a 256-colour display; black between them.
 Rgb standard_entry(int index) {
-    static constexpr Rgb low[10] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},     {128, 128, 0},
-                                    {0, 0, 128},   {128, 0, 128}, {0, 128, 128},   {192, 192, 192},
+    static constexpr Rgb low[10] = {{0, 0, 0},       {128, 0, 0},    {0, 128, 0},   {128, 128, 0},
+                                    {0, 0, 128},     {128, 0, 128},  {0, 128, 128}, {192, 192, 192},
                                     {192, 220, 192}, {166, 202, 240}};
     static constexpr Rgb high[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                                      {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
@@ -62,12 +62,12 @@ Answer HeadlessPlatform::message_box(const std::string& text, const std::string&
 }
 
 bool HeadlessPlatform::file_exists(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool HeadlessPlatform::directory_exists(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

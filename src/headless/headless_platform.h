@@ -39,7 +39,8 @@ public:
     void set_menu_bar(const std::vector<Menu>&) override {}
     void modify_menu_item(int, MenuItemState, const std::string&) override {}
 
-    Answer message_box(const std::string& text, const std::string& caption, Buttons buttons, Icon icon) override;
+    Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                       Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return chosen_file; }
     std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return chosen_file; }
 

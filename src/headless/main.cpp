@@ -15,15 +15,14 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <new>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "frame/app.h"
 #include "headless/headless_platform.h"
-
 
 // The lines of a text are some 32000 small blocks that live until the process
 // ends. Taking them from malloc costs a page fault per 4 KB of fresh memory,
@@ -68,9 +67,10 @@ void give_back(void* p) {
 void reserve_for(const std::vector<std::string>& paths) {
     std::size_t bytes = std::size_t{6} << 20;
     for (const std::string& path : paths) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            bytes += std::min<std::size_t>(static_cast<std::size_t>(st.st_size), std::size_t{9} << 20) * 17 / 16;
+            bytes +=
+                std::min<std::size_t>(static_cast<std::size_t>(st.st_size), std::size_t{9} << 20) * 17 / 16;
     }
     reserve(bytes);
 }
@@ -102,7 +102,8 @@ bool load(App& app, HeadlessPlatform& platform, const std::string& path) {
     load_master_file(app);
     loaded_at = Clock::now();
     if (show_times)
-        std::fprintf(stderr, "load_ms %.3f\n", std::chrono::duration<double, std::milli>(loaded_at - start).count());
+        std::fprintf(stderr, "load_ms %.3f\n",
+                     std::chrono::duration<double, std::milli>(loaded_at - start).count());
     return app.master.file_loaded && !platform.warned;
 }
 
@@ -135,9 +136,12 @@ int run(const std::vector<std::string>& args) {
     bool ignore_case = false;
     std::vector<std::string> operands;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--ignore-case" || args[i] == "-i") ignore_case = true;
-        else if (args[i] == "--time") show_times = true;
-        else operands.push_back(args[i]);
+        if (args[i] == "--ignore-case" || args[i] == "-i")
+            ignore_case = true;
+        else if (args[i] == "--time")
+            show_times = true;
+        else
+            operands.push_back(args[i]);
     }
     // Never destroyed: the process ends with _Exit, and the whole text goes
     // back to the system at once; freeing 32380 lines one by one would cost

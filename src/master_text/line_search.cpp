@@ -37,8 +37,9 @@ inline __m128i load16(const unsigned char* p) {
         // Unsigned range tests through a signed compare after a shift of the range to -128.
         const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 0x61))),
                                              _mm_set1_epi8(static_cast<char>(-128 + 26)));
-        const __m128i accented = _mm_cmplt_epi8(
-            _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 0xE0))), _mm_set1_epi8(static_cast<char>(-128 + 31)));
+        const __m128i accented =
+            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 0xE0))),
+                           _mm_set1_epi8(static_cast<char>(-128 + 31)));
         return _mm_sub_epi8(v, _mm_and_si128(_mm_or_si128(lower, accented), _mm_set1_epi8(0x20)));
     }
 }
@@ -59,7 +60,8 @@ int find(const unsigned char* text, std::size_t n, const unsigned char* key, std
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
-            if (k <= 2 || same_at<Fold>(text + i + bit + 1, key + 1, k - 2)) return static_cast<int>(i + bit) + 1;
+            if (k <= 2 || same_at<Fold>(text + i + bit + 1, key + 1, k - 2))
+                return static_cast<int>(i + bit) + 1;
             mask &= mask - 1;
         }
     }

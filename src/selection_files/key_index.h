@@ -24,8 +24,8 @@ public:
     int last(std::size_t k) const;
 
 private:
-    std::vector<int> key_of_;               // input key -> distinct key
-    std::vector<std::vector<int>> lines_;   // distinct key -> ascending lines
+    std::vector<int> key_of_;              // input key -> distinct key
+    std::vector<std::vector<int>> lines_;  // distinct key -> ascending lines
 };
 
 }  // namespace tarvello

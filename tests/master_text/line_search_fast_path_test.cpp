@@ -54,8 +54,9 @@ TEST(LineSearch, CasesAtTheEdges) {
 // and near misses are everywhere.
 TEST(LineSearch, MatchesThePlainSearchOnRandomLines) {
     std::mt19937 random(4711);
-    const std::string alphabets[] = {"aA", "abAB", "aAzZ`{@[", "\xe0\xc0\xf7\xd7\xfe\xde\xff\xdf", "ab\r\t ",
-                                     std::string("\x00\x01\x80\xff", 4)};
+    const std::string alphabets[] = {"aA",       "abAB",
+                                     "aAzZ`{@[", "\xe0\xc0\xf7\xd7\xfe\xde\xff\xdf",
+                                     "ab\r\t ",  std::string("\x00\x01\x80\xff", 4)};
     for (int round = 0; round < 20000; ++round) {
         const std::string& alphabet = alphabets[round % std::size(alphabets)];
         std::string line(random() % 300, ' ');

@@ -17,7 +17,8 @@ Stop plain_scan(const std::vector<std::string>& text, const std::string& key, bo
                 int end, int step) {
     if (step > 0 ? start > end : start < end) return {start, -1};
     for (int n = start;; n += step) {
-        const std::string line = match_case ? text[static_cast<std::size_t>(n)] : folded(text[static_cast<std::size_t>(n)]);
+        const std::string line =
+            match_case ? text[static_cast<std::size_t>(n)] : folded(text[static_cast<std::size_t>(n)]);
         const auto at = line.find(key);
         const int column = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
         if (column > 0 || n == end) return {n, column};

@@ -28,24 +28,37 @@ int scan_last(const std::vector<std::string>& text, const std::string& key, bool
     return -1;
 }
 
-void expect_same_as_scans(const std::vector<std::string>& text, const std::vector<std::string>& keys, bool fold) {
-    const KeyIndex index(keys, static_cast<int>(text.size()),
-                         [&text](int n) { return std::string_view(text[static_cast<std::size_t>(n)]); }, fold);
+void expect_same_as_scans(const std::vector<std::string>& text, const std::vector<std::string>& keys,
+                          bool fold) {
+    const KeyIndex index(
+        keys, static_cast<int>(text.size()),
+        [&text](int n) { return std::string_view(text[static_cast<std::size_t>(n)]); }, fold);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].empty()) continue;
         ASSERT_EQ(index.last(k), scan_last(text, keys[k], fold)) << "key " << keys[k];
-        for (int from = 0; from <= static_cast<int>(text.size()); from += 1 + static_cast<int>(text.size()) / 7)
+        for (int from = 0; from <= static_cast<int>(text.size());
+             from += 1 + static_cast<int>(text.size()) / 7)
             ASSERT_EQ(index.first_from(k, from), scan_first(text, keys[k], fold, from))
                 << "key " << keys[k] << " from " << from;
     }
 }
 
 TEST(KeyIndex, KeysOfEveryAnchorLength) {
-    const std::vector<std::string> text = {"README  TXT      1234", "readme  txt", "", "ab", "xxREADME  TXT",
-                                           "\xe0\xe1 accented", "README  TXT      1234"};
-    const std::vector<std::string> keys = {"README  TXT      1234", "README", "R", "ab", "", "README  TXT",
-                                           "\xe0\xe1", "\xc0\xc1", "TXT      1234", "nowhere at all",
-                                           "README  TXT      1234", "xxREADME  TXT  longer than the line"};
+    const std::vector<std::string> text = {
+        "README  TXT      1234", "readme  txt",          "", "ab", "xxREADME  TXT",
+        "\xe0\xe1 accented",     "README  TXT      1234"};
+    const std::vector<std::string> keys = {"README  TXT      1234",
+                                           "README",
+                                           "R",
+                                           "ab",
+                                           "",
+                                           "README  TXT",
+                                           "\xe0\xe1",
+                                           "\xc0\xc1",
+                                           "TXT      1234",
+                                           "nowhere at all",
+                                           "README  TXT      1234",
+                                           "xxREADME  TXT  longer than the line"};
     for (const bool fold : {false, true}) {
         std::vector<std::string> compared = keys;
         if (fold)

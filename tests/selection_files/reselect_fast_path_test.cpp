@@ -87,7 +87,8 @@ protected:
 
 TEST_F(ReselectFastPath, MarksWhatTheScansMarkOnRandomTexts) {
     std::mt19937 random(1990);
-    const std::string words[] = {"GAME", "game", "DISK", "\xe0t\xe9", "\xc0T\xc9", "  ", "1", "12", "123", "A", "a"};
+    const std::string words[] = {"GAME", "game", "DISK", "\xe0t\xe9", "\xc0T\xc9", "  ",
+                                 "1",    "12",   "123",  "A",         "a"};
     const auto draw_line = [&] {
         std::string line;
         const std::size_t parts = random() % 12;
@@ -99,7 +100,8 @@ TEST_F(ReselectFastPath, MarksWhatTheScansMarkOnRandomTexts) {
         for (std::string& line : master) line = draw_line();
         load_lines(master);
         std::vector<std::string> saved;
-        for (std::size_t n = random() % 3; n < master.size(); n += 1 + random() % 3) saved.push_back(master[n]);
+        for (std::size_t n = random() % 3; n < master.size(); n += 1 + random() % 3)
+            saved.push_back(master[n]);
         const int kind = round % 4;
         if (kind == 1) std::shuffle(saved.begin(), saved.end(), random);
         if (kind == 2)
@@ -113,7 +115,8 @@ TEST_F(ReselectFastPath, MarksWhatTheScansMarkOnRandomTexts) {
             const Outcome expected = scan_reference(master, saved, match_case);
             const Outcome got = run(saved);
             ASSERT_EQ(got.marked, expected.marked) << "round " << round << " match case " << match_case;
-            ASSERT_TRUE(all_done_after(expected.not_found)) << "round " << round << " match case " << match_case;
+            ASSERT_TRUE(all_done_after(expected.not_found))
+                << "round " << round << " match case " << match_case;
             EXPECT_TRUE(app->search.search_key.empty());
         }
     }

@@ -6,12 +6,34 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 
 namespace tarvello {
 
 namespace {
+
+// The eight pixels of every glyph row pattern in one pair of colours. Text
+// comes in few pairs, row after row, so the table of the last pair is kept.
+struct RowPatterns {
+    QRgb fg = 0, bg = 0;
+    bool ready = false;
+    std::array<std::array<QRgb, CELL_WIDTH>, 256> rows{};
+};
+
+const RowPatterns& row_patterns(QRgb fg, QRgb bg) {
+    static thread_local RowPatterns patterns;
+    if (!patterns.ready || patterns.fg != fg || patterns.bg != bg) {
+        for (unsigned bits = 0; bits < 256; ++bits)
+            for (int c = 0; c < CELL_WIDTH; ++c)
+                patterns.rows[bits][static_cast<std::size_t>(c)] = (bits & (0x80u >> c)) ? fg : bg;
+        patterns.fg = fg;
+        patterns.bg = bg;
+        patterns.ready = true;
+    }
+    return patterns;
+}
 
 Palette make_window_palette() {
     Palette p{};
@@ -161,6 +183,7 @@ void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Pai
 
 void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
     const GlyphAtlas& atlas = glyph_atlas();
+    const RowPatterns& patterns = row_patterns(fg, bg);
     const int width = image_.width(), height = image_.height();
     // One detach check per call, not one per pixel row.
     uchar* bits = image_.bits();
@@ -173,9 +196,8 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
         // A cell wholly inside the picture, as nearly all are, needs no test per pixel.
         if (cx >= 0 && cx + CELL_WIDTH <= width && y >= 0 && y + CELL_HEIGHT <= height) {
             for (int r = 0; r < CELL_HEIGHT; ++r) {
-                QRgb* line = reinterpret_cast<QRgb*>(bits + (y + r) * stride) + cx;
-                const unsigned row = rows[r];
-                for (int c = 0; c < CELL_WIDTH; ++c) line[c] = (row & (0x80u >> c)) ? fg : bg;
+                std::memcpy(reinterpret_cast<QRgb*>(bits + (y + r) * stride) + cx, patterns.rows[rows[r]].data(),
+                            sizeof(QRgb) * CELL_WIDTH);
             }
             continue;
         }
