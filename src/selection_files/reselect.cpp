@@ -87,8 +87,8 @@ void match_lines(App& app, int n) {
         keys[i].assign(std::string_view(app.view.selected_text[i]).substr(0, RESELECT_KEY_LENGTH));
         if (fold) fold_case(keys[i]);
     }
-    const KeyIndex index(keys, last_line + 1, [&app](int line) { return std::string_view(get_line(app, line)); },
-                         fold);
+    const KeyIndex index(
+        keys, last_line + 1, [&app](int line) { return std::string_view(get_line(app, line)); }, fold);
     // The column the scan would leave, for the line it stopped at.
     const auto column_in = [&](int line) { return find_in_line(get_line(app, line), s.search_key, fold); };
     int report_y = TEXT_TOP + pv.line_height;
