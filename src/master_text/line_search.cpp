@@ -28,20 +28,22 @@ inline bool same_at(const unsigned char* text, const unsigned char* key, std::si
 }
 
 #if defined(__SSE2__)
-template <bool Fold>
-inline __m128i load16(const unsigned char* p) {
+// The bytes whose folded form is `c`: c itself unless c is a lower-case
+// letter, and c + 0x20 when c is a capital; both the same byte when only one
+// is. False when no byte folds to c.
+bool bytes_folding_to(unsigned char c, unsigned char& a, unsigned char& b) {
+    const auto above = static_cast<unsigned char>(c + 0x20);
+    const bool self = fold_byte(c) == c, capital = fold_byte(above) == c;
+    if (!self && !capital) return false;
+    a = self ? c : above;
+    b = capital ? above : c;
+    return true;
+}
+
+// A mask of the places among sixteen whose byte is `a` or `b`.
+inline __m128i either(const unsigned char* p, __m128i a, __m128i b) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    if constexpr (!Fold) {
-        return v;
-    } else {
-        // Unsigned range tests through a signed compare after a shift of the range to -128.
-        const __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 0x61))),
-                                             _mm_set1_epi8(static_cast<char>(-128 + 26)));
-        const __m128i accented =
-            _mm_cmplt_epi8(_mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80 - 0xE0))),
-                           _mm_set1_epi8(static_cast<char>(-128 + 31)));
-        return _mm_sub_epi8(v, _mm_and_si128(_mm_or_si128(lower, accented), _mm_set1_epi8(0x20)));
-    }
+    return _mm_or_si128(_mm_cmpeq_epi8(v, a), _mm_cmpeq_epi8(v, b));
 }
 #endif
 
@@ -52,11 +54,15 @@ int find(const unsigned char* text, std::size_t n, const unsigned char* key, std
     const std::size_t last_start = n - k;  // n >= k >= 1
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(static_cast<char>(key[0]));
-    const __m128i last = _mm_set1_epi8(static_cast<char>(key[k - 1]));
+    // Folding, the first and last bytes of the key each match one or two bytes of the line.
+    unsigned char first_a = key[0], first_b = key[0], last_a = key[k - 1], last_b = key[k - 1];
+    if (Fold && !(bytes_folding_to(key[0], first_a, first_b) && bytes_folding_to(key[k - 1], last_a, last_b)))
+        return 0;
+    const __m128i fa = _mm_set1_epi8(static_cast<char>(first_a)), fb = _mm_set1_epi8(static_cast<char>(first_b));
+    const __m128i la = _mm_set1_epi8(static_cast<char>(last_a)), lb = _mm_set1_epi8(static_cast<char>(last_b));
     for (; i + 16 <= last_start + 1; i += 16) {
-        const __m128i a = _mm_cmpeq_epi8(load16<Fold>(text + i), first);
-        const __m128i b = _mm_cmpeq_epi8(load16<Fold>(text + i + k - 1), last);
+        const __m128i a = either(text + i, fa, fb);
+        const __m128i b = either(text + i + k - 1, la, lb);
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
         while (mask != 0) {
             const unsigned bit = static_cast<unsigned>(__builtin_ctz(mask));
