@@ -58,8 +58,10 @@ int find(const unsigned char* text, std::size_t n, const unsigned char* key, std
     unsigned char first_a = key[0], first_b = key[0], last_a = key[k - 1], last_b = key[k - 1];
     if (Fold && !(bytes_folding_to(key[0], first_a, first_b) && bytes_folding_to(key[k - 1], last_a, last_b)))
         return 0;
-    const __m128i fa = _mm_set1_epi8(static_cast<char>(first_a)), fb = _mm_set1_epi8(static_cast<char>(first_b));
-    const __m128i la = _mm_set1_epi8(static_cast<char>(last_a)), lb = _mm_set1_epi8(static_cast<char>(last_b));
+    const __m128i fa = _mm_set1_epi8(static_cast<char>(first_a)),
+                  fb = _mm_set1_epi8(static_cast<char>(first_b));
+    const __m128i la = _mm_set1_epi8(static_cast<char>(last_a)),
+                  lb = _mm_set1_epi8(static_cast<char>(last_b));
     for (; i + 16 <= last_start + 1; i += 16) {
         const __m128i a = either(text + i, fa, fb);
         const __m128i b = either(text + i + k - 1, la, lb);
