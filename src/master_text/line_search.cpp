@@ -62,7 +62,13 @@ int find(const unsigned char* text, std::size_t n, const unsigned char* key, std
                   fb = _mm_set1_epi8(static_cast<char>(first_b));
     const __m128i la = _mm_set1_epi8(static_cast<char>(last_a)),
                   lb = _mm_set1_epi8(static_cast<char>(last_b));
-    for (; i + 16 <= last_start + 1; i += 16) {
+    // The last step may go back over places already tested: none of them matched.
+    for (bool last_step = false; !last_step && i <= last_start;) {
+        if (i + 16 > last_start + 1) {
+            if (last_start + 1 < 16) break;
+            i = last_start + 1 - 16;
+            last_step = true;
+        }
         const __m128i a = either(text + i, fa, fb);
         const __m128i b = either(text + i + k - 1, la, lb);
         unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
@@ -72,6 +78,7 @@ int find(const unsigned char* text, std::size_t n, const unsigned char* key, std
                 return static_cast<int>(i + bit) + 1;
             mask &= mask - 1;
         }
+        i += 16;
     }
 #endif
     for (; i <= last_start; ++i) {
