@@ -121,6 +121,26 @@ void BM_ScrollLineDown(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollLineDown)->Unit(benchmark::kMicrosecond);
 
+// Search Down with a key in none of the lines, so every line is examined.
+void BM_SearchDownKeyAbsent(benchmark::State& state) {
+    Setup& s = longest();
+    Search& search = s.app->search;
+    search.match_case = state.range(0) != 0;
+    search.all_on_page = false;
+    search.search_text = "Needle#";  // '#' is in no line
+    search.search_key = search.match_case ? search.search_text : folded(search.search_text);
+    for (auto _ : state) {
+        search.match_line = 0;
+        search.has_match = false;
+        s.app->page.top_line = 0;
+        s.app->page.bottom_line = s.app->page.lines_per_page;
+        search_down(*s.app);
+        s.platform.boxes.clear();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(s.app->master.master_size));
+}
+BENCHMARK(BM_SearchDownKeyAbsent)->ArgName("match_case")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // One pass of the drag loop: the button over one row (the row flips, is
 // drawn, the totals are redrawn), then let go.
 void BM_RightDragPass(benchmark::State& state) {
