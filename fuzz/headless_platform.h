@@ -37,8 +37,10 @@ public:
     Point client_size() const override { return {CLIENT_WIDTH, CLIENT_HEIGHT}; }
     void set_menu_bar(const std::vector<Menu>&) override {}
     void modify_menu_item(int, MenuItemState, const std::string&) override {}
-    Answer message_box(const std::string&, const std::string&, Buttons buttons, Icon) override {
+    Answer message_box(const std::string&, const std::string& caption, Buttons buttons, Icon) override {
         ++boxes;
+        // The error trap is never the answer to any input.
+        if (caption == "Program Error!") std::abort();
         switch (buttons) {
             case Buttons::ok: return Answer::ok;
             case Buttons::ok_cancel: return Answer::cancel;

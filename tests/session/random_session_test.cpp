@@ -306,6 +306,14 @@ private:
     std::string check() {
         SessionPlatform& p = *platform_;
         if (!p.faults.empty()) return p.faults.front();
+        // No event may reach the error trap, nor the save's report of an
+        // unexpected error (a file system error is expected there).
+        for (const ShownBox& b : p.boxes) {
+            const bool unexpected = b.text.find("(error " + std::to_string(ERROR_UNEXPECTED) + ")") != std::string::npos ||
+                                    b.text.find("(error " + std::to_string(ERROR_RANGE) + ")") != std::string::npos;
+            if (b.caption == "Program Error!" || (b.caption == "Whoops! Sorry! Error!" && unexpected))
+                return "an error box: " + b.caption + " " + b.text;
+        }
         if (ended_) {
             if (!p.dialogs.empty()) return "the program ended with a dialog open";
             start();
