@@ -50,7 +50,7 @@ void reserve(std::size_t bytes) {
 void* take(std::size_t bytes) {
     // Never 0 bytes: each block has an address of its own.
     const std::size_t rounded = bytes == 0 ? 16 : (bytes + 15) & ~std::size_t{15};
-    if (base && rounded <= size - used) {
+    if (base && bytes <= size - used && rounded <= size - used) {
         void* p = base + used;
         used += rounded;
         return p;
