@@ -24,7 +24,7 @@ void expand_all_tabs(App& app) {
     if (m.tabs_expanded) return;
     leave_selected_view(app);
     set_item_check(app, 12, MenuItemState::checked, "E&xpand All Tabs");
-    m.tab_char = "\t";
+    m.tab_char.assign(1, '\t');
     m.work_line.clear();
     app.platform.set_cursor(Cursor::hourglass);
     // Tabs before the size column move it: a marked line's part of the
