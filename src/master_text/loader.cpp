@@ -82,18 +82,10 @@ void open_master_file(App& app) {
         if (a == Answer::yes) save_selected_lines(app);
     }
     // 2.-3.
-    if (m.master_path.find('/') != std::string::npos) m.master_path = path_after_last_slash(m.master_path);
-    else if (m.master_path.empty()) m.master_path = "*.*";
+    m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
     // 4.
-    FileDialogSpec spec;
-    spec.title = "Open Text File";
-    spec.initial_dir = m.browse_dir;
-    spec.default_ext = "TXT";
-    spec.file_field = m.master_path;
-    for (std::size_t i = 0; i + 1 < app.frame.text_filters.size() && !app.frame.text_filters[i].empty(); i += 2)
-        spec.filters.push_back({app.frame.text_filters[i], app.frame.text_filters[i + 1]});
-    const auto chosen = p.open_file_dialog(spec);
+    const auto chosen = p.open_file_dialog(text_file_dialog(app, "Open Text File", m.browse_dir, m.master_path));
     // 5.
     if (!chosen) {
         m.master_path = m.previous_path;

@@ -64,16 +64,14 @@ void run_notepad(App& app) {
 void run_program(App& app) {
     Frame& f = app.frame;
     // 1.
-    if (f.run_file.find('/') != std::string::npos) f.run_file = path_after_last_slash(f.run_file);
-    else if (f.run_file.empty()) f.run_file = "*.EXE";
+    f.run_file = reduced_file_field(f.run_file, "*.EXE");
     // 2.
     FileDialogSpec spec;
     spec.title = "Choose a Program to Run...";
     spec.initial_dir = f.run_dir;
     spec.default_ext = "EXE";
     spec.file_field = f.run_file;
-    for (std::size_t i = 0; i + 1 < f.exe_filters.size() && !f.exe_filters[i].empty(); i += 2)
-        spec.filters.push_back({f.exe_filters[i], f.exe_filters[i + 1]});
+    spec.filters = dialog_filters(f.exe_filters);
     const auto chosen = app.platform.open_file_dialog(spec);
     f.run_file = chosen ? *chosen : std::string();
     // 3.-4.

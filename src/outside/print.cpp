@@ -100,15 +100,8 @@ void dos_print(App& app) {
         return;
     // 2.
     pr.print_file_path = "*.*";
-    FileDialogSpec spec;
-    spec.title = "Open Text File to Print";
-    spec.initial_dir = app.master.browse_dir;
-    spec.default_ext = "TXT";
-    spec.file_field = pr.print_file_path;
-    const auto& filters = app.frame.text_filters;
-    for (std::size_t i = 0; i + 1 < filters.size() && !filters[i].empty(); i += 2)
-        spec.filters.push_back({filters[i], filters[i + 1]});
-    const auto chosen = p.open_file_dialog(spec);
+    const auto chosen = p.open_file_dialog(
+        text_file_dialog(app, "Open Text File to Print", app.master.browse_dir, pr.print_file_path));
     pr.print_file_path = chosen ? *chosen : std::string();
     // 3.
     if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return;

@@ -150,19 +150,11 @@ void reselect_lines(App& app) {
     // 2.
     if (!ask_to_reselect(app)) return;
     // 3.
-    if (m.master_path.find('/') != std::string::npos) m.master_path = path_after_last_slash(m.master_path);
-    else if (m.master_path.empty()) m.master_path = "*.*";
+    m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
     // 4.
-    FileDialogSpec spec;
-    spec.title = "Open Text File to Re-Select From!";
-    spec.initial_dir = m.browse_dir;
-    spec.default_ext = "TXT";
-    spec.file_field = m.master_path;
-    const std::vector<std::string>& filters = app.frame.text_filters;
-    for (std::size_t i = 0; i + 1 < filters.size() && !filters[i].empty(); i += 2)
-        spec.filters.push_back({filters[i], filters[i + 1]});
-    const auto chosen = p.open_file_dialog(spec);
+    const auto chosen = p.open_file_dialog(
+        text_file_dialog(app, "Open Text File to Re-Select From!", m.browse_dir, m.master_path));
     if (!chosen) {
         m.master_path = m.previous_path;
         return;

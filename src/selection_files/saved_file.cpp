@@ -222,21 +222,11 @@ void save_selected_lines(App& app) {
     }
     try {
         // 2.-3.
-        if (f.save_file_name.find('/') != std::string::npos)
-            f.save_file_name = path_after_last_slash(f.save_file_name);
-        else if (f.save_file_name.empty())
-            f.save_file_name = "no_name.txt";
+        f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
         f.save_file_name_backup = f.save_file_name;
         // 4.
-        FileDialogSpec spec;
-        spec.title = "Save Text File";
-        spec.initial_dir = f.save_dir;
-        spec.default_ext = "TXT";
-        spec.file_field = f.save_file_name;
+        FileDialogSpec spec = text_file_dialog(app, "Save Text File", f.save_dir, f.save_file_name);
         spec.overwrite_prompt = true;
-        const std::vector<std::string>& filters = app.frame.text_filters;
-        for (std::size_t i = 0; i + 1 < filters.size() && !filters[i].empty(); i += 2)
-            spec.filters.push_back({filters[i], filters[i + 1]});
         const auto chosen = p.save_file_dialog(spec);
         // 5.
         if (!chosen) {

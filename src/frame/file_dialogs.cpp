@@ -1,0 +1,28 @@
+#include "frame/app.h"
+
+namespace tarvello {
+
+std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table) {
+    std::vector<FileFilter> filters;
+    for (std::size_t i = 0; i + 1 < table.size() && !table[i].empty(); i += 2)
+        filters.push_back({table[i], table[i + 1]});
+    return filters;
+}
+
+FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
+                                const std::string& file_field) {
+    FileDialogSpec spec;
+    spec.title = title;
+    spec.initial_dir = initial_dir;
+    spec.default_ext = "TXT";
+    spec.file_field = file_field;
+    spec.filters = dialog_filters(app.frame.text_filters);
+    return spec;
+}
+
+std::string reduced_file_field(const std::string& field, const std::string& if_empty) {
+    if (field.find('/') != std::string::npos) return path_after_last_slash(field);
+    return field.empty() ? if_empty : field;
+}
+
+}  // namespace tarvello
