@@ -51,7 +51,7 @@ public:
     }
     std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return file_answer; }
     std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return file_answer; }
-    void create_dialog(const DialogSpec& spec) override { dialogs_[spec.number] = {}; }
+    void create_dialog(const DialogSpec& request) override { dialogs_[request.number] = {}; }
     bool dialog_exists(int number) const override { return dialogs_.count(number) != 0; }
     std::size_t dialogs_shown() const { return dialogs_.size(); }
     int first_dialog() const { return dialogs_.empty() ? 0 : dialogs_.begin()->first; }

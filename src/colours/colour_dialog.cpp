@@ -55,23 +55,23 @@ void open_colour_dialog(App& app) {
 
     Platform& p = app.platform;
     const Point client = p.client_size();
-    DialogSpec spec;
-    spec.number = COLOUR_DIALOG;
-    spec.caption = "Select the Colors for Text and Background";
-    spec.width = PANEL_WIDTH;
-    spec.height = PANEL_HEIGHT;
-    spec.x = (client.x - PANEL_WIDTH) / 2;
-    spec.y = (client.y - PANEL_HEIGHT) / 2;
-    spec.background = LIGHT_GREY;
-    spec.panel = true;
-    spec.controls = {
+    DialogSpec request;
+    request.number = COLOUR_DIALOG;
+    request.caption = "Select the Colors for Text and Background";
+    request.width = PANEL_WIDTH;
+    request.height = PANEL_HEIGHT;
+    request.x = (client.x - PANEL_WIDTH) / 2;
+    request.y = (client.y - PANEL_HEIGHT) / 2;
+    request.background = LIGHT_GREY;
+    request.panel = true;
+    request.controls = {
         {100, ControlKind::default_push_button, "&Save", 300, 13, 70, 28},
         {101, ControlKind::push_button, "&Use", 300, 47, 70, 28},
         {102, ControlKind::push_button, "&Cancel", 300, 81, 70, 28},
         {103, ControlKind::push_button, "&Help", 300, 115, 70, 28},
         {104, ControlKind::check_box, "&Now!", 310, 145, 70, 28},
     };
-    p.create_dialog(spec);
+    p.create_dialog(request);
     // The whole client area is the panel picture, so its grey background is ours to paint.
     p.fill_rect(Surface::colour_panel, {0, 0, PANEL_WIDTH - 1, PANEL_HEIGHT - 1},
                 Paint(static_cast<std::uint8_t>(panel_position(app, LIGHT_GREY))));

@@ -11,13 +11,13 @@ std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table) {
 
 FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
                                 const std::string& file_field) {
-    FileDialogSpec spec;
-    spec.title = title;
-    spec.initial_dir = initial_dir;
-    spec.default_ext = "TXT";
-    spec.file_field = file_field;
-    spec.filters = dialog_filters(app.frame.text_filters);
-    return spec;
+    FileDialogSpec request;
+    request.title = title;
+    request.initial_dir = initial_dir;
+    request.default_ext = "TXT";
+    request.file_field = file_field;
+    request.filters = dialog_filters(app.frame.text_filters);
+    return request;
 }
 
 std::string reduced_file_field(const std::string& field, const std::string& if_empty) {

@@ -66,13 +66,13 @@ void run_program(App& app) {
     // 1.
     f.run_file = reduced_file_field(f.run_file, "*.EXE");
     // 2.
-    FileDialogSpec spec;
-    spec.title = "Choose a Program to Run...";
-    spec.initial_dir = f.run_dir;
-    spec.default_ext = "EXE";
-    spec.file_field = f.run_file;
-    spec.filters = dialog_filters(f.exe_filters);
-    const auto chosen = app.platform.open_file_dialog(spec);
+    FileDialogSpec request;
+    request.title = "Choose a Program to Run...";
+    request.initial_dir = f.run_dir;
+    request.default_ext = "EXE";
+    request.file_field = f.run_file;
+    request.filters = dialog_filters(f.exe_filters);
+    const auto chosen = app.platform.open_file_dialog(request);
     f.run_file = chosen ? *chosen : std::string();
     // 3.-4.
     if (f.run_file.empty()) return;

@@ -196,11 +196,11 @@ public:
     // --- message boxes and file dialogs
     virtual Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                                Icon icon) = 0;
-    virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& request) = 0;
+    virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& request) = 0;
 
     // --- the program's own dialogs (modeless towards the program, modal for the user)
-    virtual void create_dialog(const DialogSpec& spec) = 0;
+    virtual void create_dialog(const DialogSpec& request) = 0;
     virtual bool dialog_exists(int number) const = 0;
     virtual void destroy_dialog(int number) = 0;
     virtual std::string control_text(int number, int id) const = 0;

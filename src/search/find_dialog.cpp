@@ -34,23 +34,23 @@ void show_find_dialog(App& app) {
     s.open_dialog = FIND_DIALOG;
 
     const Point client = p.client_size();
-    DialogSpec spec;
-    spec.number = FIND_DIALOG;
-    spec.caption = "Search for What Text?";
-    spec.x = (client.x - DIALOG_WIDTH) / 2;
-    spec.y = (client.y - PLACEMENT_HEIGHT) / 2;
-    spec.width = DIALOG_WIDTH;
-    spec.height = DIALOG_HEIGHT;
-    spec.background = Rgb{192, 192, 192};
+    DialogSpec request;
+    request.number = FIND_DIALOG;
+    request.caption = "Search for What Text?";
+    request.x = (client.x - DIALOG_WIDTH) / 2;
+    request.y = (client.y - PLACEMENT_HEIGHT) / 2;
+    request.width = DIALOG_WIDTH;
+    request.height = DIALOG_HEIGHT;
+    request.background = Rgb{192, 192, 192};
     // Creation order is the tab order.
-    spec.controls = {
+    request.controls = {
         {EDIT_ID, ControlKind::edit_hscroll, s.search_text, 10, 10, 290, 25},
         {MATCH_CASE_ID, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
         {ALL_ON_PAGE_ID, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
         {OK_ID, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
         {CANCEL_ID, ControlKind::push_button, "Cancel", 228, 50, 70, 30},
     };
-    p.create_dialog(spec);
+    p.create_dialog(request);
     p.set_control_checked(FIND_DIALOG, MATCH_CASE_ID, s.match_case);
     p.set_control_checked(FIND_DIALOG, ALL_ON_PAGE_ID, s.all_on_page);
     if (!s.search_key.empty()) p.select_control_text(FIND_DIALOG, EDIT_ID, 0, SELECTED_CHARS);

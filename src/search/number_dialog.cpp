@@ -50,19 +50,19 @@ void show_number_dialog(App& app) {
     s.number_dialog_title = s.print_pending ? "Lines Per Page?" : "Goto What Line?";
 
     const Point client = app.platform.client_size();
-    DialogSpec spec;
-    spec.number = NUMBER_DIALOG;
-    spec.caption = s.number_dialog_title;
-    spec.x = (client.x - DIALOG_WIDTH) / 2;
-    spec.y = (client.y - DIALOG_HEIGHT) / 2;
-    spec.width = DIALOG_WIDTH;
-    spec.height = DIALOG_HEIGHT;
-    spec.background = Rgb{192, 192, 192};
-    spec.controls = {
+    DialogSpec request;
+    request.number = NUMBER_DIALOG;
+    request.caption = s.number_dialog_title;
+    request.x = (client.x - DIALOG_WIDTH) / 2;
+    request.y = (client.y - DIALOG_HEIGHT) / 2;
+    request.width = DIALOG_WIDTH;
+    request.height = DIALOG_HEIGHT;
+    request.background = Rgb{192, 192, 192};
+    request.controls = {
         {EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
         {OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
     };
-    app.platform.create_dialog(spec);
+    app.platform.create_dialog(request);
     if (!s.number_text.empty()) app.platform.select_control_text(NUMBER_DIALOG, EDIT_ID, 0, 10);
     app.platform.focus_control(NUMBER_DIALOG, EDIT_ID);
 }

@@ -225,9 +225,9 @@ void save_selected_lines(App& app) {
         f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
         f.save_file_name_backup = f.save_file_name;
         // 4.
-        FileDialogSpec spec = text_file_dialog(app, "Save Text File", f.save_dir, f.save_file_name);
-        spec.overwrite_prompt = true;
-        const auto chosen = p.save_file_dialog(spec);
+        FileDialogSpec request = text_file_dialog(app, "Save Text File", f.save_dir, f.save_file_name);
+        request.overwrite_prompt = true;
+        const auto chosen = p.save_file_dialog(request);
         // 5.
         if (!chosen) {
             f.save_file_name = f.save_file_name_backup;

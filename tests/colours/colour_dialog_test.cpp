@@ -57,13 +57,13 @@ TEST_F(ColourDialogTest, OpensCentredWithItsButtons) {
     open();
     ASSERT_TRUE(platform.dialog_exists(COLOUR_DIALOG));
     const DialogState& d = platform.dialogs.at(COLOUR_DIALOG);
-    EXPECT_EQ(d.spec.caption, "Select the Colors for Text and Background");
-    EXPECT_EQ(d.spec.width, 382);
-    EXPECT_EQ(d.spec.height, 200);
-    EXPECT_EQ(d.spec.x, (640 - 382) / 2);
-    EXPECT_EQ(d.spec.y, (440 - 200) / 2);
-    EXPECT_TRUE(d.spec.panel);
-    EXPECT_EQ(d.spec.background, (Rgb{192, 192, 192}));
+    EXPECT_EQ(d.request.caption, "Select the Colors for Text and Background");
+    EXPECT_EQ(d.request.width, 382);
+    EXPECT_EQ(d.request.height, 200);
+    EXPECT_EQ(d.request.x, (640 - 382) / 2);
+    EXPECT_EQ(d.request.y, (440 - 200) / 2);
+    EXPECT_TRUE(d.request.panel);
+    EXPECT_EQ(d.request.background, (Rgb{192, 192, 192}));
     struct Expected {
         int id;
         ControlKind kind;
@@ -75,9 +75,9 @@ TEST_F(ColourDialogTest, OpensCentredWithItsButtons) {
                                  {102, ControlKind::push_button, "&Cancel", 300, 81},
                                  {103, ControlKind::push_button, "&Help", 300, 115},
                                  {104, ControlKind::check_box, "&Now!", 310, 145}};
-    ASSERT_EQ(d.spec.controls.size(), 5u);
+    ASSERT_EQ(d.request.controls.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
-        const ControlSpec& c = d.spec.controls[i];
+        const ControlSpec& c = d.request.controls[i];
         EXPECT_EQ(c.id, controls[i].id);
         EXPECT_EQ(c.kind, controls[i].kind);
         EXPECT_EQ(c.text, controls[i].text);

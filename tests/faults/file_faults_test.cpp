@@ -32,8 +32,8 @@ public:
         ScriptedPlatform::present();
         if (on_present) on_present();
     }
-    std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) override {
-        auto answer = ScriptedPlatform::save_file_dialog(spec);
+    std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override {
+        auto answer = ScriptedPlatform::save_file_dialog(request);
         if (after_save_dialog) after_save_dialog();
         return answer;
     }

@@ -132,14 +132,14 @@ TEST_F(Loading, TheOpenDialogProposesTheLastFile) {
     // The first dialog lists text files from the start-up folder.
     choose_menu(1);
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
-    const FileDialogSpec& spec = platform.file_dialogs[0].spec;
-    EXPECT_EQ(spec.title, "Open Text File");
-    EXPECT_EQ(spec.initial_dir, temp.path());
-    EXPECT_EQ(spec.default_ext, "TXT");
-    EXPECT_EQ(spec.file_field, "first.txt");
-    ASSERT_EQ(spec.filters.size(), 2u);
-    EXPECT_EQ(spec.filters[0].description, "All Files (*.*)");
-    EXPECT_EQ(spec.filters[1].pattern, "*.txt");
+    const FileDialogSpec& request = platform.file_dialogs[0].request;
+    EXPECT_EQ(request.title, "Open Text File");
+    EXPECT_EQ(request.initial_dir, temp.path());
+    EXPECT_EQ(request.default_ext, "TXT");
+    EXPECT_EQ(request.file_field, "first.txt");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[1].pattern, "*.txt");
     // Cancelled: the field keeps only the name, nothing else changes.
     EXPECT_EQ(app->master.master_path, "first.txt");
     EXPECT_EQ(get_line(*app, 0), "one");
@@ -155,7 +155,7 @@ TEST_F(Loading, TheOpenDialogProposesTheLastFile) {
 TEST_F(Loading, TheFirstOpenDialogListsTextFiles) {
     choose_menu(1);
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
-    EXPECT_EQ(platform.file_dialogs[0].spec.file_field, "*.txt");
+    EXPECT_EQ(platform.file_dialogs[0].request.file_field, "*.txt");
 }
 
 class CommandLine : public ::testing::Test {

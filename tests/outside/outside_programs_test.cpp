@@ -177,20 +177,20 @@ protected:
         platform.started.clear();
         platform.file_answers = {chosen};
         choose_menu(4);
-        return platform.file_dialogs.back().spec;
+        return platform.file_dialogs.back().request;
     }
 };
 
 TEST_F(RunProgram, FirstDialogOpensInTheStartDirectoryForPrograms) {
-    const FileDialogSpec& spec = run(std::nullopt);
+    const FileDialogSpec& request = run(std::nullopt);
     EXPECT_FALSE(platform.file_dialogs.back().save);
-    EXPECT_EQ(spec.title, "Choose a Program to Run...");
-    EXPECT_EQ(spec.initial_dir, temp.path());
-    EXPECT_EQ(spec.default_ext, "EXE");
-    EXPECT_EQ(spec.file_field, "*.EXE");
-    ASSERT_EQ(spec.filters.size(), 1u);
-    EXPECT_EQ(spec.filters[0].description, "EXE Files");
-    EXPECT_EQ(spec.filters[0].pattern, "*.EXE");
+    EXPECT_EQ(request.title, "Choose a Program to Run...");
+    EXPECT_EQ(request.initial_dir, temp.path());
+    EXPECT_EQ(request.default_ext, "EXE");
+    EXPECT_EQ(request.file_field, "*.EXE");
+    ASSERT_EQ(request.filters.size(), 1u);
+    EXPECT_EQ(request.filters[0].description, "EXE Files");
+    EXPECT_EQ(request.filters[0].pattern, "*.EXE");
     EXPECT_TRUE(platform.started.empty());
     EXPECT_TRUE(platform.boxes.empty());
 }

@@ -98,17 +98,17 @@ TEST_F(PrintRoutine, AsksTheDescribedQuestionsAndShowsTheFileDialog) {
     EXPECT_EQ(platform.boxes[1].icon, Icon::question);
 
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
-    const FileDialogSpec& spec = platform.file_dialogs[0].spec;
+    const FileDialogSpec& request = platform.file_dialogs[0].request;
     EXPECT_FALSE(platform.file_dialogs[0].save);
-    EXPECT_EQ(spec.title, "Open Text File to Print");
-    EXPECT_EQ(spec.initial_dir, browse_dir);
-    EXPECT_EQ(spec.default_ext, "TXT");
-    EXPECT_EQ(spec.file_field, "*.*");
-    ASSERT_EQ(spec.filters.size(), 2u);
-    EXPECT_EQ(spec.filters[0].description, "All Files (*.*)");
-    EXPECT_EQ(spec.filters[0].pattern, "*.*");
-    EXPECT_EQ(spec.filters[1].description, "Txt Files (.txt)");
-    EXPECT_EQ(spec.filters[1].pattern, "*.txt");
+    EXPECT_EQ(request.title, "Open Text File to Print");
+    EXPECT_EQ(request.initial_dir, browse_dir);
+    EXPECT_EQ(request.default_ext, "TXT");
+    EXPECT_EQ(request.file_field, "*.*");
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[0].pattern, "*.*");
+    EXPECT_EQ(request.filters[1].description, "Txt Files (.txt)");
+    EXPECT_EQ(request.filters[1].pattern, "*.txt");
     // The print dialog does not move the Open dialog's folder.
     EXPECT_EQ(app->master.browse_dir, browse_dir);
     EXPECT_TRUE(platform.started.empty());
@@ -227,7 +227,7 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
         platform.started.clear();
         print_as(path, Answer::yes);
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG)) << c.typed;
-        EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].spec.caption, "Lines Per Page?");
+        EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].request.caption, "Lines Per Page?");
         EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "62");
         platform.set_control_text(NUMBER_DIALOG, 100, c.typed);
         send(control_event(NUMBER_DIALOG, 101));
@@ -248,7 +248,7 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
     EXPECT_TRUE(platform.started.empty());
     press_char('G');
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].spec.caption, "Goto What Line?");
+    EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].request.caption, "Goto What Line?");
 }
 
 TEST_F(PrintRoutine, CopyHoldsPagesOfTheGivenLengthByteForByte) {

@@ -48,13 +48,13 @@ TEST(FileFilter, PatternsChooseFiles) {
 }
 
 FileDialogSpec text_spec(const std::string& field) {
-    FileDialogSpec spec;
-    spec.title = "Open Text File";
-    spec.initial_dir = "/tmp";
-    spec.default_ext = "TXT";
-    spec.file_field = field;
-    spec.filters = {{"All Files (*.*)", "*.*"}, {"Txt Files (.txt)", "*.txt"}};
-    return spec;
+    FileDialogSpec request;
+    request.title = "Open Text File";
+    request.initial_dir = "/tmp";
+    request.default_ext = "TXT";
+    request.file_field = field;
+    request.filters = {{"All Files (*.*)", "*.*"}, {"Txt Files (.txt)", "*.txt"}};
+    return request;
 }
 
 TEST(FileDialog, TakesTitleFolderSuffixAndFilters) {
@@ -104,10 +104,10 @@ TEST(FileDialog, FiltersShowTextFilesInAnyCaseAndProgramsByPermission) {
     const std::string base = QFile::encodeName(dir.path()).toStdString();
     for (const char* name : {"a.txt", "B.TXT", "c.dat", "run", "d.exe"}) std::ofstream(base + "/" + name) << "x";
     ::chmod((base + "/run").c_str(), 0755);
-    FileDialogSpec spec = text_spec("*.txt");
-    spec.initial_dir = base;
-    spec.filters.push_back({"EXE Files", "*.EXE"});
-    auto dialog = make_file_dialog(spec, false, nullptr);
+    FileDialogSpec request = text_spec("*.txt");
+    request.initial_dir = base;
+    request.filters.push_back({"EXE Files", "*.EXE"});
+    auto dialog = make_file_dialog(request, false, nullptr);
     dialog->open();
     EXPECT_EQ(listed(*dialog, 2), (std::set<QString>{"a.txt", "B.TXT"}));
     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
@@ -126,13 +126,13 @@ TEST(FileDialog, FiltersShowTextFilesInAnyCaseAndProgramsByPermission) {
 }
 
 TEST(FileDialog, SaveAsksBeforeReplacingOnlyWhenTold) {
-    FileDialogSpec spec = text_spec("no_name.txt");
-    spec.overwrite_prompt = true;
-    auto asking = make_file_dialog(spec, true, nullptr);
+    FileDialogSpec request = text_spec("no_name.txt");
+    request.overwrite_prompt = true;
+    auto asking = make_file_dialog(request, true, nullptr);
     EXPECT_EQ(asking->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(asking->testOption(QFileDialog::DontConfirmOverwrite));
-    spec.overwrite_prompt = false;
-    EXPECT_TRUE(make_file_dialog(spec, true, nullptr)->testOption(QFileDialog::DontConfirmOverwrite));
+    request.overwrite_prompt = false;
+    EXPECT_TRUE(make_file_dialog(request, true, nullptr)->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 struct BoxCase {

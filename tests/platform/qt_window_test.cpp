@@ -383,19 +383,19 @@ TEST_F(QtWindow, KeyPressesAreTakenOrDiscardedWithoutWaiting) {
 // --- the program's dialogs
 
 DialogSpec find_like_dialog() {
-    DialogSpec spec;
-    spec.number = 1;
-    spec.caption = "Search for What Text?";
-    spec.x = 163;
-    spec.y = 147;
-    spec.width = 313;
-    spec.height = 118;
-    spec.controls = {{100, ControlKind::edit_hscroll, "old", 10, 10, 290, 25},
+    DialogSpec request;
+    request.number = 1;
+    request.caption = "Search for What Text?";
+    request.x = 163;
+    request.y = 147;
+    request.width = 313;
+    request.height = 118;
+    request.controls = {{100, ControlKind::edit_hscroll, "old", 10, 10, 290, 25},
                      {101, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
                      {104, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
                      {102, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
                      {103, ControlKind::push_button, "Cancel", 228, 50, 70, 30}};
-    return spec;
+    return request;
 }
 
 TEST_F(QtWindow, DialogStandsAtItsPlaceWithItsControlsInOrder) {
@@ -484,16 +484,16 @@ TEST_F(QtWindow, ButtonsAndCheckBoxesReportTheirIds) {
 }
 
 TEST_F(QtWindow, ColourPanelIsTheDialogsClientAreaAndReportsItsClicks) {
-    DialogSpec spec;
-    spec.number = 3;
-    spec.caption = "Select the Colors for Text and Background";
-    spec.x = 129;
-    spec.y = 120;
-    spec.width = PANEL_WIDTH;
-    spec.height = PANEL_HEIGHT;
-    spec.panel = true;
-    spec.controls = {{101, ControlKind::push_button, "&Use", 300, 47, 70, 28}};
-    platform->create_dialog(spec);
+    DialogSpec request;
+    request.number = 3;
+    request.caption = "Select the Colors for Text and Background";
+    request.x = 129;
+    request.y = 120;
+    request.width = PANEL_WIDTH;
+    request.height = PANEL_HEIGHT;
+    request.panel = true;
+    request.controls = {{101, ControlKind::push_button, "&Use", 300, 47, 70, 28}};
+    platform->create_dialog(request);
     platform->fill_rect(Surface::colour_panel, {0, 0, PANEL_WIDTH - 1, PANEL_HEIGHT - 1}, 7);
     platform->fill_rect(Surface::colour_panel, {11, 109, 35, 133}, 13);
     settle();

@@ -49,13 +49,13 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
     for (const Event& e : {char_event('F'), char_event('f'), key_down_event(F2), menu_event(16)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
-        const DialogSpec& spec = dialog().spec;
-        EXPECT_EQ(spec.caption, "Search for What Text?");
-        EXPECT_EQ(spec.x, (CLIENT_WIDTH - 313) / 2);
-        EXPECT_EQ(spec.y, (CLIENT_HEIGHT - 145) / 2);
-        EXPECT_EQ(spec.width, 313);
-        EXPECT_EQ(spec.height, 118);
-        EXPECT_EQ(spec.background, (Rgb{192, 192, 192}));
+        const DialogSpec& request = dialog().request;
+        EXPECT_EQ(request.caption, "Search for What Text?");
+        EXPECT_EQ(request.x, (CLIENT_WIDTH - 313) / 2);
+        EXPECT_EQ(request.y, (CLIENT_HEIGHT - 145) / 2);
+        EXPECT_EQ(request.width, 313);
+        EXPECT_EQ(request.height, 118);
+        EXPECT_EQ(request.background, (Rgb{192, 192, 192}));
         struct Expected {
             int id;
             ControlKind kind;
@@ -69,9 +69,9 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
             {102, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
             {103, ControlKind::push_button, "Cancel", 228, 50, 70, 30},
         };
-        ASSERT_EQ(spec.controls.size(), controls.size());
+        ASSERT_EQ(request.controls.size(), controls.size());
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            const ControlSpec& c = spec.controls[i];
+            const ControlSpec& c = request.controls[i];
             const Expected& x = controls[i];
             EXPECT_EQ(c.id, x.id);
             EXPECT_EQ(c.kind, x.kind);

@@ -40,16 +40,16 @@ TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
     for (const Event& e : {char_event('G'), char_event('g'), key_down_event(0x3F), menu_event(19)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
-        const DialogSpec& spec = number_dialog(platform).spec;
-        EXPECT_EQ(spec.caption, "Goto What Line?");
-        EXPECT_EQ(spec.x, (CLIENT_WIDTH - 182) / 2);
-        EXPECT_EQ(spec.y, (CLIENT_HEIGHT - 66) / 2);
-        EXPECT_EQ(spec.width, 182);
-        EXPECT_EQ(spec.height, 66);
-        EXPECT_EQ(spec.background, (Rgb{192, 192, 192}));
-        ASSERT_EQ(spec.controls.size(), 2u);
-        const ControlSpec& edit = spec.controls[0];
-        const ControlSpec& ok = spec.controls[1];
+        const DialogSpec& request = number_dialog(platform).request;
+        EXPECT_EQ(request.caption, "Goto What Line?");
+        EXPECT_EQ(request.x, (CLIENT_WIDTH - 182) / 2);
+        EXPECT_EQ(request.y, (CLIENT_HEIGHT - 66) / 2);
+        EXPECT_EQ(request.width, 182);
+        EXPECT_EQ(request.height, 66);
+        EXPECT_EQ(request.background, (Rgb{192, 192, 192}));
+        ASSERT_EQ(request.controls.size(), 2u);
+        const ControlSpec& edit = request.controls[0];
+        const ControlSpec& ok = request.controls[1];
         EXPECT_EQ(edit.id, 100);
         EXPECT_EQ(edit.kind, ControlKind::edit);
         EXPECT_EQ(edit.text, "");
@@ -172,7 +172,7 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     app->search.number_text = "62";
     show_number_dialog(*app);
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_EQ(number_dialog(platform).spec.caption, "Lines Per Page?");
+    EXPECT_EQ(number_dialog(platform).request.caption, "Lines Per Page?");
     EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "62");
     EXPECT_EQ(number_dialog(platform).select_from, 0);
     EXPECT_EQ(number_dialog(platform).select_to, 10);
@@ -183,7 +183,7 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     load_numbered(100);
     press_char('G');
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_EQ(number_dialog(platform).spec.caption, "Goto What Line?");
+    EXPECT_EQ(number_dialog(platform).request.caption, "Goto What Line?");
     // Esc leaves the page and the kept text alone.
     platform.set_control_text(NUMBER_DIALOG, 100, "50");
     send(menu_event(2, dialog_window(NUMBER_DIALOG)));

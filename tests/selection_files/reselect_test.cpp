@@ -103,14 +103,14 @@ TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
     const ShownFileDialog& d = platform.file_dialogs[0];
     EXPECT_FALSE(d.save);
-    EXPECT_EQ(d.spec.title, "Open Text File to Re-Select From!");
-    EXPECT_EQ(d.spec.initial_dir, temp.path());
-    EXPECT_EQ(d.spec.default_ext, "TXT");
-    EXPECT_EQ(d.spec.file_field, "list.txt");
-    EXPECT_FALSE(d.spec.overwrite_prompt);
-    ASSERT_EQ(d.spec.filters.size(), 2u);
-    EXPECT_EQ(d.spec.filters[0].pattern, "*.*");
-    EXPECT_EQ(d.spec.filters[1].pattern, "*.txt");
+    EXPECT_EQ(d.request.title, "Open Text File to Re-Select From!");
+    EXPECT_EQ(d.request.initial_dir, temp.path());
+    EXPECT_EQ(d.request.default_ext, "TXT");
+    EXPECT_EQ(d.request.file_field, "list.txt");
+    EXPECT_FALSE(d.request.overwrite_prompt);
+    ASSERT_EQ(d.request.filters.size(), 2u);
+    EXPECT_EQ(d.request.filters[0].pattern, "*.*");
+    EXPECT_EQ(d.request.filters[1].pattern, "*.txt");
     EXPECT_EQ(app->master.master_path, "list.txt");
     EXPECT_EQ(app->master.browse_dir, temp.path());
 
@@ -124,8 +124,8 @@ TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
     EXPECT_EQ(app->files.reselect_file_title, "order.txt");
     app->selection.selection_changed = false;
     choose_menu(1);
-    EXPECT_EQ(platform.file_dialogs.back().spec.file_field, "order.txt");
-    EXPECT_EQ(platform.file_dialogs.back().spec.initial_dir, temp.path() + "/saved");
+    EXPECT_EQ(platform.file_dialogs.back().request.file_field, "order.txt");
+    EXPECT_EQ(platform.file_dialogs.back().request.initial_dir, temp.path() + "/saved");
 }
 
 TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {

@@ -93,18 +93,18 @@ TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
     save_as(out);
 
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
-    const FileDialogSpec& spec = last_dialog().spec;
+    const FileDialogSpec& request = last_dialog().request;
     EXPECT_TRUE(last_dialog().save);
-    EXPECT_EQ(spec.title, "Save Text File");
-    EXPECT_EQ(spec.initial_dir, temp.path());
-    EXPECT_EQ(spec.default_ext, "TXT");
-    EXPECT_EQ(spec.file_field, "no_name.txt");
-    EXPECT_TRUE(spec.overwrite_prompt);
-    ASSERT_EQ(spec.filters.size(), 2u);
-    EXPECT_EQ(spec.filters[0].description, "All Files (*.*)");
-    EXPECT_EQ(spec.filters[0].pattern, "*.*");
-    EXPECT_EQ(spec.filters[1].description, "Txt Files (.txt)");
-    EXPECT_EQ(spec.filters[1].pattern, "*.txt");
+    EXPECT_EQ(request.title, "Save Text File");
+    EXPECT_EQ(request.initial_dir, temp.path());
+    EXPECT_EQ(request.default_ext, "TXT");
+    EXPECT_EQ(request.file_field, "no_name.txt");
+    EXPECT_TRUE(request.overwrite_prompt);
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[0].pattern, "*.*");
+    EXPECT_EQ(request.filters[1].description, "Txt Files (.txt)");
+    EXPECT_EQ(request.filters[1].pattern, "*.txt");
 
     EXPECT_EQ(read_file(out),
               "Selections from: LIST.TXT  Date: 12-21-2026\r\n"
@@ -181,8 +181,8 @@ TEST_F(SavedFile, SecondSaveProposesTheFirstNameInTheFirstFolder) {
     mark(4);
     save_as(temp.path() + "/orders/tuesday.txt");
     ASSERT_EQ(platform.file_dialogs.size(), 2u);
-    EXPECT_EQ(last_dialog().spec.file_field, "monday.txt");
-    EXPECT_EQ(last_dialog().spec.initial_dir, temp.path() + "/orders");
+    EXPECT_EQ(last_dialog().request.file_field, "monday.txt");
+    EXPECT_EQ(last_dialog().request.initial_dir, temp.path() + "/orders");
     EXPECT_EQ(app->files.last_saved_file, temp.path() + "/orders/tuesday.txt");
 }
 
@@ -200,8 +200,8 @@ TEST_F(SavedFile, CancelLeavesNameFolderAndFlagAsTheyWere) {
     EXPECT_TRUE(platform.boxes.empty());
     // The next dialog proposes the same again.
     save_as(std::nullopt);
-    EXPECT_EQ(last_dialog().spec.file_field, "first.txt");
-    EXPECT_EQ(last_dialog().spec.initial_dir, temp.path());
+    EXPECT_EQ(last_dialog().request.file_field, "first.txt");
+    EXPECT_EQ(last_dialog().request.initial_dir, temp.path());
 }
 
 TEST_F(SavedFile, FailureShowsTheErrorBoxAndChangesNothingElse) {

@@ -71,31 +71,31 @@ Answer ScriptedPlatform::message_box(const std::string& text, const std::string&
     return answer;
 }
 
-std::optional<std::string> ScriptedPlatform::open_file_dialog(const FileDialogSpec& spec) {
-    file_dialogs.push_back({false, spec});
+std::optional<std::string> ScriptedPlatform::open_file_dialog(const FileDialogSpec& request) {
+    file_dialogs.push_back({false, request});
     if (file_answers.empty()) return std::nullopt;
     auto answer = file_answers.front();
     file_answers.pop_front();
     return answer;
 }
 
-std::optional<std::string> ScriptedPlatform::save_file_dialog(const FileDialogSpec& spec) {
-    file_dialogs.push_back({true, spec});
+std::optional<std::string> ScriptedPlatform::save_file_dialog(const FileDialogSpec& request) {
+    file_dialogs.push_back({true, request});
     if (file_answers.empty()) return std::nullopt;
     auto answer = file_answers.front();
     file_answers.pop_front();
     return answer;
 }
 
-void ScriptedPlatform::create_dialog(const DialogSpec& spec) {
+void ScriptedPlatform::create_dialog(const DialogSpec& request) {
     DialogState state;
-    state.spec = spec;
-    for (const ControlSpec& c : spec.controls) {
+    state.request = request;
+    for (const ControlSpec& c : request.controls) {
         state.texts[c.id] = c.text;
         state.checked[c.id] = false;
         state.enabled[c.id] = true;
     }
-    dialogs[spec.number] = state;
+    dialogs[request.number] = state;
 }
 
 void ScriptedPlatform::destroy_dialog(int number) {

@@ -24,11 +24,11 @@ struct ShownBox {
 
 struct ShownFileDialog {
     bool save = false;
-    FileDialogSpec spec;
+    FileDialogSpec request;
 };
 
 struct DialogState {
-    DialogSpec spec;
+    DialogSpec request;
     std::map<int, std::string> texts;
     std::map<int, bool> checked;
     std::map<int, bool> enabled;
@@ -118,9 +118,9 @@ public:
     void modify_menu_item(int id, MenuItemState state, const std::string& text) override;
     Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                        Icon icon) override;
-    std::optional<std::string> open_file_dialog(const FileDialogSpec& spec) override;
-    std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) override;
-    void create_dialog(const DialogSpec& spec) override;
+    std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
+    std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
+    void create_dialog(const DialogSpec& request) override;
     bool dialog_exists(int number) const override { return dialogs.count(number) != 0; }
     void destroy_dialog(int number) override;
     std::string control_text(int number, int id) const override;

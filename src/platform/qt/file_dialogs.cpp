@@ -51,36 +51,36 @@ bool file_matches_pattern(const std::string& pattern, const QString& name, bool 
     return re.match(name).hasMatch();
 }
 
-QStringList name_filters_of(const FileDialogSpec& spec) {
+QStringList name_filters_of(const FileDialogSpec& request) {
     QStringList filters;
     // The description is shown as it is; the "(*)" after it only keeps Qt's own
     // filter out of the way (its details are hidden).
-    for (const FileFilter& f : spec.filters) filters << from_cp1252(f.description) + QStringLiteral(" (*)");
+    for (const FileFilter& f : request.filters) filters << from_cp1252(f.description) + QStringLiteral(" (*)");
     if (filters.isEmpty()) filters << QStringLiteral("(*)");
     return filters;
 }
 
-std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& spec, bool save, QWidget* parent) {
-    auto dialog = std::make_unique<QFileDialog>(parent, from_program_text(spec.title));
+std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& request, bool save, QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, from_program_text(request.title));
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setOption(QFileDialog::HideNameFilterDetails, true);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, !(save && spec.overwrite_prompt));
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !(save && request.overwrite_prompt));
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Open names a file that need not exist; the program reports a missing one itself.
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QString::fromStdString(spec.default_ext).toLower());
-    if (!spec.initial_dir.empty()) dialog->setDirectory(QFile::decodeName(spec.initial_dir.c_str()));
+    dialog->setDefaultSuffix(QString::fromStdString(request.default_ext).toLower());
+    if (!request.initial_dir.empty()) dialog->setDirectory(QFile::decodeName(request.initial_dir.c_str()));
 
     auto* proxy = new FilterProxy(dialog.get());
     dialog->setProxyModel(proxy);
-    const QStringList filters = name_filters_of(spec);
+    const QStringList filters = name_filters_of(request);
     dialog->setNameFilters(filters);
     std::vector<std::string> patterns;
-    for (const FileFilter& f : spec.filters) patterns.push_back(f.pattern);
+    for (const FileFilter& f : request.filters) patterns.push_back(f.pattern);
     // The dialog names a filter by its whole string or, with the details
     // hidden, by the description alone.
     QStringList shown;
-    for (const FileFilter& f : spec.filters) shown << from_cp1252(f.description);
+    for (const FileFilter& f : request.filters) shown << from_cp1252(f.description);
     auto choose = [proxy, filters, shown, patterns](const QString& filter) {
         auto i = filters.indexOf(filter);
         if (i < 0) i = shown.indexOf(filter);
@@ -90,15 +90,15 @@ std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& spec, bool s
 
     // A pattern in the file field picks the filter; a name is offered as the file.
     qsizetype chosen = 0;
-    if (is_wildcard(spec.file_field)) {
+    if (is_wildcard(request.file_field)) {
         for (qsizetype i = 0; i < static_cast<qsizetype>(patterns.size()); ++i)
-            if (QString::fromStdString(patterns[i]).compare(QString::fromStdString(spec.file_field),
+            if (QString::fromStdString(patterns[i]).compare(QString::fromStdString(request.file_field),
                                                             Qt::CaseInsensitive) == 0) {
                 chosen = i;
                 break;
             }
-    } else if (!spec.file_field.empty()) {
-        dialog->selectFile(QFile::decodeName(spec.file_field.c_str()));
+    } else if (!request.file_field.empty()) {
+        dialog->selectFile(QFile::decodeName(request.file_field.c_str()));
     }
     dialog->selectNameFilter(filters.value(chosen));
     choose(filters.value(chosen));

@@ -17,9 +17,9 @@ namespace tarvello {
 bool file_matches_pattern(const std::string& pattern, const QString& name, bool executable);
 
 // The name filter strings the dialog offers, one per filter, in order.
-QStringList name_filters_of(const FileDialogSpec& spec);
+QStringList name_filters_of(const FileDialogSpec& request);
 
-std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& spec, bool save, QWidget* parent);
+std::unique_ptr<QFileDialog> make_file_dialog(const FileDialogSpec& request, bool save, QWidget* parent);
 // The chosen path as the program's bytes, or nothing when cancelled.
 std::optional<std::string> run_file_dialog(QFileDialog& dialog);
 

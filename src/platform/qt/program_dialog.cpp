@@ -35,23 +35,23 @@ bool is_command_key(const QKeyEvent* e) {
 
 }  // namespace
 
-ProgramDialog::ProgramDialog(const DialogSpec& spec, const ImageSurface* panel, WindowEvents& events,
+ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* panel, WindowEvents& events,
                              QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      number_(spec.number),
+      number_(request.number),
       panel_(panel),
       events_(events) {
-    setWindowTitle(from_program_text(spec.caption));
+    setWindowTitle(from_program_text(request.caption));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(spec.width, spec.height);
+    setFixedSize(request.width, request.height);
     setSizeGripEnabled(false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(spec.background.r, spec.background.g, spec.background.b));
+    pal.setColor(QPalette::Window, QColor(request.background.r, request.background.g, request.background.b));
     setPalette(pal);
     setAutoFillBackground(panel_ == nullptr);
 
     // Created in the given order, which is also the tab order.
-    for (const ControlSpec& c : spec.controls) {
+    for (const ControlSpec& c : request.controls) {
         QWidget* w = nullptr;
         const int id = c.id;
         switch (c.kind) {

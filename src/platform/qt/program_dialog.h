@@ -16,7 +16,7 @@ namespace tarvello {
 class ProgramDialog : public QDialog {
 public:
     // `panel`, when given, is painted as the dialog's client area under the controls.
-    ProgramDialog(const DialogSpec& spec, const ImageSurface* panel, WindowEvents& events,
+    ProgramDialog(const DialogSpec& request, const ImageSurface* panel, WindowEvents& events,
                   QWidget* owner);
 
     int number() const { return number_; }

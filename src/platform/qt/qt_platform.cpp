@@ -173,17 +173,17 @@ Answer QtPlatform::message_box(const std::string& text, const std::string& capti
     return answer;
 }
 
-std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& spec) {
+std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& request) {
     show_drawing();
-    auto dialog = make_file_dialog(spec, false, box_parent());
+    auto dialog = make_file_dialog(request, false, box_parent());
     auto chosen = run_file_dialog(*dialog);
     after_modal();
     return chosen;
 }
 
-std::optional<std::string> QtPlatform::save_file_dialog(const FileDialogSpec& spec) {
+std::optional<std::string> QtPlatform::save_file_dialog(const FileDialogSpec& request) {
     show_drawing();
-    auto dialog = make_file_dialog(spec, true, box_parent());
+    auto dialog = make_file_dialog(request, true, box_parent());
     auto chosen = run_file_dialog(*dialog);
     after_modal();
     return chosen;
@@ -196,12 +196,12 @@ ProgramDialog* QtPlatform::dialog(int number) const {
     return found == dialogs_.end() ? nullptr : found->second.data();
 }
 
-void QtPlatform::create_dialog(const DialogSpec& spec) {
-    if (dialog_exists(spec.number)) destroy_dialog(spec.number);
-    auto* d = new ProgramDialog(spec, spec.panel ? &panel_surface_ : nullptr, *this, window_.get());
+void QtPlatform::create_dialog(const DialogSpec& request) {
+    if (dialog_exists(request.number)) destroy_dialog(request.number);
+    auto* d = new ProgramDialog(request, request.panel ? &panel_surface_ : nullptr, *this, window_.get());
     ClientWidget& client = client_widget();
-    d->move(client.mapToGlobal(client.to_widget({spec.x, spec.y})));
-    dialogs_[spec.number] = d;
+    d->move(client.mapToGlobal(client.to_widget({request.x, request.y})));
+    dialogs_[request.number] = d;
     d->show();
     d->activateWindow();
 }

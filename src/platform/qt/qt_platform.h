@@ -55,11 +55,11 @@ public:
     // --- message boxes and file dialogs
     Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                        Icon icon) override;
-    std::optional<std::string> open_file_dialog(const FileDialogSpec& spec) override;
-    std::optional<std::string> save_file_dialog(const FileDialogSpec& spec) override;
+    std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
+    std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
 
     // --- the program's dialogs
-    void create_dialog(const DialogSpec& spec) override;
+    void create_dialog(const DialogSpec& request) override;
     bool dialog_exists(int number) const override;
     void destroy_dialog(int number) override;
     std::string control_text(int number, int id) const override;
