@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -240,14 +238,3 @@ BENCHMARK(BM_Reselect)
 
 }  // namespace
 }  // namespace tarvello::testing
-
-// The client picture is drawn with Qt Gui, which needs an application object.
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 
 #include "support/app_fixture.h"
@@ -86,13 +84,3 @@ BENCHMARK(BM_SaveSelectedLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvello::testing
-
-// The client picture is drawn with Qt Gui, which needs an application object.
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,8 +2,6 @@
 // bytes, with a key that is in none of them, so every line is examined.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cstdlib>
 #include <random>
 
@@ -17,16 +15,16 @@ namespace {
 using testing::ScriptedPlatform;
 using testing::TempDir;
 
-// A listing-like text of mixed-case letters, digits and blanks.
+// A listing-like text of mixed-case letters, digits and blanks, without line
+// feeds: the reader cuts it into lines of exactly 261 bytes (261 bytes and a
+// line feed would read as a line and an empty one).
 std::string largest_text() {
     std::mt19937 random(32380);
     const std::string bytes = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .";
     std::string text;
-    text.reserve(static_cast<std::size_t>(MAX_MASTER_LINES) * (MAX_LINE_CHARS + 1));
-    for (int line = 0; line < MAX_MASTER_LINES; ++line) {
+    text.reserve(static_cast<std::size_t>(MAX_MASTER_LINES) * MAX_LINE_CHARS);
+    for (int line = 0; line < MAX_MASTER_LINES; ++line)
         for (int c = 0; c < MAX_LINE_CHARS; ++c) text += bytes[random() % bytes.size()];
-        text += '\n';
-    }
     return text;
 }
 
@@ -78,14 +76,3 @@ BENCHMARK(search_down_key_absent)
 
 }  // namespace
 }  // namespace tarvello
-
-int main(int argc, char** argv) {
-    // The scripted platform draws with Qt Gui; no display is needed.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
