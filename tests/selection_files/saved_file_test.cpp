@@ -209,7 +209,7 @@ TEST_F(SavedFile, FailureShowsTheErrorBoxAndChangesNothingElse) {
     fs::create_directory(temp.path() + "/folder.txt");
     struct Case {
         std::string path;
-        std::string code;  // the error number the description carries
+        std::string code;  // the error number the message line carries
     } cases[] = {
         {"/proc/tarvello-order.txt", ""},
         {"/proc/self/no-such-folder/order.txt", "2"},
