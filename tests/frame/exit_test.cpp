@@ -9,10 +9,7 @@ const std::string QUIT_QUESTION = "Do you really want to Quit? ";
 class Exit : public AppTest {
 protected:
     void mark(int line) {
-        if (!is_marked(*app, line)) {
-            set_mark(*app, line, true);
-            update_totals_for_line(*app, line);
-        }
+        mark_line(*app, line);
         app->selection.selection_changed = true;
     }
 };

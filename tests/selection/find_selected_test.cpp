@@ -10,11 +10,6 @@ const std::string BACKWARD_END =
     "No other Selected Lines before this Page!\r\n\r\nUse End Key to Search from Last Page.\r\n\r\n"
     "Use the S Key to Search Forward.";
 
-void mark(App& app, int line) {
-    set_mark(app, line, true);
-    update_totals_for_line(app, line);
-}
-
 // One step: a key (or a page set directly, key 0), then the page or the box expected.
 struct Step {
     char key;
@@ -53,7 +48,7 @@ protected:
 };
 
 TEST_F(FindSelected, StepsForwardThenBackThroughTheMarks) {
-    for (int line : {100, 105, 200}) mark(*app, line);
+    for (int line : {100, 105, 200}) mark_line(*app, line);
     run({{'S', 98, 125, ""},
          {'S', 198, 225, ""},  // 105 was already on the page
          {'S', 198, 225, FORWARD_END},
@@ -63,7 +58,7 @@ TEST_F(FindSelected, StepsForwardThenBackThroughTheMarks) {
 }
 
 TEST_F(FindSelected, BackwardNeedsASmallerIndexExceptOnTheLastPage) {
-    for (int line : {100, 105, 200}) mark(*app, line);
+    for (int line : {100, 105, 200}) mark_line(*app, line);
     run({{'S', 98, 125, ""},
          {'S', 198, 225, ""},
          {0, 500, 527, ""},
@@ -73,7 +68,7 @@ TEST_F(FindSelected, BackwardNeedsASmallerIndexExceptOnTheLastPage) {
 }
 
 TEST_F(FindSelected, AfterEndBackwardFindsTheLastMarkOnOrAboveTheLastPage) {
-    for (int line : {100, 960, 990}) mark(*app, line);
+    for (int line : {100, 960, 990}) mark_line(*app, line);
     press_char('S');
     press_char('S');  // the previous index is now that of 990
     press_scan(0x4F);  // End starts the backward search afresh
@@ -81,18 +76,18 @@ TEST_F(FindSelected, AfterEndBackwardFindsTheLastMarkOnOrAboveTheLastPage) {
 }
 
 TEST_F(FindSelected, AMarkOnTheBottomRowCountsAsFromThisPageOn) {
-    mark(*app, 27);
+    mark_line(*app, 27);
     run({{'S', 25, 52, ""}});
 }
 
 TEST_F(FindSelected, NearTheEndsThePageStopsAtTheText) {
-    for (int line : {1, 995}) mark(*app, line);
+    for (int line : {1, 995}) mark_line(*app, line);
     run({{'S', 972, 999, ""},
          {'B', 0, 27, ""}});  // line 1 is on the first page
 }
 
 TEST_F(FindSelected, EveryBindingPicksItsDirection) {
-    mark(*app, 100);
+    mark_line(*app, 100);
     const std::vector<std::pair<Event, int>> forward = {
         {char_event('S'), 98}, {char_event('s'), 98}, {key_down_event(0x40), 98}, {menu_event(20), 98}};
     for (const auto& [event, top] : forward) {
@@ -109,11 +104,11 @@ TEST_F(FindSelected, EveryBindingPicksItsDirection) {
 }
 
 TEST_F(FindSelected, RebuildsAStaleListAndDropsTheMatch) {
-    mark(*app, 100);
+    mark_line(*app, 100);
     press_char('S');
     ASSERT_EQ(app->page.top_line, 98);
     first_page(*app);
-    mark(*app, 50);
+    mark_line(*app, 50);
     ASSERT_EQ(app->selection.selected_list[0], -1);
     app->search.has_match = true;
     press_char('S');
@@ -123,7 +118,7 @@ TEST_F(FindSelected, RebuildsAStaleListAndDropsTheMatch) {
 }
 
 TEST_F(FindSelected, LeavesTheSelectedViewFirst) {
-    for (int line : {100, 105}) mark(*app, line);
+    for (int line : {100, 105}) mark_line(*app, line);
     choose_menu(24);
     ASSERT_TRUE(app->view.viewing_selected);
     press_char('S');

@@ -17,11 +17,6 @@ std::vector<int> marked_lines(const App& app) {
 }
 
 // Marks a line as the right button does, without the drawing.
-void mark(App& app, int line) {
-    set_mark(app, line, true);
-    update_totals_for_line(app, line);
-}
-
 class Marking : public AppTest {
 protected:
     // A right press on `row`, then the cursor and buttons as the samples give them.
@@ -162,9 +157,9 @@ TEST_F(Marking, TheStatusTotalsFollowEachFileLine) {
 
 TEST_F(Marking, UnmarkingNeverDrivesATotalBelowZero) {
     load_lines({"BIG      DAT     50000", "NOTE", "SMALL    DAT        10"});
-    mark(*app, 0);
-    mark(*app, 1);
-    mark(*app, 2);
+    mark_line(*app, 0);
+    mark_line(*app, 1);
+    mark_line(*app, 2);
     // As after an earlier clamp: the totals say less than the marks.
     app->totals.selected_bytes = 100;
     app->totals.selected_plain = 0;
@@ -177,7 +172,7 @@ TEST_F(Marking, UnmarkingNeverDrivesATotalBelowZero) {
 
 TEST_F(Marking, APressIsRefusedOnceTheClickLimitIsSelected) {
     load_numbered(16300);
-    for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark(*app, line + 100);
+    for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark_line(*app, line + 100);
     ASSERT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
     right_press(0, {released(0)});
     EXPECT_FALSE(is_marked(*app, 0));
@@ -187,7 +182,7 @@ TEST_F(Marking, APressIsRefusedOnceTheClickLimitIsSelected) {
 
 TEST_F(Marking, ADragStopsAtTheDragLimitWhileTheButtonIsHeld) {
     load_numbered(16400);
-    for (int line = 0; line < CLICK_SELECT_LIMIT - 1; ++line) mark(*app, line + 100);
+    for (int line = 0; line < CLICK_SELECT_LIMIT - 1; ++line) mark_line(*app, line + 100);
     std::vector<InputSample> samples;
     for (int row = 0; row <= 12; ++row) samples.push_back(held(row));
     right_press(0, samples);

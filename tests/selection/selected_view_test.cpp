@@ -10,11 +10,6 @@ std::string padded(std::string s) {
 
 constexpr int row_y(int row) { return 2 + row * 15 + 7; }
 
-void mark(App& app, int line) {
-    set_mark(app, line, true);
-    update_totals_for_line(app, line);
-}
-
 class SelectedViewTest : public AppTest {
 protected:
     bool row_shows(int row, const std::string& text, std::uint8_t fg, std::uint8_t bg) const {
@@ -29,7 +24,7 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
     load_numbered(100);
     app->page.top_line = 40;
     app->page.bottom_line = 67;
-    for (int line : {3, 10, 20, 50, 99}) mark(*app, line);
+    for (int line : {3, 10, 20, 50, 99}) mark_line(*app, line);
     choose_menu(24);
     EXPECT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(platform.caption(), "Viewing Selected Lines");
@@ -57,7 +52,7 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
 
 TEST_F(SelectedViewTest, FortyMarkedLinesPageThroughTheSelectionOnly) {
     load_numbered(400);
-    for (int k = 0; k < 40; ++k) mark(*app, k * 10 + 5);
+    for (int k = 0; k < 40; ++k) mark_line(*app, k * 10 + 5);
     choose_menu(24);
     EXPECT_EQ(app->page.bottom_line, 27);
     EXPECT_TRUE(row_in_view_colours(0, "line 6"));
@@ -71,7 +66,7 @@ TEST_F(SelectedViewTest, FortyMarkedLinesPageThroughTheSelectionOnly) {
 
 TEST_F(SelectedViewTest, ChoosingItAgainInTheViewDoesNothing) {
     load_numbered(100);
-    for (int line : {3, 10}) mark(*app, line);
+    for (int line : {3, 10}) mark_line(*app, line);
     choose_menu(24);
     const int top = app->page.top_line;
     const auto captions = platform.captions.size();
@@ -87,7 +82,7 @@ TEST_F(SelectedViewTest, ChoosingItAgainInTheViewDoesNothing) {
 
 TEST_F(SelectedViewTest, AMatchDoesNotCarryAcrossTheSwitch) {
     load_numbered(100);
-    for (int line : {3, 10}) mark(*app, line);
+    for (int line : {3, 10}) mark_line(*app, line);
     app->search.match_line = 5;
     app->search.has_match = true;
     choose_menu(24);
@@ -126,7 +121,7 @@ TEST_F(SelectedViewTest, MasterTextOutsideTheViewRedrawsThePage) {
 
 TEST_F(SelectedViewTest, EveryFileCommandLeavesTheViewFirstButGotoDoesNot) {
     load_numbered(100);
-    mark(*app, 50);
+    mark_line(*app, 50);
     choose_menu(24);
     choose_menu(19);  // Goto Line
     EXPECT_TRUE(app->view.viewing_selected);
@@ -139,7 +134,7 @@ TEST_F(SelectedViewTest, EveryFileCommandLeavesTheViewFirstButGotoDoesNot) {
 TEST_F(SelectedViewTest, TheViewShowsTabsExpandedWhenTheyAreDisplayed) {
     load_lines({"a\tb", "plain"});
     choose_menu(13);  // Display Tabs
-    mark(*app, 0);
+    mark_line(*app, 0);
     choose_menu(24);
     EXPECT_EQ(get_line(*app, 0), "a       b");
     choose_menu(23);
@@ -148,7 +143,7 @@ TEST_F(SelectedViewTest, TheViewShowsTabsExpandedWhenTheyAreDisplayed) {
 
 TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     load_numbered(16300);
-    for (int line = 0; line < MAX_LISTED; ++line) mark(*app, line + 50);
+    for (int line = 0; line < MAX_LISTED; ++line) mark_line(*app, line + 50);
     choose_menu(24);
     ASSERT_EQ(app->master.last_line, MAX_LISTED - 1);
     press_scan(0x4F);  // End
@@ -175,7 +170,7 @@ protected:
         for (int i = 0; i < 1000; ++i) lines.push_back("FILE" + std::to_string(i));
         lines[41] = "COMMAND  COM     47845  12-21-26  12:00a  Command interpreter";
         load_lines(lines);
-        for (int line : {41, 500, 700}) mark(*app, line);
+        for (int line : {41, 500, 700}) mark_line(*app, line);
         choose_menu(24);
     }
     void right_click(int row, Answer answer, std::vector<InputSample> samples = {}) {
@@ -261,7 +256,7 @@ TEST(GotoPromptScreen, TheRowStandsOutInTheSelectedColoursWhileAsking) {
     TempDir temp;
     app.master.master_path = temp.write("list.txt", "a\nb\nc\nd\n");
     load_master_file(app);
-    mark(app, 2);
+    mark_line(app, 2);
     view_selected_text(app);
     peeking.input = {{0, {200, row_y(0)}}};
     dispatch_event(app, mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));

@@ -3,11 +3,6 @@
 namespace tarvello::testing {
 namespace {
 
-void mark(App& app, int line) {
-    set_mark(app, line, true);
-    update_totals_for_line(app, line);
-}
-
 using SelectionList = AppTest;
 
 TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
@@ -43,7 +38,7 @@ TEST_F(SelectionList, MarksOutsideTheBitsAreIgnored) {
 
 TEST_F(SelectionList, HoldsAtMostTheFirst16191MarkedLinesAndTheRecountFollows) {
     load_numbered(16300);
-    for (int line = 0; line < MAX_LISTED + 4; ++line) mark(*app, line);
+    for (int line = 0; line < MAX_LISTED + 4; ++line) mark_line(*app, line);
     EXPECT_EQ(selected_count(*app), MAX_LISTED + 4);
     recount_totals(*app);
     const auto& list = app->selection.selected_list;
@@ -68,7 +63,7 @@ TEST_F(SelectionList, TheRecountReplacesTheIncrementalTotals) {
 
 TEST_F(SelectionList, LoadingAnotherFileClearsTheSelection) {
     load_numbered(30);
-    mark(*app, 3);
+    mark_line(*app, 3);
     app->selection.selection_changed = true;
     load_numbered(40);
     EXPECT_FALSE(is_marked(*app, 3));
@@ -87,7 +82,7 @@ TEST_F(UnselectAll, AsksFirstOnlyWhenThereIsSomethingToClear) {
 
 TEST_F(UnselectAll, NoKeepsEveryMark) {
     load_numbered(30);
-    mark(*app, 4);
+    mark_line(*app, 4);
     platform.box_answers = {Answer::no};
     choose_menu(11);
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -101,7 +96,7 @@ TEST_F(UnselectAll, NoKeepsEveryMark) {
 TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
     load_lines({"COMMAND  COM     47845", "DOS          <DIR>", "AUTOEXEC BAT       155"});
     choose_menu(28);  // ZIP: the empty cost is 40.00
-    for (int line : {0, 1, 2}) mark(*app, line);
+    for (int line : {0, 1, 2}) mark_line(*app, line);
     app->selection.selection_changed = true;
     draw_page(*app);
     ASSERT_TRUE(row_background_is(0, app->colours.selected_bg));
@@ -122,7 +117,7 @@ TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
 
 TEST_F(UnselectAll, YesInTheSelectedViewReturnsToTheMasterText) {
     load_numbered(30);
-    mark(*app, 4);
+    mark_line(*app, 4);
     choose_menu(24);
     ASSERT_TRUE(app->view.viewing_selected);
     platform.box_answers = {Answer::yes};

@@ -9,16 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string listing(const std::string& name, const std::string& ext, long size) {
-    std::string line = name;
-    line.resize(8, ' ');
-    line += ' ';
-    std::string e = ext;
-    e.resize(3, ' ');
-    line += e + right_aligned(size, 10) + "  12-01-96   9:15a";
-    return line;
-}
-
 std::string padded(std::string text) {
     if (text.size() < 79) text.resize(79, ' ');
     return text;
@@ -30,10 +20,7 @@ const std::string USE_VIEW = "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S
 class Reselect : public AppTest {
 protected:
     void mark(int line) {
-        if (!is_marked(*app, line)) {
-            set_mark(*app, line, true);
-            update_totals_for_line(*app, line);
-        }
+        mark_line(*app, line);
         app->selection.selection_changed = true;
     }
     std::vector<int> marked() const {
@@ -129,8 +116,8 @@ TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
 }
 
 TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
-    load_lines({"  Directory of C:\\GAMES", listing("DOOM", "EXE", 1000), listing("README", "TXT", 250),
-                "  plain note", listing("QUAKE", "EXE", 2500), listing("SETUP", "EXE", 700)});
+    load_lines({"  Directory of C:\\GAMES", directory_line("DOOM", "EXE", 1000), directory_line("README", "TXT", 250),
+                "  plain note", directory_line("QUAKE", "EXE", 2500), directory_line("SETUP", "EXE", 700)});
     for (int line : {1, 3, 4, 5}) mark(line);
     platform.file_answers.push_back(temp.path() + "/order.txt");
     choose_menu(2);
@@ -162,7 +149,7 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     EXPECT_TRUE(closing_row(47, ALL_DONE));
     EXPECT_TRUE(closing_row(62, USE_VIEW));
     // The rest of the page drawn before stays as it was.
-    EXPECT_TRUE(platform.shows_text(3, 77, padded(listing("SETUP", "EXE", 700)), app->colours.normal_fg,
+    EXPECT_TRUE(platform.shows_text(3, 77, padded(directory_line("SETUP", "EXE", 700)), app->colours.normal_fg,
                                     app->colours.normal_bg));
     EXPECT_GT(platform.presents, presents);
     EXPECT_EQ(app->search.search_key, "");
@@ -177,7 +164,7 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
 }
 
 TEST_F(Reselect, LinesAlreadyMarkedChangeNothing) {
-    load_lines({"head", listing("DOOM", "EXE", 1000), listing("QUAKE", "EXE", 2500)});
+    load_lines({"head", directory_line("DOOM", "EXE", 1000), directory_line("QUAKE", "EXE", 2500)});
     mark(1);
     mark(2);
     platform.file_answers.push_back(temp.path() + "/order.txt");

@@ -13,17 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory-listing line: the size right-aligned in columns 13 to 22.
-std::string listing(const std::string& name, const std::string& ext, long size) {
-    std::string line = name;
-    line.resize(8, ' ');
-    line += ' ';
-    std::string e = ext;
-    e.resize(3, ' ');
-    line += e + right_aligned(size, 10) + "  12-01-96   9:15a";
-    return line;
-}
-
 class SavedFile : public AppTest {
 protected:
     // Marks a line of the first page as the right button does.
@@ -33,10 +22,7 @@ protected:
         send(mouse_event(WM_RBUTTONDOWN, 40, y));
     }
     void mark(int line) {
-        if (!is_marked(*app, line)) {
-            set_mark(*app, line, true);
-            update_totals_for_line(*app, line);
-        }
+        mark_line(*app, line);
         app->selection.selection_changed = true;
     }
     // Chooses File > Save Selected... and answers the dialog with `path`.
@@ -48,10 +34,10 @@ protected:
 
     std::vector<std::string> master = {
         "  Volume in drive C is LISTING",
-        listing("README", "TXT", 1000),
+        directory_line("README", "TXT", 1000),
         "  Directory of C:\\DATA",
-        listing("COMMAND", "COM", 47845),
-        listing("GAME", "EXE", 2500),
+        directory_line("COMMAND", "COM", 47845),
+        directory_line("GAME", "EXE", 2500),
     };
 };
 
@@ -84,7 +70,7 @@ TEST(SavedFileText, MasterNameUpperCase) {
 }
 
 TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
-    load_lines({"plain line of text", listing("SMALL", "DAT", 1000), "  3 file(s)", listing("BIG", "DAT", 2500)});
+    load_lines({"plain line of text", directory_line("SMALL", "DAT", 1000), "  3 file(s)", directory_line("BIG", "DAT", 2500)});
     right_click_row(1);
     right_click_row(2);
     right_click_row(3);
@@ -109,7 +95,7 @@ TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
     EXPECT_EQ(read_file(out),
               "Selections from: LIST.TXT  Date: 12-21-2026\r\n"
               "\r\n" +
-                  listing("SMALL", "DAT", 1000) + "\r\n" + "  3 file(s)\r\n" + listing("BIG", "DAT", 2500) +
+                  directory_line("SMALL", "DAT", 1000) + "\r\n" + "  3 file(s)\r\n" + directory_line("BIG", "DAT", 2500) +
                   "\r\n"
                   "\r\n"
                   "     Total:      3500  Cost: $ 30.00  Files:    2\r\n"
@@ -129,7 +115,7 @@ TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsKeepingTheirLastDigits) {
     std::vector<std::string> lines;
     // Tabs and trailing blanks stay as they are; 12345 files show as 2345.
     lines.push_back("tab\there   ");
-    for (int i = 0; i < 12345; ++i) lines.push_back(listing("F" + std::to_string(i), "BIN", 1));
+    for (int i = 0; i < 12345; ++i) lines.push_back(directory_line("F" + std::to_string(i), "BIN", 1));
     load_lines(lines);
     for (int i = 0; i <= 12345; ++i) mark(i);
     const std::string out = temp.path() + "/many.txt";
@@ -278,7 +264,7 @@ private:
 
 TEST_F(SavedFile, FailedWriteLeavesTheEarlierFileIntact) {
     std::vector<std::string> lines;
-    for (int i = 0; i < 400; ++i) lines.push_back(listing("FILE" + std::to_string(i), "DAT", 100 + i));
+    for (int i = 0; i < 400; ++i) lines.push_back(directory_line("FILE" + std::to_string(i), "DAT", 100 + i));
     load_lines(lines);
     mark(0);
     const std::string out = temp.path() + "/order.txt";
@@ -342,7 +328,7 @@ TEST_F(SavedFile, SpecialFilesAreWrittenInPlace) {
     ::close(reader);
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(n)),
-              "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\n" + listing("README", "TXT", 1000) +
+              "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\n" + directory_line("README", "TXT", 1000) +
                   "\r\n\r\n     Total:      1000  Cost: $ 30.00  Files:    1\r\n\r\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_FALSE(app->selection.selection_changed);

@@ -45,6 +45,21 @@ std::string join_lines(const std::vector<std::string>& lines) {
     return out;
 }
 
+std::string directory_line(const std::string& name, const std::string& ext, long size) {
+    std::string line = name;
+    line.resize(8, ' ');
+    line += ' ';
+    std::string e = ext;
+    e.resize(3, ' ');
+    return line + e + right_aligned(size, 10) + "  12-01-96   9:15a";
+}
+
+void mark_line(App& app, int line) {
+    if (is_marked(app, line)) return;
+    set_mark(app, line, true);
+    update_totals_for_line(app, line);
+}
+
 void AppTest::SetUp() {
     platform.working_dir = temp.path();
     platform.cache_dir = temp.path() + "/cache";

@@ -31,6 +31,10 @@ private:
 std::string read_file(const std::string& path);
 // Lines joined with "\n" (and a final one).
 std::string join_lines(const std::vector<std::string>& lines);
+// A directory-listing line: name, extension, the size right-aligned in columns 13 to 22.
+std::string directory_line(const std::string& name, const std::string& ext, long size);
+// Marks a line (when not marked yet) and counts it in the totals.
+void mark_line(App& app, int line);
 
 class AppTest : public ::testing::Test {
 protected:
