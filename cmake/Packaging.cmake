@@ -5,11 +5,20 @@ include(GNUInstallDirs)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/tarvello.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size IN ITEMS 32x32 64x64 128x128)
-  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${size}/apps/tarvello.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+foreach(size IN ITEMS 16 22 24 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/tarvello.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/scalable/apps/tarvello.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/data/tarvello.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The committed icons are what their generator draws now.
+if(TARVELLO_BUILD_TESTS)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME icons_match_generator
+           COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/data/icons/make_icons.py --check)
+endif()
 
 # The package: cpack --config build/CPackConfig.cmake -G DEB
 # (or cmake --build build --target package) gives tarvello_<version>_<arch>.deb.
