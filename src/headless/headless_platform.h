@@ -61,6 +61,7 @@ public:
     void pump_one_message() override {}
     void validate_client() override {}
     void pause_ms(int) override {}
+    void wait_frame() override {}
     void discard_key_presses() override {}
     std::optional<unsigned char> take_key_press() override { return std::nullopt; }
 
@@ -73,7 +74,9 @@ public:
     std::optional<std::string> environment(const std::string& name) const override;
     Date today() const override;
     // Nothing is started from the command line.
-    void start_program(const std::string&, const std::optional<std::string>&) override {}
+    std::string find_program(const std::string&) const override { return {}; }
+    bool start_program(const std::string&, const std::optional<std::string>&) override { return true; }
+    void set_clipboard_text(const std::string&) override {}
 
     void run_event_loop(const std::function<void(const Event&)>&) override {}
     void end_loop() override {}

@@ -67,4 +67,20 @@ Event close_event() {
     return e;
 }
 
+Event wheel_event(int delta, std::uint16_t keys, int x, int y) {
+    Event e = mouse_event(WM_MOUSEWHEEL, x, y);
+    e.w_param = keys;
+    e.wheel_delta = delta;
+    return e;
+}
+
+Event drop_event(const std::string& path) {
+    Event e;
+    e.kind = EventKind::drop;
+    e.message = WM_DROPFILES;
+    e.window = MAIN_WINDOW;
+    e.dropped_path = path;
+    return e;
+}
+
 }  // namespace tarvello

@@ -36,9 +36,17 @@ inline constexpr std::uint16_t WM_RBUTTONUP = 0x0205;
 inline constexpr std::uint16_t WM_RBUTTONDBLCLK = 0x0206;
 inline constexpr std::uint16_t WM_MBUTTONDOWN = 0x0207;
 inline constexpr std::uint16_t WM_MBUTTONUP = 0x0208;
+inline constexpr std::uint16_t WM_MOUSEWHEEL = 0x020A;
+inline constexpr std::uint16_t WM_DROPFILES = 0x0233;
 inline constexpr std::uint16_t WM_MOVE = 0x0003;
 
-enum class EventKind { none, key, menu_command, control, close, paint, mouse, other };
+// Keys held during a wheel turn, in the word parameter.
+inline constexpr std::uint16_t MK_SHIFT = 0x0004;
+inline constexpr std::uint16_t MK_CONTROL = 0x0008;
+// One notch of a mouse wheel; a trackpad reports parts of it.
+inline constexpr int WHEEL_DELTA = 120;
+
+enum class EventKind { none, key, menu_command, control, close, paint, mouse, drop, other };
 
 // One message taken from the queue, already classified.
 struct Event {
@@ -50,6 +58,8 @@ struct Event {
     std::uint16_t item_id = 0;
     int dialog = 0;
     std::uint16_t control_id = 0;
+    int wheel_delta = 0;       // for WM_MOUSEWHEEL: positive away from the user
+    std::string dropped_path;  // for WM_DROPFILES: the file dropped on the window
 
     int x() const { return static_cast<std::int16_t>(l_param & 0xFFFF); }
     int y() const { return static_cast<std::int16_t>((l_param >> 16) & 0xFFFF); }
@@ -67,6 +77,9 @@ Event control_event(int dialog, int control_id);
 Event mouse_event(std::uint16_t message, int x, int y, WindowHandle window = MAIN_WINDOW);
 Event paint_event();
 Event close_event();
+// A wheel turn over the main window; `keys` holds MK_SHIFT and MK_CONTROL.
+Event wheel_event(int delta, std::uint16_t keys, int x, int y);
+Event drop_event(const std::string& path);
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -112,6 +125,7 @@ struct MenuItem {
     int id = 0;
     std::string text;  // '&' marks the mnemonic, text after '\t' is a right-aligned label
     MenuItemState state = MenuItemState::unchecked;
+    std::string shortcut;  // a key that chooses the item, such as "Ctrl+O"; empty for none
 };
 struct Menu {
     std::string title;
@@ -196,6 +210,13 @@ public:
     // --- message boxes and file dialogs
     virtual Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                                Icon icon) = 0;
+    // The same box, its lines laid out as columns: each run of two or more
+    // blanks in a line starts the next column, and the last piece of a line
+    // takes the columns left over. Where columns mean nothing, a plain box.
+    virtual Answer message_box_in_columns(const std::string& text, const std::string& caption,
+                                          Buttons buttons, Icon icon) {
+        return message_box(text, caption, buttons, icon);
+    }
     virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& request) = 0;
     virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& request) = 0;
 
@@ -219,6 +240,10 @@ public:
     virtual void pump_one_message() = 0;
     virtual void validate_client() = 0;  // no repaint is pending for the main window
     virtual void pause_ms(int ms) = 0;
+    // Shows what was drawn and returns at the next display frame (at most
+    // about 60 a second); input meanwhile gets its default handling only. A
+    // loop that steps once per frame has each step on the screen before the next.
+    virtual void wait_frame() = 0;
     virtual void discard_key_presses() = 0;
     virtual std::optional<unsigned char> take_key_press() = 0;  // character code, no wait
 
@@ -231,9 +256,15 @@ public:
     virtual std::string cache_directory() const = 0;  // the user's cache folder for this program
     virtual std::optional<std::string> environment(const std::string& name) const = 0;
     virtual Date today() const = 0;
-    // Start a program found by name or path; `argument` is passed as one
-    // argument (none when absent). Not waited for; the result is not looked at.
-    virtual void start_program(const std::string& program, const std::optional<std::string>& argument) = 0;
+    // The full path of the program a bare name finds on PATH; empty when none.
+    virtual std::string find_program(const std::string& name) const = 0;
+    // Start a program found by name (on PATH) or path; `argument` is passed as
+    // one argument (none when absent). Not waited for. False when it could not
+    // be found or started.
+    virtual bool start_program(const std::string& program, const std::optional<std::string>& argument) = 0;
+    // Puts text on the desktop's clipboard: bytes as a file holds them (UTF-8
+    // when they are valid UTF-8, else Windows-1252).
+    virtual void set_clipboard_text(const std::string& bytes) = 0;
 
     // --- the event loop: calls `handler` for every event, one at a time,
     // never one inside another, until end_loop() is called.

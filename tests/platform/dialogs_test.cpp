@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 
@@ -125,6 +129,13 @@ TEST(FileDialog, FiltersShowTextFilesInAnyCaseAndProgramsByPermission) {
     dialog->reject();
 }
 
+TEST(FileDialog, WithoutADefaultExtensionATypedNameStaysAsItIs) {
+    FileDialogSpec request = text_spec("*.EXE");
+    request.default_ext.clear();
+    request.filters = {{"EXE Files", "*.EXE"}};
+    EXPECT_TRUE(make_file_dialog(request, false, nullptr)->defaultSuffix().isEmpty());
+}
+
 TEST(FileDialog, SaveAsksBeforeReplacingOnlyWhenTold) {
     FileDialogSpec request = text_spec("no_name.txt");
     request.overwrite_prompt = true;
@@ -190,6 +201,79 @@ TEST(MessageBox, ClickedButtonIsTheAnswer) {
         box->button(button)->click();
         EXPECT_EQ(answer_of(*box), answer);
     }
+}
+
+// A short text under a long caption: Qt alone sizes the box by the text and
+// the title bar cuts the caption.
+TEST(MessageBox, IsWideEnoughForItsWholeCaption) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Text Not Found!", "Text Not Found!"},
+        {"Goto What Line?", "Goto What Line?"},
+        {"Sorry, No Lines are Selected!", "Find Selected Lines"},
+        {"x", "Running NOTEPAD for Edit and Printing!"},
+        {"x", "Insert Page Breaks before Printing?"},
+        {"", "Cannot Find Help File!"},
+    };
+    for (const auto& [text, caption] : boxes) {
+        auto box = make_message_box(text, caption, Buttons::ok, Icon::exclamation, nullptr);
+        box->show();
+        QCoreApplication::processEvents();
+        const QString title = QString::fromLatin1(caption);
+        // Room for the caption in a bold title-bar font and for the title bar's buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << caption;
+        EXPECT_GE(box->width(), caption_width(title)) << caption;
+        EXPECT_EQ(box->windowTitle(), title);
+        box->close();
+    }
+}
+
+// The pieces of a line, as laid out: each cell's text and where it starts.
+std::vector<std::vector<std::pair<QString, double>>> laid_out_rows(const QLabel& label) {
+    QTextDocument doc;
+    doc.setDefaultFont(label.font());
+    doc.setHtml(label.text());
+    doc.adjustSize();
+    std::map<double, std::vector<std::pair<QString, double>>> rows;  // by the row's y
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty()) continue;
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        rows[std::round(r.y())].push_back({b.text(), r.x()});
+    }
+    std::vector<std::vector<std::pair<QString, double>>> out;
+    for (auto& [y, cells] : rows) out.push_back(cells);
+    return out;
+}
+
+TEST(MessageBox, ColumnsOfTheHotKeysLineUp) {
+    const std::string hot_keys = "F: Find Text    D: Search Down   U: Search Up\r\n"
+                                 "G: Goto Line   S: Jump to Next Selected Lines\r\n"
+                                 "Space or Enter:  Continue Search Up or Down\r\n"
+                                 "Home: PageOne    End: LastPage    Esc: Quit";
+    auto box = make_message_box(hot_keys, "Hot Keys - Tarvello", Buttons::ok, Icon::none, nullptr,
+                                BoxLayout::columns);
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const auto rows = laid_out_rows(*label);
+    ASSERT_EQ(rows.size(), 4u);
+    const std::vector<std::vector<QString>> texts = {
+        {"F: Find Text", "D: Search Down", "U: Search Up"},
+        {"G: Goto Line", "S: Jump to Next Selected Lines"},
+        {"Space or Enter:", "Continue Search Up or Down"},
+        {"Home: PageOne", "End: LastPage", "Esc: Quit"}};
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(rows[r].size(), texts[r].size()) << r;
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            EXPECT_EQ(rows[r][c].first, texts[r][c]);
+            // Every piece of a column starts where the first line's does.
+            EXPECT_NEAR(rows[r][c].second, rows[0][c].second, 0.5) << r << " " << c;
+        }
+    }
+    // The columns stand apart, wider than the longest first piece.
+    const QFontMetricsF metrics(label->font());
+    EXPECT_GT(rows[0][1].second - rows[0][0].second, metrics.horizontalAdvance(QStringLiteral("Space or Enter:")));
+    EXPECT_GT(rows[0][2].second - rows[0][1].second, metrics.horizontalAdvance(QStringLiteral("D: Search Down")));
 }
 
 }  // namespace

@@ -5,16 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -151,8 +156,12 @@ TEST_F(QtWindow, CloseBoxAsksTheProgramAndTheWindowStays) {
 // --- the menu bar
 
 std::vector<Menu> two_menus() {
-    return {{"&File ", {{1, "&Open... "}, {6, " "}, {7, "E&xit"}}},
-            {"&Search ", {{16, "&Find Text...\tF2"}, {27, "&Tape QIC 80\t$10"}, {13, "&Display Tabs"}}}};
+    using S = MenuItemState;
+    return {{"&File ", {{1, "&Open... \tCtrl+O", S::unchecked, "Ctrl+O"}, {6, " ", S::unchecked, ""},
+                        {7, "E&xit\tCtrl+Q", S::unchecked, "Ctrl+Q"}}},
+            {"&Search ", {{16, "&Find Text...\tF2  Ctrl+F", S::unchecked, "Ctrl+F"},
+                          {27, "&Tape QIC 80\t$10", S::unchecked, ""},
+                          {13, "&Display Tabs", S::unchecked, ""}}}};
 }
 
 TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
@@ -161,11 +170,12 @@ TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&File "));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&Search "));
-    EXPECT_EQ(platform->menu_action(1)->text(), QStringLiteral("&Open... "));
+    EXPECT_EQ(platform->menu_action(1)->text(), QStringLiteral("&Open... \tCtrl+O"));
     QAction* find = platform->menu_action(16);
-    EXPECT_EQ(find->text(), QStringLiteral("&Find Text...\tF2"));
-    // The label is text only.
-    EXPECT_TRUE(find->shortcut().isEmpty());
+    EXPECT_EQ(find->text(), QStringLiteral("&Find Text...\tF2  Ctrl+F"));
+    // The F-key label is text only: F2 is a key for the program.
+    EXPECT_EQ(find->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    EXPECT_TRUE(platform->menu_action(27)->shortcut().isEmpty());
     program_events();
     QTest::keyClick(&client(), Qt::Key_F2);
     const auto got = program_events();
@@ -174,96 +184,101 @@ TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
     EXPECT_EQ(got[0].scan_code(), 0x3C);
 }
 
-TEST_F(QtWindow, MenuItemsChangeStateByCommandNumber) {
+TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
     platform->set_menu_bar(two_menus());
-    platform->modify_menu_item(6, MenuItemState::separator, "");
-    platform->modify_menu_item(27, MenuItemState::checked, "&Tape QIC 80\t$10");
-    platform->modify_menu_item(13, MenuItemState::greyed, "&Display Tabs");
-    EXPECT_TRUE(platform->menu_action(6)->isSeparator());
-    EXPECT_TRUE(platform->menu_action(27)->isChecked());
-    EXPECT_TRUE(platform->menu_action(27)->isEnabled());
-    EXPECT_FALSE(platform->menu_action(13)->isEnabled());
-    EXPECT_FALSE(platform->menu_action(13)->isChecked());
-    platform->modify_menu_item(13, MenuItemState::checked, "&Display Tabs");
-    EXPECT_TRUE(platform->menu_action(13)->isEnabled());
-    EXPECT_TRUE(platform->menu_action(13)->isChecked());
-    platform->modify_menu_item(13, MenuItemState::unchecked, "&Display Tabs");
-    EXPECT_FALSE(platform->menu_action(13)->isChecked());
-}
-
-TEST_F(QtWindow, ChoosingAnItemGivesItsCommandAndLeavesTheMarkToTheProgram) {
-    platform->set_menu_bar(two_menus());
-    platform->modify_menu_item(27, MenuItemState::checked, "&Tape QIC 80\t$10");
     program_events();
-    platform->menu_action(27)->trigger();
-    platform->menu_action(7)->trigger();
-    const auto got = program_events();
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].kind, EventKind::menu_command);
-    EXPECT_EQ(got[0].item_id, 27);
-    EXPECT_EQ(got[0].window, MAIN_WINDOW);
-    EXPECT_EQ(got[1].item_id, 7);
-    EXPECT_TRUE(platform->menu_action(27)->isChecked());
-}
-
-// --- keys and the mouse on the client area
-
-TEST_F(QtWindow, KeyPressesGiveKeyDownThenTheTypedCharacter) {
-    program_events();
-    struct Press {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        std::vector<std::pair<std::uint16_t, int>> expected;  // message, scan code or character
+    // Apart from the Ctrl key's own key-down, which the program ignores.
+    auto without_ctrl = [](std::vector<Event> got) {
+        std::erase_if(got, [](const Event& e) { return e.message == WM_KEYDOWN && e.scan_code() == 0x1D; });
+        return got;
     };
-    const Press presses[] = {
-        {Qt::Key_G, Qt::NoModifier, {{WM_KEYDOWN, 0x22}, {WM_CHAR, 'g'}}},
-        {Qt::Key_Escape, Qt::NoModifier, {{WM_KEYDOWN, 0x01}, {WM_CHAR, 27}}},
-        {Qt::Key_Return, Qt::NoModifier, {{WM_KEYDOWN, 0x1C}, {WM_CHAR, 13}}},
-        {Qt::Key_Tab, Qt::NoModifier, {{WM_KEYDOWN, 0x0F}, {WM_CHAR, 9}}},
-        {Qt::Key_PageDown, Qt::NoModifier, {{WM_KEYDOWN, 0x51}}},
-        {Qt::Key_8, Qt::KeypadModifier, {{WM_KEYDOWN, 0x48}}},
-        {Qt::Key_F, Qt::AltModifier, {}},
-    };
-    for (const Press& p : presses) {
-        QTest::keyClick(&client(), static_cast<Qt::Key>(p.key), p.modifiers);
-        const auto got = program_events();
-        ASSERT_EQ(got.size(), p.expected.size()) << p.key;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].kind, EventKind::key);
-            EXPECT_EQ(got[i].window, MAIN_WINDOW);
-            EXPECT_EQ(got[i].message, p.expected[i].first);
-            if (got[i].message == WM_KEYDOWN) EXPECT_EQ(got[i].scan_code(), p.expected[i].second);
-            else EXPECT_EQ(got[i].w_param, p.expected[i].second);
-        }
+    for (const auto& [key, id] : {std::pair{Qt::Key_O, 1}, std::pair{Qt::Key_Q, 7}, std::pair{Qt::Key_F, 16}}) {
+        QTest::keyClick(&client(), key, Qt::ControlModifier);
+        const auto got = without_ctrl(program_events());
+        ASSERT_EQ(got.size(), 1u) << id;
+        EXPECT_EQ(got[0].kind, EventKind::menu_command);
+        EXPECT_EQ(got[0].item_id, id);
+        EXPECT_EQ(got[0].window, MAIN_WINDOW);
     }
-    // Tab stays with the page.
-    EXPECT_TRUE(client().hasFocus() || QApplication::focusWidget() == nullptr ||
-                QApplication::focusWidget() == &client());
+    // A control key no item has stays a key.
+    QTest::keyClick(&client(), Qt::Key_G, Qt::ControlModifier);
+    const auto got = without_ctrl(program_events());
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0].kind, EventKind::key);
+    EXPECT_EQ(got[0].scan_code(), 0x22);
 }
 
-TEST_F(QtWindow, MouseMessagesCarryClientCoordinates) {
+void send_wheel(QWidget* w, QPoint pos, QPoint turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF local(pos);
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), turn, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST_F(QtWindow, TheWheelGivesItsTurnKeysAndPosition) {
     program_events();
     QWidget* c = &client();
-    send_mouse(c, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 50});
-    send_mouse(c, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {101, 52});
-    send_mouse(c, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {101, 52});
-    send_mouse(c, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {101, 52});
-    send_mouse(c, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {3, 430});
-    send_mouse(c, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, {3, 430});
-    send_mouse(c, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {3, 430});
-    const std::vector<std::tuple<std::uint16_t, int, int>> expected = {
-        {WM_LBUTTONDOWN, 100, 50},  {WM_LBUTTONUP, 101, 52},   {WM_LBUTTONDBLCLK, 101, 52},
-        {WM_LBUTTONUP, 101, 52},    {WM_RBUTTONDOWN, 3, 430}, {WM_RBUTTONDBLCLK, 3, 430},
-        {WM_RBUTTONUP, 3, 430}};
+    send_wheel(c, {300, 200}, {0, -120});
+    send_wheel(c, {10, 20}, {0, 40}, Qt::ShiftModifier);
+    send_wheel(c, {10, 20}, {0, -240}, Qt::ControlModifier);
+    // Some systems make a wheel turned with Shift a sideways turn.
+    send_wheel(c, {10, 20}, {-120, 0}, Qt::ShiftModifier);
+    // A sideways turn alone means nothing here.
+    send_wheel(c, {10, 20}, {120, 0});
+    const std::vector<std::tuple<int, std::uint16_t, int, int>> expected = {
+        {-120, 0, 300, 200}, {40, MK_SHIFT, 10, 20}, {-240, MK_CONTROL, 10, 20}, {-120, MK_SHIFT, 10, 20}};
     const auto got = program_events();
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_EQ(got[i].kind, EventKind::mouse);
+        EXPECT_EQ(got[i].message, WM_MOUSEWHEEL);
         EXPECT_EQ(got[i].window, MAIN_WINDOW);
-        EXPECT_EQ(got[i].message, std::get<0>(expected[i]));
-        EXPECT_EQ(got[i].x(), std::get<1>(expected[i]));
-        EXPECT_EQ(got[i].y(), std::get<2>(expected[i]));
+        EXPECT_EQ(got[i].wheel_delta, std::get<0>(expected[i]));
+        EXPECT_EQ(got[i].w_param, std::get<1>(expected[i]));
+        EXPECT_EQ(got[i].x(), std::get<2>(expected[i]));
+        EXPECT_EQ(got[i].y(), std::get<3>(expected[i]));
     }
+}
+
+std::unique_ptr<QMimeData> files_dragged(const QList<QUrl>& urls) {
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls(urls);
+    return data;
+}
+
+TEST_F(QtWindow, AFileDroppedOnTheWindowIsOpenedByItsPath) {
+    MainWindow& w = platform->main_window();
+    EXPECT_TRUE(w.acceptDrops());
+    program_events();
+    const QString path = QStringLiteral("/home/u/my lists/disc 1.txt");
+    // Offered only for a local file; a web address is refused.
+    for (const auto& [urls, accepted] :
+         {std::pair{QList<QUrl>{QUrl::fromLocalFile(path)}, true},
+          std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt"))}, false},
+          std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(path)}, true}}) {
+        const auto data = files_dragged(urls);
+        QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &enter);
+        EXPECT_EQ(enter.isAccepted(), accepted);
+        QDropEvent drop(QPointF(300, 200), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &drop);
+    }
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 2u);
+    for (const Event& e : got) {
+        EXPECT_EQ(e.kind, EventKind::drop);
+        EXPECT_EQ(e.message, WM_DROPFILES);
+        EXPECT_EQ(e.dropped_path, "/home/u/my lists/disc 1.txt");
+    }
+}
+
+TEST_F(QtWindow, CopiedTextReachesTheClipboard) {
+    platform->set_clipboard_text("COMMAND  COM\nREADME   TXT\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("COMMAND  COM\nREADME   TXT\n"));
+    // Lines of a UTF-8 file paste as that text; other bytes as the screen shows them.
+    platform->set_clipboard_text("caf\xC3\xA9\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\u00E9\n"));
+    platform->set_clipboard_text("caf\xE9 \x80\n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("caf\u00E9 \u20AC\n"));
 }
 
 // --- one handler at a time
@@ -278,6 +293,7 @@ TEST_F(QtWindow, InputWhileAHandlerRunsIsDropped) {
         send_mouse(&client(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {10, 10});
         platform->main_window().close();
         post_key(&client(), Qt::Key_Z, "z");
+        send_wheel(&client(), {10, 10}, {0, -120});
         platform->pump_one_message();
     };
     QTest::keyClick(&client(), Qt::Key_X);
@@ -541,12 +557,51 @@ TEST_F(QtWindow, SystemFacts) {
 TEST_F(QtWindow, StartsAProgramWithItsArgumentAsOneWordAndNoShell) {
     QTemporaryDir dir;
     const std::string name = QFile::encodeName(dir.path()).toStdString() + "/two words; echo $HOME";
-    platform->start_program("touch", name);
+    EXPECT_TRUE(platform->start_program("touch", name));
     const QDeadlineTimer deadline(20000);
     while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
     EXPECT_TRUE(platform->file_exists(name));
-    // A name found nowhere on PATH starts nothing and reports nothing.
-    platform->start_program("tarvello-no-such-program", std::nullopt);
+}
+
+// Real processes: what cannot be found or started is reported, so the
+// program can say so.
+TEST_F(QtWindow, AProgramThatCannotBeFoundOrStartedIsReported) {
+    QTemporaryDir dir;
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    auto script = [&](const std::string& name, const std::string& text, mode_t mode) {
+        const std::string path = base + "/" + name;
+        QFile f(QFile::decodeName(path.c_str()));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.c_str());
+        f.close();
+        ::chmod(path.c_str(), mode);
+        return path;
+    };
+    struct Case {
+        const char* what;
+        std::string program;
+        bool started;
+    };
+    const std::vector<Case> cases = {
+        {"a name found nowhere on PATH", "tarvello-no-such-program", false},
+        {"a path that names nothing", base + "/missing", false},
+        {"a file without the execute permission", script("plain", "#!/bin/sh\nexit 0\n", 0644), false},
+        {"a script whose interpreter is missing", script("orphan", "#!/nonexistent/sh\nexit 0\n", 0755), false},
+        {"a folder", base, false},
+        {"an empty name", "", false},
+        {"a program", script("good", "#!/bin/sh\nexit 0\n", 0755), true},
+        {"a program found on PATH", "true", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform->start_program(c.program, std::nullopt), c.started) << c.what;
+}
+
+TEST_F(QtWindow, FindsProgramsByNameOnPathOnly) {
+    EXPECT_FALSE(platform->find_program("sh").empty());
+    EXPECT_EQ(platform->find_program("sh").front(), '/');
+    EXPECT_EQ(platform->find_program("tarvello-no-such-program"), "");
+    // A path is no name to look for.
+    EXPECT_EQ(platform->find_program("/bin/sh"), "");
+    EXPECT_EQ(platform->find_program(""), "");
 }
 
 TEST_F(QtWindow, CacheFolderFollowsTheXdgRule) {

@@ -71,6 +71,13 @@ Answer ScriptedPlatform::message_box(const std::string& text, const std::string&
     return answer;
 }
 
+Answer ScriptedPlatform::message_box_in_columns(const std::string& text, const std::string& caption,
+                                                Buttons buttons, Icon icon) {
+    const Answer answer = message_box(text, caption, buttons, icon);
+    boxes.back().columns = true;
+    return answer;
+}
+
 std::optional<std::string> ScriptedPlatform::open_file_dialog(const FileDialogSpec& request) {
     file_dialogs.push_back({false, request});
     if (file_answers.empty()) return std::nullopt;
@@ -141,6 +148,11 @@ void ScriptedPlatform::select_control_text(int number, int id, int from, int to)
 }
 
 int ScriptedPlatform::mouse_buttons() {
+    if (live_input) {
+        const InputSample now = live_input(clock_us);
+        last_cursor = now.pos;
+        return now.buttons;
+    }
     if (input.empty()) return 0;
     const InputSample sample = input.front();
     input.pop_front();
@@ -149,7 +161,10 @@ int ScriptedPlatform::mouse_buttons() {
 }
 
 Point ScriptedPlatform::cursor_pos() {
-    if (!input.empty()) last_cursor = input.front().pos;
+    if (live_input)
+        last_cursor = live_input(clock_us).pos;
+    else if (!input.empty())
+        last_cursor = input.front().pos;
     return last_cursor;
 }
 
@@ -190,9 +205,18 @@ std::optional<std::string> ScriptedPlatform::environment(const std::string& name
     return v->second;
 }
 
-void ScriptedPlatform::start_program(const std::string& program,
-                                     const std::optional<std::string>& argument) {
+std::string ScriptedPlatform::find_program(const std::string& name) const {
+    auto found = programs_on_path.find(name);
+    return found == programs_on_path.end() ? std::string() : found->second;
+}
+
+bool ScriptedPlatform::start_program(const std::string& program, const std::optional<std::string>& argument) {
+    if (unstartable.count(program)) {
+        failed_starts.push_back({program, argument});
+        return false;
+    }
     started.push_back({program, argument});
+    return true;
 }
 
 void ScriptedPlatform::run_event_loop(const std::function<void(const Event&)>& handler) {

@@ -3,9 +3,12 @@
 // records what they showed, plays button states and cursor positions, and
 // draws into the same kind of image as the real client area.
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ struct ShownBox {
     Buttons buttons;
     Icon icon;
     Answer answer;
+    bool columns = false;  // shown with its lines as columns
 };
 
 struct ShownFileDialog {
@@ -58,12 +62,22 @@ public:
     // One sample per mouse_buttons() call; cursor_pos() reads the next one.
     // When exhausted, no button is down and the cursor stays where it was.
     std::deque<InputSample> input;
+    // Instead of the samples: the buttons and the cursor at a time of the clock.
+    std::function<InputSample(std::int64_t now_us)> live_input;
+    // The scripted clock: a display frame is FRAME_US, a pause its milliseconds.
+    static constexpr std::int64_t FRAME_US = 16'667;  // 1/60 s
+    std::int64_t clock_us = 0;
+    int frames = 0;
     Point last_cursor{};
     std::deque<std::optional<unsigned char>> key_script;  // read by take_key_press
     std::deque<unsigned char> typeahead;                  // cleared by discard_key_presses
     std::map<int, DialogState> dialogs;
     std::vector<int> destroyed_dialogs;
     std::vector<StartedProgram> started;
+    std::vector<StartedProgram> failed_starts;  // programs in `unstartable`
+    std::set<std::string> unstartable;
+    std::map<std::string, std::string> programs_on_path;  // name -> full path
+    std::optional<std::string> clipboard;
     std::vector<std::string> captions;
     std::vector<Cursor> cursors;
     std::vector<Menu> menu_bar;
@@ -118,6 +132,8 @@ public:
     void modify_menu_item(int id, MenuItemState state, const std::string& text) override;
     Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                        Icon icon) override;
+    Answer message_box_in_columns(const std::string& text, const std::string& caption, Buttons buttons,
+                                  Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
     std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
     void create_dialog(const DialogSpec& request) override;
@@ -135,7 +151,14 @@ public:
     Point cursor_pos() override;
     void pump_one_message() override { ++pumps; }
     void validate_client() override { ++validations; }
-    void pause_ms(int ms) override { pauses.push_back(ms); }
+    void pause_ms(int ms) override {
+        pauses.push_back(ms);
+        clock_us += std::int64_t{ms} * 1000;
+    }
+    void wait_frame() override {
+        ++frames;
+        clock_us += FRAME_US;
+    }
     void discard_key_presses() override;
     std::optional<unsigned char> take_key_press() override;
     bool file_exists(const std::string& path) const override;
@@ -146,7 +169,9 @@ public:
     std::string cache_directory() const override { return cache_dir; }
     std::optional<std::string> environment(const std::string& name) const override;
     Date today() const override { return date; }
-    void start_program(const std::string& program, const std::optional<std::string>& argument) override;
+    std::string find_program(const std::string& name) const override;
+    bool start_program(const std::string& program, const std::optional<std::string>& argument) override;
+    void set_clipboard_text(const std::string& bytes) override { clipboard = bytes; }
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
     void end_loop() override { loop_ended = true; }
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <array>
 #include <cmath>
@@ -100,5 +101,21 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
     report_mouse(e, mouse_message(e->button(), e->type()));
 }
 void ClientWidget::mouseMoveEvent(QMouseEvent* e) { report_mouse(e, WM_MOUSEMOVE); }
+
+void ClientWidget::wheelEvent(QWheelEvent* e) {
+    const QPoint turn = e->angleDelta();
+    // Some systems give a wheel turned with Shift as a sideways turn.
+    const int delta = turn.y() != 0 ? turn.y() : (e->modifiers() & Qt::ShiftModifier ? turn.x() : 0);
+    if (delta == 0) {
+        e->ignore();
+        return;
+    }
+    std::uint16_t keys = 0;
+    if (e->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    const Point p = to_client(e->position());
+    events_.input(wheel_event(delta, keys, p.x, p.y));
+    e->accept();
+}
 
 }  // namespace tarvello

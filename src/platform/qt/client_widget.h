@@ -28,6 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:

@@ -2,9 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 #include <QWindowStateChangeEvent>
 
 #include "platform/qt/app_icon.h"
@@ -25,7 +30,16 @@ MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
     // The window takes the size of the menu bar and the client area, and keeps it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // A file dropped from the file manager is opened.
+    setAcceptDrops(true);
     client_->setFocus();
+}
+
+std::optional<std::string> dropped_file(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
+    return std::nullopt;
 }
 
 void MainWindow::set_menus(const std::vector<Menu>& menus) {
@@ -39,6 +53,12 @@ void MainWindow::set_menus(const std::vector<Menu>& menus) {
             // The text after a tab is only shown, right-aligned; no shortcut is bound to it.
             QAction* action = menu->addAction(from_cp1252(item.text));
             const int id = item.id;
+            // The label after the tab shows the key; the menu does not show it twice.
+            if (!item.shortcut.empty()) {
+                action->setShortcut(QKeySequence::fromString(QString::fromStdString(item.shortcut),
+                                                             QKeySequence::PortableText));
+                action->setShortcutContext(Qt::WindowShortcut);
+            }
             actions_[id] = action;
             apply_state(action, item.state);
             states_[id] = item.state;
@@ -81,6 +101,21 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // The close box asks the program; the window stays unless the program ends.
     e->ignore();
     events_.input(close_event());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (dropped_file(e->mimeData())) e->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
+    if (dropped_file(e->mimeData())) e->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* e) {
+    const auto path = dropped_file(e->mimeData());
+    if (!path) return;
+    e->acceptProposedAction();
+    events_.input(drop_event(*path));
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

@@ -5,11 +5,14 @@
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/qt/client_widget.h"
 
 class QAction;
+class QMimeData;
 
 namespace tarvello {
 
@@ -26,6 +29,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -39,5 +45,8 @@ private:
     bool shown_once_ = false;
     bool closing_allowed_ = false;
 };
+
+// The first local file a drag carries.
+std::optional<std::string> dropped_file(const QMimeData* data);
 
 }  // namespace tarvello

@@ -1,7 +1,12 @@
 #include "platform/qt/message_boxes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QSpacerItem>
 
 #include "platform/qt/cp1252.h"
 
@@ -37,16 +42,61 @@ QMessageBox::Icon qt_icon(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Beside the caption a title bar holds the window's icon and its buttons.
+constexpr int TITLE_BAR_BUTTONS = 150;
+// Space between two columns of a box.
+constexpr int COLUMN_GAP = 18;
+
 }  // namespace
 
+int caption_width(const QString& caption) {
+    // The title bar's font is the window manager's: allow for one a quarter
+    // larger than ours, in bold.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int ours = QFontMetrics(font).horizontalAdvance(caption);
+    const int qts = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption);
+    return std::max(ours, qts) * 5 / 4 + TITLE_BAR_BUTTONS;
+}
+
+QString columns_html(const QString& text) {
+    static const QRegularExpression gap(QStringLiteral(" {2,}"));
+    std::vector<QStringList> rows;
+    qsizetype most = 1;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        rows.push_back(line.split(gap));
+        most = std::max(most, rows.back().size());
+    }
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    for (const QStringList& cells : rows) {
+        html += QStringLiteral("<tr>");
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            // The last piece takes the columns left over, so a long one does
+            // not push the columns of the other lines apart.
+            const qsizetype span = i + 1 == cells.size() ? most - i : 1;
+            html += QStringLiteral("<td colspan=\"%1\" style=\"white-space:pre; padding-right:%2px\">%3</td>")
+                        .arg(span)
+                        .arg(i + 1 == cells.size() ? 0 : COLUMN_GAP)
+                        .arg(cells[i].toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
 std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std::string& caption,
-                                              Buttons buttons, Icon icon, QWidget* parent) {
+                                              Buttons buttons, Icon icon, QWidget* parent, BoxLayout layout) {
     QString shown = from_program_text(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(from_program_text(caption));
-    box->setTextFormat(Qt::PlainText);
-    box->setText(shown);
+    if (layout == BoxLayout::columns) {
+        box->setTextFormat(Qt::RichText);
+        box->setText(columns_html(shown));
+    } else {
+        box->setTextFormat(Qt::PlainText);
+        box->setText(shown);
+    }
     box->setIcon(qt_icon(icon));
     switch (buttons) {
         case Buttons::ok:
@@ -69,6 +119,12 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
             box->setEscapeButton(QMessageBox::Cancel);
             break;
     }
+    // Qt sizes a box by its text; a short text under a long caption would
+    // have the caption cut in the title bar.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(
+            new QSpacerItem(caption_width(box->windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

@@ -3,10 +3,12 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -31,6 +33,7 @@ namespace {
 
 // At most about sixty pictures a second reach the screen while a routine runs.
 constexpr int PRESENT_INTERVAL_MS = 16;
+constexpr double MOST_FRAMES_A_SECOND = 60.0;
 
 bool stat_mode(const std::string& path, mode_t& mode) {
     struct stat st{};
@@ -57,6 +60,7 @@ QtPlatform::QtPlatform()
     window_->setCursor(Qt::ArrowCursor);
     window_->show();
     window_->activateWindow();
+    frame_clock_.start();
 }
 
 QtPlatform::~QtPlatform() {
@@ -163,14 +167,23 @@ void QtPlatform::after_modal() {
     since_present_.invalidate();
 }
 
+Answer QtPlatform::run_box(QMessageBox& box) {
+    box.exec();
+    const Answer answer = answer_of(box);
+    after_modal();
+    return answer;
+}
+
 Answer QtPlatform::message_box(const std::string& text, const std::string& caption, Buttons buttons,
                                Icon icon) {
     show_drawing();
-    auto box = make_message_box(text, caption, buttons, icon, box_parent());
-    box->exec();
-    const Answer answer = answer_of(*box);
-    after_modal();
-    return answer;
+    return run_box(*make_message_box(text, caption, buttons, icon, box_parent()));
+}
+
+Answer QtPlatform::message_box_in_columns(const std::string& text, const std::string& caption,
+                                          Buttons buttons, Icon icon) {
+    show_drawing();
+    return run_box(*make_message_box(text, caption, buttons, icon, box_parent(), BoxLayout::columns));
 }
 
 std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& request) {
@@ -299,6 +312,31 @@ void QtPlatform::pause_ms(int ms) {
     QEventLoop wait;
     QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();
+}
+
+qint64 QtPlatform::frame_interval_ns() const {
+    const QScreen* screen = window_->screen();
+    const double rate = screen != nullptr ? screen->refreshRate() : 0.0;
+    const double frames = rate > 1.0 && rate < MOST_FRAMES_A_SECOND ? rate : MOST_FRAMES_A_SECOND;
+    return static_cast<qint64>(1e9 / frames);
+}
+
+void QtPlatform::wait_frame() {
+    // The step just drawn goes to the screen now, not at the next chance.
+    since_present_.invalidate();
+    present();
+    const qint64 interval = frame_interval_ns();
+    const qint64 now = frame_clock_.nsecsElapsed();
+    // A loop that just began waits a whole frame; one that fell behind goes on at once.
+    qint64 next = last_frame_ns_ + interval;
+    if (now - last_frame_ns_ > 2 * interval) next = now + interval;
+    if (next > now) {
+        QEventLoop wait;
+        const int ms = static_cast<int>((next - now + 999'999) / 1'000'000);
+        QTimer::singleShot(ms, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    last_frame_ns_ = std::max(next, now);
 }
 
 void QtPlatform::discard_key_presses() {
@@ -491,17 +529,25 @@ Date QtPlatform::today() const {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
-void QtPlatform::start_program(const std::string& program, const std::optional<std::string>& argument) {
-    if (program.empty()) return;
-    QString executable = QFile::decodeName(program.c_str());
+std::string QtPlatform::find_program(const std::string& name) const {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    const QString found = QStandardPaths::findExecutable(QFile::decodeName(name.c_str()));
+    return QFile::encodeName(found).toStdString();
+}
+
+bool QtPlatform::start_program(const std::string& program, const std::optional<std::string>& argument) {
+    if (program.empty()) return false;
     // A bare name is looked for on PATH only, never in the working directory.
-    if (program.find('/') == std::string::npos) {
-        executable = QStandardPaths::findExecutable(executable);
-        if (executable.isEmpty()) return;
-    }
+    const std::string path = program.find('/') == std::string::npos ? find_program(program) : program;
+    if (path.empty()) return false;
     QStringList arguments;
     if (argument) arguments << QFile::decodeName(argument->c_str());
-    QProcess::startDetached(executable, arguments);
+    return QProcess::startDetached(QFile::decodeName(path.c_str()), arguments);
+}
+
+void QtPlatform::set_clipboard_text(const std::string& bytes) {
+    // Lines copied from a UTF-8 file paste as that text, not as the screen's Windows-1252.
+    QGuiApplication::clipboard()->setText(from_program_text(bytes), QClipboard::Clipboard);
 }
 
 }  // namespace tarvello

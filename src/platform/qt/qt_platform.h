@@ -17,6 +17,7 @@
 #include "platform/qt/window_events.h"
 
 class QAction;
+class QMessageBox;
 
 namespace tarvello {
 
@@ -55,6 +56,8 @@ public:
     // --- message boxes and file dialogs
     Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                        Icon icon) override;
+    Answer message_box_in_columns(const std::string& text, const std::string& caption, Buttons buttons,
+                                  Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
     std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
 
@@ -80,6 +83,7 @@ public:
     void pump_one_message() override;
     void validate_client() override { paint_pending_ = false; }
     void pause_ms(int ms) override;
+    void wait_frame() override;
     void discard_key_presses() override;
     std::optional<unsigned char> take_key_press() override;
 
@@ -92,7 +96,9 @@ public:
     std::string cache_directory() const override;
     std::optional<std::string> environment(const std::string& name) const override;
     Date today() const override;
-    void start_program(const std::string& program, const std::optional<std::string>& argument) override;
+    std::string find_program(const std::string& name) const override;
+    bool start_program(const std::string& program, const std::optional<std::string>& argument) override;
+    void set_clipboard_text(const std::string& bytes) override;
 
     // --- the event loop
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
@@ -128,6 +134,8 @@ private:
     void process_pending();
     QWidget* box_parent() const;
     void after_modal();
+    Answer run_box(QMessageBox& box);
+    qint64 frame_interval_ns() const;
 
     ImageSurface main_surface_;
     ImageSurface panel_surface_;
@@ -156,6 +164,8 @@ private:
 
     unsigned long long shown_main_ = ~0ULL, shown_panel_ = ~0ULL;
     QElapsedTimer since_present_;
+    QElapsedTimer frame_clock_;
+    qint64 last_frame_ns_ = 0;
 };
 
 }  // namespace tarvello
