@@ -23,10 +23,13 @@ void take_one_message(App& app) {
     app.platform.validate_client();
 }
 
+// One step per display frame: each page or line is on the screen before the
+// next one, so a held button moves the text at a pace a person can follow.
 void page_while_held(App& app, void (*step)(App&)) {
     while (held(app)) {
         step(app);
         take_one_message(app);
+        app.platform.wait_frame();
     }
 }
 
@@ -40,6 +43,7 @@ void page_once(App& app, void (*step)(App&)) {
 void scroll_while_held(App& app, void (*step)(App&), int pause) {
     while (held(app)) {
         step(app);
+        app.platform.wait_frame();
         if (pause > 0) app.platform.pause_ms(pause);
     }
 }

@@ -68,6 +68,52 @@ TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
     }
 }
 
+// The button is held for half a second of the scripted clock; each step of a
+// hold loop waits for a display frame, so the text moves at a pace a person
+// can follow: a line, or a page, per frame.
+TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
+    struct Case {
+        const char* what;
+        int x, y;
+        int lines;  // how far the page moves in the half second
+        int pauses;
+    };
+    // Steps at 0, 1/60, ... 29/60 s; zone D adds 110 ms to each: 0, 127, 253, 380 ms.
+    const std::vector<Case> cases = {
+        {"C, lower half", 400, 300, 30, 0},
+        {"C, upper half", 400, 100, -30, 0},
+        {"D, lower half", 600, 300, 4, 4},
+        {"A, lower half", 60, 300, 30 * 27, 0},
+    };
+    load_numbered(32380);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int start = 10000;
+        app->page.top_line = start;
+        app->page.bottom_line = start + 27;
+        platform.clock_us = 0;
+        platform.frames = 0;
+        platform.pauses.clear();
+        int reads = 0;
+        // Without the frames the clock would never move: stop the loop all the same.
+        platform.live_input = [&](std::int64_t now) {
+            const bool down = now < 500'000 && ++reads < 100'000;
+            return InputSample{down ? L : 0, {c.x, c.y}};
+        };
+        send(mouse_event(WM_LBUTTONDOWN, c.x, c.y));
+        platform.live_input = nullptr;
+        const int moved = app->page.top_line - start;
+        EXPECT_EQ(moved, c.lines);
+        // One step per frame, each shown before the next began.
+        EXPECT_EQ(platform.frames, std::abs(c.lines) / (c.x < 125 ? 27 : 1));
+        EXPECT_EQ(platform.pauses, std::vector<int>(static_cast<std::size_t>(c.pauses), 110));
+        if (c.x >= 255 && c.x < 590) {
+            // 60 lines a second.
+            EXPECT_NEAR(std::abs(moved) * 1e6 / static_cast<double>(platform.clock_us), 60.0, 0.1);
+        }
+    }
+}
+
 TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
     load_numbered(1000);
     for (int i = 0; i < 5; ++i) platform.input.push_back({L, {400, 300}});
