@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/app.h"
 
 namespace tarvello {
@@ -9,6 +11,27 @@ int floor_div(int a, int b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+struct Drag {
+    App& app;
+    int last_toggled = -1;
+
+    // The rule for the row the cursor is found on: each line once as it is
+    // reached, not the line flipped just before, nothing outside the page.
+    // True when a line flipped.
+    bool reach(int row) {
+        const PageView& pv = app.page;
+        const int line = pv.top_line + row;
+        // With no text loaded there is no line to mark, even on the first row.
+        const bool in_text = app.master.file_loaded && line <= app.master.last_line;
+        if (line == last_toggled || line < pv.top_line || line > pv.bottom_line || !in_text) return false;
+        last_toggled = line;
+        set_mark(app, line, !is_marked(app, line));
+        draw_line(app, line, row * pv.line_height + TEXT_TOP);
+        update_totals_for_line(app, line);
+        return true;
+    }
+};
+
 }  // namespace
 
 void select_by_right_drag(App& app) {
@@ -16,21 +39,29 @@ void select_by_right_drag(App& app) {
     Platform& p = app.platform;
     const PageView& pv = app.page;
     app.selection.selection_changed = true;
-    int last_toggled = -1;
+    Drag drag{app};
+    // Rows beyond these two flip nothing, so a far jump is walked only this far.
+    const int before_page = -1;
+    const int after_page = pv.bottom_line - pv.top_line + 1;
+    bool first = true;
+    int previous_row = 0;
     do {
         // The live position, not the one carried by the press.
-        const int y = p.cursor_pos().y;
-        const int row = floor_div(y - TEXT_TOP, pv.line_height);
-        const int line = pv.top_line + row;
-        // With no text loaded there is no line to mark, even on the first row.
-        const bool in_text = app.master.file_loaded && line <= app.master.last_line;
-        if (line != last_toggled && line >= pv.top_line && line <= pv.bottom_line && in_text) {
-            last_toggled = line;
-            set_mark(app, line, !is_marked(app, line));
-            draw_line(app, line, row * pv.line_height + TEXT_TOP);
-            update_totals_for_line(app, line);
-            p.present();
+        const int row =
+            std::clamp(floor_div(p.cursor_pos().y - TEXT_TOP, pv.line_height), before_page, after_page);
+        // A pass waits for the screen, and a hand crosses several rows
+        // meanwhile: each row between two samples is reached in turn.
+        const int from = first || row == previous_row ? row : previous_row + (row > previous_row ? 1 : -1);
+        const int step = row >= from ? 1 : -1;
+        bool flipped = false;
+        for (int r = from;; r += step) {
+            if (selected_count(app) >= DRAG_SELECT_LIMIT) break;
+            flipped = drag.reach(r) || flipped;
+            if (r == row) break;
         }
+        first = false;
+        previous_row = row;
+        if (flipped) p.present();
         p.pump_one_message();
     } while (p.mouse_buttons() != 0 && selected_count(app) < DRAG_SELECT_LIMIT);
 }

@@ -68,10 +68,37 @@ TEST_F(Marking, ADragFlipsEachLineOnceAndAgainOnlyWhenReturning) {
     EXPECT_GE(platform.pumps, 10);
 }
 
-TEST_F(Marking, ALineCrossedBetweenTwoSamplesIsNotFlipped) {
-    load_numbered(50);
-    right_press(4, {held(4), held(7), released(7)});
-    EXPECT_EQ(marked_lines(*app), (std::vector<int>{4, 7}));
+// A pass of the loop waits for the screen, so a fast hand crosses several
+// rows between two samples of the cursor: each is reached in turn.
+TEST_F(Marking, RowsCrossedBetweenTwoSamplesAreReachedInTurn) {
+    struct Case {
+        const char* what;
+        int lines;
+        std::vector<int> ys;  // the cursor's y at each pass; the button is let go at the last
+        std::vector<int> marked;
+    };
+    const std::vector<Case> cases = {
+        {"53 pixels a pass", 50, {row_y(1), row_y(1) + 53, row_y(1) + 106}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"down, then back up over the rows", 50, {row_y(2), row_y(6), row_y(3)}, {2, 6}},
+        {"up from below the page", 100, {row_y(40), row_y(25)}, {25, 26, 27}},
+        {"in from above the text", 50, {-40, row_y(2)}, {0, 1, 2}},
+        {"out past the end of a short file", 10, {row_y(7), row_y(20)}, {7, 8, 9}},
+        // Every row below flips on the way out and again on the way back,
+        // except the last one reached out there.
+        {"far below the page and back", 50, {row_y(4), 30000, row_y(4)}, {27}},
+        {"standing still", 50, {row_y(4), row_y(4) + 5, row_y(4) - 5}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_numbered(c.lines);
+        std::vector<InputSample> samples;
+        for (std::size_t k = 0; k < c.ys.size(); ++k)
+            samples.push_back({k + 1 < c.ys.size() ? BUTTON_RIGHT : 0, {200, c.ys[k]}});
+        right_press(0, samples);
+        EXPECT_EQ(marked_lines(*app), c.marked);
+        for (const int line : c.marked) EXPECT_TRUE(row_background_is(line, colours().selected_bg)) << line;
+        EXPECT_EQ(selected_count(*app), static_cast<int>(c.marked.size()));
+    }
 }
 
 TEST_F(Marking, ADoubleClickFlipsTheLineTwice) {
@@ -193,6 +220,18 @@ TEST_F(Marking, ADragStopsAtTheDragLimitWhileTheButtonIsHeld) {
     EXPECT_EQ(top, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
     EXPECT_EQ(platform.input.size(), 6u);
+}
+
+TEST_F(Marking, RowsCrossedInOneJumpFlipInTheOrderCrossedUpToTheDragLimit) {
+    load_numbered(16400);
+    for (int line = 0; line < CLICK_SELECT_LIMIT - 4; ++line) mark_line(*app, line + 100);
+    // From the bottom row straight up to the top: the first rows reached are the lowest.
+    right_press(27, {held(27), held(0), held(0)});
+    std::vector<int> top;
+    for (int line : marked_lines(*app))
+        if (line < 100) top.push_back(line);
+    EXPECT_EQ(top, (std::vector<int>{18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
+    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
 }
 
 }  // namespace
