@@ -21,7 +21,9 @@ Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
         case 2: return menu_event(arg % 37);
         case 3: return mouse_event(WM_LBUTTONDOWN, x, y);
         case 4: return mouse_event(WM_RBUTTONDOWN, x, y);
-        case 5: return paint_event();
+        case 5:
+            if (arg % 2) return paint_event();
+            return wheel_event((arg % 7 - 3) * 40, arg % 4 == 0 ? MK_SHIFT : 0, x, y);
         case 6:
             if (dialog) {
                 p.set_control_text(dialog, 100, std::to_string(arg * 97));

@@ -161,6 +161,7 @@ void menu_command_handler(App& app) {
         case 32: show_hot_keys(app); break;
         case 33: show_help(app); break;
         case 35: show_about(app); break;
+        case COPY_SELECTED_COMMAND: copy_selected_lines(app); break;
         default: break;
     }
 }
@@ -227,6 +228,17 @@ void message_handler(App& app) {
                 }
             } else if (on_colours) {
                 colour_dialog_click(app, true, e.x(), e.y());
+            }
+            break;
+        case WM_MOUSEWHEEL:
+            if (on_main) wheel_scroll(app);
+            break;
+        case WM_DROPFILES:
+            // As File > Open... would, with the dropped file for the chosen one.
+            if (on_main && e.kind == EventKind::drop) {
+                app.view.find_selected_pos = 0;
+                leave_selected_view(app);
+                open_dropped_file(app, e.dropped_path);
             }
             break;
         default: break;

@@ -14,6 +14,8 @@ namespace tarvello {
 struct App;
 
 inline constexpr int MENU_TEXT_SLOTS = 41;
+// Edit > Copy Selected Lines, kept in the first free slot after the definition.
+inline constexpr int COPY_SELECTED_COMMAND = 37;
 
 struct Frame {
     WindowHandle main_window = NO_WINDOW;

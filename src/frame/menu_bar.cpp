@@ -18,6 +18,25 @@ const std::vector<std::string> MENU_DEFINITION = {
 
 namespace {
 
+// Keys that choose items, shown beside the F-key labels. Copy has no place in
+// the definition, so it follows it.
+struct ShortcutKey {
+    int id;
+    const char* key;
+};
+constexpr ShortcutKey SHORTCUT_KEYS[] = {
+    {1, "Ctrl+O"}, {2, "Ctrl+S"}, {7, "Ctrl+Q"}, {16, "Ctrl+F"}, {COPY_SELECTED_COMMAND, "Ctrl+C"}};
+const std::string COPY_SELECTED_TEXT = "Copy Selected _Lines";
+constexpr int EDIT_MENU = 1;
+
+void add_shortcut(MenuItem& item) {
+    for (const ShortcutKey& s : SHORTCUT_KEYS) {
+        if (s.id != item.id) continue;
+        item.shortcut = s.key;
+        item.text += (item.text.find('\t') == std::string::npos ? "\t" : "  ") + item.shortcut;
+    }
+}
+
 // "_F" becomes the mnemonic marker "&F".
 std::string with_mnemonic(const std::string& text) {
     std::string out;
@@ -65,11 +84,20 @@ void build_menu_bar(App& app) {
             } else {
                 item.text = with_mnemonic(t);
             }
+            add_shortcut(item);
             menu.items.push_back(item);
             ++i;
         }
         menus.push_back(menu);
         ++i;  // the empty entry that ended the menu
+    }
+    texts[COPY_SELECTED_COMMAND] = COPY_SELECTED_TEXT;
+    if (menus.size() > EDIT_MENU) {
+        MenuItem copy;
+        copy.id = COPY_SELECTED_COMMAND;
+        copy.text = with_mnemonic(COPY_SELECTED_TEXT);
+        add_shortcut(copy);
+        menus[EDIT_MENU].items.push_back(copy);
     }
     app.platform.set_menu_bar(menus);
     // 4.-6.

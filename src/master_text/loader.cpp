@@ -71,16 +71,26 @@ const std::string& get_line(const App& app, int n) {
     return second < m.second_bank.size() ? m.second_bank[second] : EMPTY_LINE;
 }
 
+namespace {
+
+// False when the user cancels the opening.
+bool offer_to_save_first(App& app) {
+    if (selected_count(app) > 0 && app.selection.selection_changed) {
+        const Answer a = app.platform.message_box("Do you want to SAVE selected lines first?",
+                                                  "Opening New File!", Buttons::yes_no_cancel, Icon::none);
+        if (a == Answer::cancel) return false;
+        if (a == Answer::yes) save_selected_lines(app);
+    }
+    return true;
+}
+
+}  // namespace
+
 void open_master_file(App& app) {
     MasterText& m = app.master;
     Platform& p = app.platform;
     // 1.
-    if (selected_count(app) > 0 && app.selection.selection_changed) {
-        const Answer a = p.message_box("Do you want to SAVE selected lines first?", "Opening New File!",
-                                       Buttons::yes_no_cancel, Icon::none);
-        if (a == Answer::cancel) return;
-        if (a == Answer::yes) save_selected_lines(app);
-    }
+    if (!offer_to_save_first(app)) return;
     // 2.-3.
     m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
@@ -92,6 +102,13 @@ void open_master_file(App& app) {
         return;
     }
     m.master_path = *chosen;
+    app.files.last_saved_file.clear();
+    load_master_file(app);
+}
+
+void open_dropped_file(App& app, const std::string& path) {
+    if (path.empty() || !offer_to_save_first(app)) return;
+    app.master.master_path = path;
     app.files.last_saved_file.clear();
     load_master_file(app);
 }

@@ -73,6 +73,8 @@ bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<
 
 const std::string& get_line(const App& app, int n);
 void open_master_file(App& app);
+// Opens a file dropped on the window as File > Open... opens the chosen one.
+void open_dropped_file(App& app, const std::string& path);
 void load_master_file(App& app);
 
 // Tabs to spaces up to the next multiple of 8; the line may grow past 261.

@@ -17,6 +17,7 @@ inline constexpr int NUMBER_DIALOG = 2;
 inline constexpr int COLOUR_DIALOG = 3;
 inline constexpr int MAX_SEARCH_CHARS = 99;
 inline constexpr int MAX_NUMBER_CHARS = 19;
+inline constexpr int WHEEL_LINES = 3;
 
 struct Search {
     // Find text
@@ -40,6 +41,8 @@ struct Search {
     std::string number_text;
     std::string number_dialog_title;
     bool print_pending = false;
+    // the part of a wheel notch turned so far (a trackpad turns in small steps)
+    int wheel_rest = 0;
 };
 
 // Upper case by the program's own rule: 0x61-0x7A and 0xE0-0xFE lose 0x20.
@@ -87,5 +90,8 @@ void last_page(App& app);
 void scroll_right(App& app);
 void scroll_left(App& app);
 void click_paging(App& app);
+// A wheel turn over the main window: three lines a notch through the line
+// scroll, a page a notch with Shift or Ctrl.
+void wheel_scroll(App& app);
 
 }  // namespace tarvello

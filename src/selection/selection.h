@@ -77,5 +77,7 @@ void leave_selected_view(App& app);
 void view_master_text(App& app);
 void find_selected(App& app);
 void report_no_selection(App& app, const std::string& prefix);
+// Every marked line in line order, each ended by a line feed, onto the clipboard.
+void copy_selected_lines(App& app);
 
 }  // namespace tarvello

@@ -13,7 +13,10 @@ TEST_F(MenuBar, HoldsTheDefinitionAtItsCommandNumbers) {
     EXPECT_EQ(t[16], "_Find Text...\tF2");
     EXPECT_EQ(t[20], "Find _Selected\tF6");
     EXPECT_EQ(t[35], "_About...");
-    for (int i = 36; i <= 40; ++i) EXPECT_EQ(t[i], "") << i;
+    EXPECT_EQ(t[36], "");
+    // Copy follows the definition in the first free slot.
+    EXPECT_EQ(t[COPY_SELECTED_COMMAND], "Copy Selected _Lines");
+    for (int i = 38; i <= 40; ++i) EXPECT_EQ(t[i], "") << i;
 }
 
 TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
@@ -25,13 +28,14 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     std::vector<int> ids;
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 16, 17, 18, 19, 20, 23, 24, 27,
-                                     28, 29, 32, 33, 34, 35}));
+    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 37, 16,
+                                     17, 18, 19, 20, 23, 24, 27, 28, 29, 32, 33, 34, 35}));
     const std::map<int, std::pair<MenuItemState, std::string>> expected = {
-        {1, {MenuItemState::unchecked, "&Open... "}},
+        {1, {MenuItemState::unchecked, "&Open... \tCtrl+O"}},
         {6, {MenuItemState::separator, ""}},
-        {7, {MenuItemState::unchecked, "E&xit"}},
+        {7, {MenuItemState::unchecked, "E&xit\tCtrl+Q"}},
         {12, {MenuItemState::unchecked, "E&xpand All Tabs"}},
+        {16, {MenuItemState::unchecked, "&Find Text...\tF2  Ctrl+F"}},
         {17, {MenuItemState::unchecked, "Search &Down\tF3"}},
         {27, {MenuItemState::checked, "&Tape QIC 80\t$10"}},
         {28, {MenuItemState::unchecked, "&ZIP Disk\t$18"}},
@@ -40,6 +44,16 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
         {35, {MenuItemState::unchecked, "&About..."}},
     };
     for (const auto& [id, state] : expected) EXPECT_EQ(platform.menu_items.at(id), state) << id;
+    // The keys beside the labels choose their items.
+    std::map<int, std::string> shortcuts;
+    for (const Menu& m : menus)
+        for (const MenuItem& item : m.items)
+            if (!item.shortcut.empty()) shortcuts[item.id] = item.shortcut;
+    EXPECT_EQ(
+        shortcuts,
+        (std::map<int, std::string>{
+            {1, "Ctrl+O"}, {2, "Ctrl+S"}, {7, "Ctrl+Q"}, {16, "Ctrl+F"}, {COPY_SELECTED_COMMAND, "Ctrl+C"}}));
+    EXPECT_EQ(platform.menu_items.at(COPY_SELECTED_COMMAND).second, "Copy Selected &Lines\tCtrl+C");
     EXPECT_EQ(app->totals.medium, 1);
     EXPECT_FALSE(app->master.display_tabs);
 }

@@ -186,7 +186,7 @@ private:
             return char_event(c);
         }
         if (r < 60) {
-            int id = rng_.between(0, 36);
+            int id = rng_.between(0, COPY_SELECTED_COMMAND);
             if ((id == 7) && !rng_.chance(10)) id = 24;
             what = "menu " + std::to_string(id);
             return menu_event(id);
@@ -203,9 +203,20 @@ private:
             what = "right press " + std::to_string(x) + "," + std::to_string(y);
             return mouse_event(WM_RBUTTONDOWN, x, y);
         }
-        if (r < 97) {
+        if (r < 95) {
             what = "paint";
             return paint_event();
+        }
+        if (r < 96) {
+            const int delta = rng_.pick(std::vector<int>{-360, -120, -40, 15, 120, 240});
+            const std::uint16_t keys = rng_.chance(20) ? MK_SHIFT : rng_.chance(10) ? MK_CONTROL : 0;
+            what = "wheel " + std::to_string(delta) + " keys " + std::to_string(keys);
+            return wheel_event(delta, keys, rng_.between(0, 639), rng_.between(0, 439));
+        }
+        if (r < 97) {
+            const std::string path = file_answer().value_or(temp_.path() + "/gone.txt");
+            what = "drop " + path;
+            return drop_event(path);
         }
         if (r < 98) {
             what = "close box";
@@ -267,9 +278,11 @@ private:
         const PageView before = app_->page;
         const std::size_t loads_before = loads();
         dispatch_event(*app_, e);
-        left_view_by_command_ = was_viewing && !app_->view.viewing_selected &&
-                                     e.kind == EventKind::menu_command && e.window == MAIN_WINDOW &&
-                                     e.item_id != 20 && loads() == loads_before;
+        left_view_by_command_ =
+            was_viewing && !app_->view.viewing_selected &&
+            ((e.kind == EventKind::menu_command && e.window == MAIN_WINDOW && e.item_id != 20) ||
+             e.kind == EventKind::drop) &&
+            loads() == loads_before;
         if (!was_viewing && app_->view.viewing_selected) view_page_ = before;
         for (const ShownFileDialog& d : p.file_dialogs)
             if (d.save) saved_now_ = saved_;

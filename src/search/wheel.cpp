@@ -1,0 +1,35 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+// More than any one turn gives; keeps the sum of parts in range.
+constexpr int MAX_TURN = 1000 * WHEEL_DELTA;
+
+}  // namespace
+
+void wheel_scroll(App& app) {
+    const Event& e = app.frame.event;
+    int& rest = app.search.wheel_rest;
+    const int delta = std::clamp(e.wheel_delta, -MAX_TURN, MAX_TURN);
+    // Parts of a notch add up in one direction; turning back starts afresh.
+    if ((rest > 0 && delta < 0) || (rest < 0 && delta > 0)) rest = 0;
+    rest += delta;
+    const int notches = rest / WHEEL_DELTA;
+    rest -= notches * WHEEL_DELTA;
+    const bool back = notches > 0;  // turned away from the user: towards the start
+    const bool by_page = (e.w_param & (MK_SHIFT | MK_CONTROL)) != 0;
+    for (int n = std::abs(notches); n > 0; --n) {
+        if (by_page) {
+            (back ? page_up : page_down)(app);
+        } else {
+            for (int k = 0; k < WHEEL_LINES; ++k) (back ? scroll_line_up : scroll_line_down)(app);
+        }
+    }
+}
+
+}  // namespace tarvello
