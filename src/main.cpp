@@ -1,9 +1,13 @@
 // Tarvello: the Qt window, the program, and its one optional argument, the
 // listing to open.
 #include <QApplication>
+#include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "frame/app.h"
 #include "platform/qt/qt_platform.h"
@@ -14,13 +18,50 @@ constexpr const char* USAGE =
     "Usage: tarvello [FILE]\n"
     "Browse large text listings page by page, mark files and price them.\n"
     "\n"
-    "  FILE       the text file to open; it is taken only when it contains a \"/\"\n"
-    "             (a path such as ./list.txt or /media/cd/files.txt)\n"
+    "  FILE       the text file to open, by a relative or absolute path\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Qt's own options (-platform, -style, ...) are accepted as well.\n"
     "The keys, the mouse and the menus are described in tarvello(1).\n";
+
+constexpr const char* NO_SESSION =
+    "tarvello: a graphical session is needed (no X11 or Wayland display could be reached)\n";
+
+// What Qt says while it connects to the display, kept until it is known
+// whether the connection was made.
+struct StartMessages {
+    QtMessageHandler previous = nullptr;
+    std::vector<std::pair<QtMsgType, QString>> held;
+    bool display_failed = false;
+};
+StartMessages start_messages;
+
+bool no_display_named() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && platform[0] != '\0') return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 == nullptr || x11[0] == '\0') && (wayland == nullptr || wayland[0] == '\0');
+}
+
+// Qt ends the program with a page of advice when it reaches no display;
+// a user without a desktop gets one line instead.
+void while_starting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("could not connect to display")) ||
+        message.contains(QLatin1String("Failed to create wl_display")))
+        start_messages.display_failed = true;
+    if (type == QtFatalMsg) {
+        if (start_messages.display_failed || no_display_named()) {
+            std::fputs(NO_SESSION, stderr);
+            std::_Exit(1);
+        }
+        for (const auto& [held_type, text] : start_messages.held)
+            start_messages.previous(held_type, QMessageLogContext(), text);
+        start_messages.previous(type, context, message);
+        return;
+    }
+    start_messages.held.push_back({type, message});
+}
 
 }  // namespace
 
@@ -36,7 +77,23 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    QApplication application(argc, argv);  // takes Qt's own options off the command line
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "tarvello: unknown option %s; usage: tarvello [FILE | --help | --version]\n",
+                         argv[i]);
+            return 2;
+        }
+    }
+    if (no_display_named()) {
+        std::fputs(NO_SESSION, stderr);
+        return 1;
+    }
+    start_messages.previous = qInstallMessageHandler(while_starting);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(start_messages.previous);
+    for (const auto& [type, text] : start_messages.held)
+        start_messages.previous(type, QMessageLogContext(), text);
+    start_messages.held.clear();
     QApplication::setApplicationName(QStringLiteral("tarvello"));
     QApplication::setApplicationVersion(QStringLiteral(TARVELLO_VERSION));
     tarvello::QtPlatform platform;

@@ -13,6 +13,15 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+// Relative to the working directory; a leading "./" says nothing more.
+std::string absolute_path(App& app, std::string path) {
+    if (path[0] == '/') return path;
+    while (path.rfind("./", 0) == 0) path.erase(0, path.find_first_not_of('/', 2));
+    std::string dir = current_directory(app);
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir + path;
+}
+
 std::uint8_t nearest(App& app, Rgb colour) {
     return static_cast<std::uint8_t>(app.platform.nearest_palette_index(Surface::main, colour));
 }
@@ -133,10 +142,15 @@ void initialise_globals(App& app) {
     p.set_cursor(Cursor::arrow);
     // 16.
     build_menu_bar(app);
-    // 17. a path names a file; a bare word (such as an option) does not
-    if (!f.command_line.empty() && f.command_line.find('/') != std::string::npos) {
-        m.master_path = f.command_line;
-        load_master_file(app);
+    // 17. A path, relative or absolute, is loaded (a missing one is told
+    // about); a bare word is taken only when it names something here.
+    if (!f.command_line.empty()) {
+        const std::string path = absolute_path(app, f.command_line);
+        if (f.command_line.find('/') != std::string::npos || p.file_exists(path) ||
+            p.directory_exists(path)) {
+            m.master_path = path;
+            load_master_file(app);
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
@@ -164,21 +166,49 @@ protected:
     TempDir temp;
 };
 
-TEST_F(CommandLine, APathIsLoadedAndABareNameIgnored) {
-    const std::string path = temp.write("listing.txt", "first\nsecond\n");
-    {
-        App app(platform);
-        start_up(app, "  " + path + "  ");
-        EXPECT_TRUE(app.master.file_loaded);
-        EXPECT_EQ(app.master.last_line, 1);
-    }
-    {
-        App app(platform);
+// The file named on the command line, as a shell hands it over: a path
+// relative to the working directory or absolute. A bare word that names
+// nothing here is ignored, a path that names nothing is told about.
+TEST_F(CommandLine, NamesTheFileToOpenByARelativeOrAbsolutePath) {
+    const std::string list = temp.write("list.txt", "one\ntwo\n");
+    std::filesystem::create_directory(temp.path() + "/sub");
+    const std::string nested = temp.write("sub/files.txt", "a\nb\nc\n");
+    struct Case {
+        std::string argument;
+        std::string loaded;  // the master path, empty when nothing is loaded
+        std::string box;     // the caption of the one box shown, if any
+    };
+    const std::vector<Case> cases = {
+        {"list.txt", list, ""},
+        {"./list.txt", list, ""},
+        {"  list.txt  ", list, ""},
+        {"sub/files.txt", nested, ""},
+        {"  " + nested + "  ", nested, ""},
+        {"nothing", "", ""},
+        {"missing/x.txt", "", "File Not Found!"},
+        {"sub", "", "Cannot Open File!"},
+        {"", "", ""},
+    };
+    platform.working_dir = temp.path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("argument '" + c.argument + "'");
         platform.boxes.clear();
-        start_up(app, "listing.txt");
-        EXPECT_FALSE(app.master.file_loaded);
-        EXPECT_TRUE(platform.boxes.empty());
-        EXPECT_EQ(platform.caption(), "Tarvello");
+        platform.captions.clear();
+        App app(platform);
+        start_up(app, c.argument);
+        EXPECT_EQ(app.master.file_loaded, !c.loaded.empty());
+        EXPECT_EQ(app.master.last_line, c.loaded == list ? 1 : c.loaded == nested ? 2 : 0);
+        if (!c.loaded.empty()) {
+            EXPECT_EQ(app.master.master_path, c.loaded);
+            EXPECT_EQ(platform.caption(), path_after_last_slash(c.loaded));
+            EXPECT_EQ(app.master.browse_dir, path_before_last_slash(c.loaded));
+        } else {
+            EXPECT_EQ(platform.caption(), "Tarvello");
+        }
+        ASSERT_EQ(platform.boxes.size(), c.box.empty() ? 0u : 1u);
+        if (!c.box.empty()) {
+            EXPECT_EQ(platform.boxes[0].caption, c.box);
+        }
     }
 }
 
