@@ -5,18 +5,21 @@
 namespace tarvello {
 
 void show_hot_keys(App& app) {
-    app.platform.message_box("F: Find Text    D: Search Down   U: Search Up\r\n"
-                             "G: Goto Line   S: Jump to Next Selected Lines\r\n"
-                             "Space or Enter:  Continue Search Up or Down\r\n"
-                             "Home: PageOne    End: LastPage    Esc: Quit",
-                             "Hot Keys - Tarvello", Buttons::ok, Icon::none);
+    // Its lines are columns lined up with blanks.
+    app.platform.message_box_in_columns(
+        "F: Find Text    D: Search Down   U: Search Up\r\n"
+        "G: Goto Line   S: Jump to Next Selected Lines\r\n"
+        "Space or Enter:  Continue Search Up or Down\r\n"
+        "Home: PageOne    End: LastPage    Esc: Quit",
+        "Hot Keys - Tarvello", Buttons::ok, Icon::none);
 }
 
 void show_help(App& app) {
     const Frame& f = app.frame;
     if (app.platform.file_exists(f.help_path)) {
         // The desktop's viewer for the help page.
-        start_program(app, "xdg-open", f.help_path);
+        start_desktop_opener(app, f.help_path,
+                             "Install xdg-utils to open the help in your desktop's viewer.");
     } else if (app.platform.file_exists(f.text_help_path)) {
         start_text_editor(app, f.text_help_path);
     } else {

@@ -26,7 +26,13 @@ std::string format_print_file(const std::vector<std::string>& lines, int n);
 void dos_print(App& app);
 void write_print_file(App& app, int n);
 void run_dos_command(App& app, const std::string& command);
-void start_program(App& app, const std::string& name, const std::string& parameters);
+// False when the program could not be found or started.
+bool start_program(App& app, const std::string& name, const std::string& parameters);
+// The box for a program that could not be found or started, with what to
+// install or set.
+void report_cannot_start(App& app, const std::string& program, const std::string& advice);
+// xdg-open with the file; `advice` goes into the box when it cannot start.
+void start_desktop_opener(App& app, const std::string& file, const std::string& advice);
 void show_hot_keys(App& app);
 void show_help(App& app);
 void show_about(App& app);
@@ -35,6 +41,7 @@ void run_program(App& app);
 
 // The user's text editor: the program named by TARVELLO_EDITOR, else the
 // desktop's default application for the file. `file` empty starts it empty.
+// A program that cannot be started is told about.
 void start_text_editor(App& app, const std::string& file);
 
 }  // namespace tarvello

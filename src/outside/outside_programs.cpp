@@ -18,23 +18,40 @@ std::string lower_ascii(std::string text) {
 
 }  // namespace
 
-void start_program(App& app, const std::string& name, const std::string& parameters) {
+bool start_program(App& app, const std::string& name, const std::string& parameters) {
     // No shell: the program and its parameter are separate arguments.
     const std::string program = name.substr(0, MAX_COMMAND_PART);
     const std::string argument = parameters.substr(0, MAX_COMMAND_PART);
-    app.platform.start_program(program, argument.empty() ? std::nullopt : std::optional(argument));
+    return app.platform.start_program(program, argument.empty() ? std::nullopt : std::optional(argument));
+}
+
+void report_cannot_start(App& app, const std::string& program, const std::string& advice) {
+    app.platform.message_box("\"" + program + "\" could not be found or started.\r\n\r\n" + advice,
+                             "Cannot Start Program!", Buttons::ok, Icon::exclamation);
+}
+
+void start_desktop_opener(App& app, const std::string& file, const std::string& advice) {
+    if (!start_program(app, DESKTOP_OPENER, file)) report_cannot_start(app, DESKTOP_OPENER, advice);
 }
 
 void start_text_editor(App& app, const std::string& file) {
     const auto chosen = app.platform.environment("TARVELLO_EDITOR");
     const bool has_editor = chosen && chosen->find_first_not_of(" \t") != std::string::npos;
     if (has_editor) {
-        start_program(app, *chosen, file);
+        if (!start_program(app, *chosen, file))
+            report_cannot_start(app, *chosen,
+                                "Set TARVELLO_EDITOR to a text editor on your PATH, or to its full path.");
         return;
     }
-    // The desktop opens files, not an empty editor: without a file there is
-    // nothing for it to do.
-    if (!file.empty()) start_program(app, DESKTOP_OPENER, file);
+    // The desktop opens files, not an empty editor.
+    if (file.empty()) {
+        app.platform.message_box(
+            "No text editor is set to start without a file.\r\n\r\n"
+            "Set TARVELLO_EDITOR to your text editor, for example TARVELLO_EDITOR=gedit.",
+            "Cannot Start Program!", Buttons::ok, Icon::exclamation);
+        return;
+    }
+    start_desktop_opener(app, file, "Install xdg-utils, or set TARVELLO_EDITOR to your text editor.");
 }
 
 void run_notepad(App& app) {
@@ -65,11 +82,10 @@ void run_program(App& app) {
     Frame& f = app.frame;
     // 1.
     f.run_file = reduced_file_field(f.run_file, "*.EXE");
-    // 2.
+    // 2. Programs have no extension here: none is added to a typed name.
     FileDialogSpec request;
     request.title = "Choose a Program to Run...";
     request.initial_dir = f.run_dir;
-    request.default_ext = "EXE";
     request.file_field = f.run_file;
     request.filters = dialog_filters(f.exe_filters);
     const auto chosen = app.platform.open_file_dialog(request);
@@ -77,8 +93,26 @@ void run_program(App& app) {
     // 3.-4.
     if (f.run_file.empty()) return;
     f.run_dir = path_before_last_slash(f.run_file);
-    // 5. A name typed into the dialog that is no program does nothing.
-    if (app.platform.is_executable(f.run_file)) start_program(app, f.run_file, app.files.last_saved_file);
+    // 5. A typed name that is no file here may be a program on PATH.
+    std::string program = f.run_file;
+    if (!app.platform.is_executable(program)) {
+        const std::string on_path =
+            app.platform.file_exists(program) || app.platform.directory_exists(program)
+                ? std::string()
+                : app.platform.find_program(path_after_last_slash(program));
+        if (on_path.empty()) {
+            app.platform.message_box(
+                f.run_file +
+                    "\r\n\r\nThis is not a program: there is no file of that name with the "
+                    "permission to run, here or on your PATH.",
+                "Cannot Run Program!", Buttons::ok, Icon::exclamation);
+            return;
+        }
+        program = on_path;
+    }
+    if (!start_program(app, program, app.files.last_saved_file))
+        report_cannot_start(app, program,
+                            "Check that it is a program for this system and that you may run it.");
 }
 
 }  // namespace tarvello

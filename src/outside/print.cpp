@@ -154,7 +154,10 @@ void run_dos_command(App& app, const std::string& command) {
     if (command.size() <= head + tail || command.compare(0, head, PRINT_COMMAND_HEAD) != 0 ||
         command.compare(command.size() - tail, tail, PRINT_COMMAND_TAIL) != 0)
         return;
-    app.platform.start_program("lp", command.substr(head, command.size() - head - tail));
+    // The printer is not watched, but without lp nothing was printed at all.
+    if (!app.platform.start_program("lp", command.substr(head, command.size() - head - tail)))
+        report_cannot_start(
+            app, "lp", "Install the cups-client package, which provides lp.\r\n\r\nNothing was printed.");
 }
 
 }  // namespace tarvello

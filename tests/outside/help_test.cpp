@@ -53,6 +53,18 @@ TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
     }
 }
 
+TEST_F(Help, WithoutTheDesktopsOpenerTheBoxSaysWhatToInstall) {
+    app->frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    platform.unstartable = {"xdg-open"};
+    send(key_down_event(0x3B));
+    EXPECT_TRUE(platform.started.empty());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
+    EXPECT_EQ(platform.boxes[0].text,
+              "\"xdg-open\" could not be found or started.\r\n\r\n"
+              "Install xdg-utils to open the help in your desktop's viewer.");
+}
+
 TEST_F(Help, MissingHelpShowsThePathOfTheTextHelp) {
     // The program stands in /opt/tarvello/bin without an installed data folder.
     EXPECT_EQ(app->frame.text_help_path, "/opt/tarvello/bin/TARVELLO.TXT");
@@ -76,6 +88,8 @@ TEST_F(Help, HotKeysListTheFourLines) {
               "Home: PageOne    End: LastPage    Esc: Quit");
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
     EXPECT_EQ(platform.boxes[0].icon, Icon::none);
+    // Its blanks line up columns, so the box lays them out as such.
+    EXPECT_TRUE(platform.boxes[0].columns);
 }
 
 TEST_F(Help, AboutNamesTheProgramItsVersionAndItsRights) {

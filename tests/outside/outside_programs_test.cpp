@@ -44,22 +44,64 @@ TEST_F(TextEditor, IsTheNamedEditorElseTheDesktopsOpener) {
         std::optional<std::string> setting;
         std::string file;
         Started expected;
+        std::string box;  // the first line of the box shown, if any
     };
+    const std::string no_editor = "No text editor is set to start without a file.";
     const std::vector<Case> cases = {
-        {"kate", "/home/u/sel.txt", {{"kate", "/home/u/sel.txt"}}},
-        {"kate", "", {{"kate", std::nullopt}}},
-        {std::nullopt, "/home/u/sel.txt", {{"xdg-open", "/home/u/sel.txt"}}},
-        // The desktop's opener needs a file.
-        {std::nullopt, "", {}},
-        {"", "/home/u/sel.txt", {{"xdg-open", "/home/u/sel.txt"}}},
-        {"  ", "", {}},
+        {"kate", "/home/u/sel.txt", {{"kate", "/home/u/sel.txt"}}, ""},
+        {"kate", "", {{"kate", std::nullopt}}, ""},
+        {std::nullopt, "/home/u/sel.txt", {{"xdg-open", "/home/u/sel.txt"}}, ""},
+        // The desktop's opener needs a file: without one the user is told what to set.
+        {std::nullopt, "", {}, no_editor},
+        {"", "/home/u/sel.txt", {{"xdg-open", "/home/u/sel.txt"}}, ""},
+        {"  ", "", {}, no_editor},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.value_or("(unset)") + " " + c.file);
         platform.started.clear();
+        platform.boxes.clear();
         platform.env.clear();
         if (c.setting) platform.env["TARVELLO_EDITOR"] = *c.setting;
         start_text_editor(*app, c.file);
-        EXPECT_EQ(started_of(platform), c.expected) << c.setting.value_or("(unset)") << " " << c.file;
+        EXPECT_EQ(started_of(platform), c.expected);
+        if (c.box.empty()) {
+            EXPECT_TRUE(platform.boxes.empty());
+        } else {
+            ASSERT_EQ(platform.boxes.size(), 1u);
+            EXPECT_EQ(platform.boxes[0].text.substr(0, c.box.size()), c.box);
+            EXPECT_NE(platform.boxes[0].text.find("TARVELLO_EDITOR"), std::string::npos);
+            EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
+        }
+    }
+}
+
+// A program that cannot be found or started is named, with what to install or set.
+TEST_F(TextEditor, AProgramThatCannotStartIsToldAbout) {
+    struct Case {
+        std::optional<std::string> setting;
+        std::string missing;
+        std::string advice;
+    };
+    const std::vector<Case> cases = {
+        {"no-such-editor", "no-such-editor", "Set TARVELLO_EDITOR to a text editor"},
+        {std::nullopt, "xdg-open", "Install xdg-utils, or set TARVELLO_EDITOR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        platform.boxes.clear();
+        platform.env.clear();
+        if (c.setting) platform.env["TARVELLO_EDITOR"] = *c.setting;
+        platform.unstartable = {c.missing};
+        start_text_editor(*app, "/home/u/sel.txt");
+        EXPECT_TRUE(platform.started.empty());
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        const ShownBox& box = platform.boxes[0];
+        EXPECT_EQ(box.caption, "Cannot Start Program!");
+        EXPECT_EQ(box.text.rfind("\"" + c.missing + "\" could not be found or started.\r\n\r\n", 0), 0u)
+            << box.text;
+        EXPECT_NE(box.text.find(c.advice), std::string::npos) << box.text;
+        EXPECT_EQ(box.buttons, Buttons::ok);
+        EXPECT_EQ(box.icon, Icon::exclamation);
     }
 }
 
@@ -161,8 +203,21 @@ TEST_F(RunNotepad, WithoutAnEditorSettingTheDesktopOpensTheFile) {
     app->files.last_saved_file = "/sel/list.txt";
     run(Answer::yes);
     EXPECT_EQ(started_of(platform), (Started{{"xdg-open", "/sel/list.txt"}}));
+    EXPECT_EQ(platform.boxes.size(), 1u);
+    // No: an empty editor, which only TARVELLO_EDITOR can name.
     run(Answer::no);
     EXPECT_TRUE(platform.started.empty());
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].caption, "Cannot Start Program!");
+}
+
+TEST_F(RunNotepad, YesWithoutTheEditorSaysSo) {
+    platform.unstartable = {"editor"};
+    app->files.last_saved_file = "/sel/list.txt";
+    run(Answer::yes);
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].caption, "Cannot Start Program!");
+    EXPECT_EQ(platform.boxes[1].text.rfind("\"editor\" could not be found or started.", 0), 0u);
 }
 
 class RunProgram : public AppTest {
@@ -186,7 +241,8 @@ TEST_F(RunProgram, FirstDialogOpensInTheStartDirectoryForPrograms) {
     EXPECT_FALSE(platform.file_dialogs.back().save);
     EXPECT_EQ(request.title, "Choose a Program to Run...");
     EXPECT_EQ(request.initial_dir, temp.path());
-    EXPECT_EQ(request.default_ext, "EXE");
+    // Programs have no extension: a typed name stays as it is.
+    EXPECT_EQ(request.default_ext, "");
     EXPECT_EQ(request.file_field, "*.EXE");
     ASSERT_EQ(request.filters.size(), 1u);
     EXPECT_EQ(request.filters[0].description, "EXE Files");
@@ -211,35 +267,63 @@ TEST_F(RunProgram, StartsTheChosenProgramWithTheLastSavedFile) {
     EXPECT_EQ(started_of(platform), (Started{{view, std::nullopt}}));
 }
 
-TEST_F(RunProgram, StartsNothingForACancelAMissingFileOrANonProgram) {
+TEST_F(RunProgram, ATypedNameIsLookedForOnPath) {
+    platform.programs_on_path["viewer"] = "/usr/bin/viewer";
+    app->files.last_saved_file = "/home/u/sel.txt";
+    // The dialog gives a typed bare name as a path in its folder.
+    run(temp.path() + "/viewer");
+    EXPECT_EQ(started_of(platform), (Started{{"/usr/bin/viewer", "/home/u/sel.txt"}}));
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(app->frame.run_file, temp.path() + "/viewer");
+}
+
+TEST_F(RunProgram, StartsNothingForACancel) {
     const std::string view = make_file("tools", "view", 0755);
     run(view);
     const std::string tools = temp.path() + "/tools";
-
     // Cancelled: the field starts over, the folder stays.
     run(std::nullopt);
     EXPECT_TRUE(platform.started.empty());
+    EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(app->frame.run_file, "");
     const FileDialogSpec& after_cancel = run(std::nullopt);
     EXPECT_EQ(after_cancel.file_field, "*.EXE");
     EXPECT_EQ(after_cancel.initial_dir, tools);
+}
 
+TEST_F(RunProgram, ANameThatIsNoProgramIsToldAbout) {
+    // Found on PATH, but only a bare name that names no file here is looked for.
+    platform.programs_on_path = {
+        {"nothing", "/usr/bin/nothing"}, {"readme.txt", "/usr/bin/readme.txt"}, {"docs", "/usr/bin/docs"}};
     struct Case {
         const char* what;
         std::string chosen;
     };
     const std::vector<Case> cases = {
-        {"a name typed that does not exist", temp.path() + "/bin/nothing"},
+        {"a path typed that does not exist", temp.path() + "/bin/nothing-here"},
         {"a file without the execute permission", make_file("docs", "readme.txt", 0644)},
         {"a folder", temp.path() + "/docs"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.boxes.clear();
         run(c.chosen);
-        EXPECT_TRUE(platform.started.empty()) << c.what;
-        EXPECT_TRUE(platform.boxes.empty()) << c.what;
-        EXPECT_EQ(app->frame.run_file, c.chosen) << c.what;
-        EXPECT_EQ(app->frame.run_dir, path_before_last_slash(c.chosen)) << c.what;
+        EXPECT_TRUE(platform.started.empty());
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].caption, "Cannot Run Program!");
+        EXPECT_EQ(platform.boxes[0].text.rfind(c.chosen + "\r\n\r\nThis is not a program", 0), 0u);
+        EXPECT_EQ(app->frame.run_file, c.chosen);
+        EXPECT_EQ(app->frame.run_dir, path_before_last_slash(c.chosen));
     }
+}
+
+TEST_F(RunProgram, AProgramThatFailsToStartIsToldAbout) {
+    const std::string view = make_file("tools", "view", 0755);
+    platform.unstartable = {view};
+    run(view);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
+    EXPECT_EQ(platform.boxes[0].text.rfind("\"" + view + "\" could not be found or started.", 0), 0u);
 }
 
 }  // namespace

@@ -170,6 +170,17 @@ TEST_F(PrintRoutine, AsIsSendsTheChosenFileToThePrinterAsOneArgument) {
     EXPECT_FALSE(app->search.print_pending);
 }
 
+TEST_F(PrintRoutine, WithoutLpTheBoxSaysNothingWasPrinted) {
+    platform.unstartable = {"lp"};
+    print_as(temp.write("list.txt", "text\n"), Answer::no);
+    ASSERT_EQ(platform.boxes.size(), 3u);
+    EXPECT_EQ(platform.boxes[2].caption, "Cannot Start Program!");
+    EXPECT_EQ(platform.boxes[2].text,
+              "\"lp\" could not be found or started.\r\n\r\n"
+              "Install the cups-client package, which provides lp.\r\n\r\n"
+              "Nothing was printed.");
+}
+
 TEST_F(PrintRoutine, PrintCommandNamesOneFileBetweenItsFixedParts) {
     struct Case {
         std::string command;
