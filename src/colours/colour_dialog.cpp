@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/app.h"
 
 namespace tarvello {
@@ -61,7 +63,8 @@ void open_colour_dialog(App& app) {
     request.width = PANEL_WIDTH;
     request.height = PANEL_HEIGHT;
     request.x = (client.x - PANEL_WIDTH) / 2;
-    request.y = (client.y - PANEL_HEIGHT) / 2;
+    // Centred it would cover the help lines it draws on the main window.
+    request.y = std::min((client.y - PANEL_HEIGHT) / 2, COLOUR_HELP_TOP - PANEL_HEIGHT - DIALOG_TITLE_ROOM);
     request.background = LIGHT_GREY;
     request.panel = true;
     request.controls = {

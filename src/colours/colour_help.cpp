@@ -4,7 +4,7 @@ namespace tarvello {
 
 namespace {
 
-constexpr Rect HELP_BOX{127, 289, 508, 364};
+constexpr Rect HELP_BOX{127, COLOUR_HELP_TOP, 508, 364};
 
 }  // namespace
 

@@ -25,6 +25,11 @@ struct ColourScheme {
 };
 
 inline constexpr int SCHEME_SLOTS = 12;
+// The help box drawn on the main window, y of its top edge; the dialog stands
+// above it so that every help line shows.
+inline constexpr int COLOUR_HELP_TOP = 289;
+// Room above the dialog's panel for its title bar and frame.
+inline constexpr int DIALOG_TITLE_ROOM = 49;
 
 struct ColourDialog {
     // slot x column: 0 working index, 1 index at opening, 2 position of the working colour

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(ColourDialogTest, OpensCentredWithItsButtons) {
+TEST_F(ColourDialogTest, OpensCentredAcrossAboveItsHelpLinesWithItsButtons) {
     open();
     ASSERT_TRUE(platform.dialog_exists(COLOUR_DIALOG));
     const DialogState& d = platform.dialogs.at(COLOUR_DIALOG);
@@ -61,7 +61,9 @@ TEST_F(ColourDialogTest, OpensCentredWithItsButtons) {
     EXPECT_EQ(d.request.width, 382);
     EXPECT_EQ(d.request.height, 200);
     EXPECT_EQ(d.request.x, (640 - 382) / 2);
-    EXPECT_EQ(d.request.y, (440 - 200) / 2);
+    // The dialog, with room for its title bar, ends above the help box at y 289.
+    EXPECT_EQ(d.request.y, 40);
+    EXPECT_LE(d.request.y + DIALOG_TITLE_ROOM + d.request.height, 289);
     EXPECT_TRUE(d.request.panel);
     EXPECT_EQ(d.request.background, (Rgb{192, 192, 192}));
     struct Expected {

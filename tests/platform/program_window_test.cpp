@@ -2,11 +2,20 @@
 // command, a right-button drag and the colour dialog, through Qt's widgets.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdlib>
 
 #include "frame/app.h"
 #include "platform/qt/qt_platform.h"
@@ -14,6 +23,28 @@
 
 namespace tarvello::testing {
 namespace {
+
+// Answers every message box the program shows (with its first button) and
+// keeps its caption and text.
+class BoxAnswerer {
+public:
+    BoxAnswerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box == nullptr || !box->isVisible()) continue;
+                seen.push_back({box->windowTitle(), box->text()});
+                box->buttons().value(0)->click();
+            }
+        });
+        timer_.start();
+    }
+    std::vector<std::pair<QString, QString>> seen;
+
+private:
+    QTimer timer_;
+};
 
 class ProgramWindow : public ::testing::Test {
 protected:
@@ -120,6 +151,106 @@ TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
     settle();
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
     EXPECT_FALSE(app.search.dialog_open);
+}
+
+TEST_F(ProgramWindow, CtrlCPutsTheMarkedLinesOnTheClipboard) {
+    start(numbered_listing(40));
+    settle();
+    mark_line(app, 2);
+    mark_line(app, 5);
+    QTest::keyClick(&platform.client_widget(), Qt::Key_C, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("FILE3    TXT       1000 01-01-95\nFILE6    TXT       1000 01-01-95\n"));
+}
+
+TEST_F(ProgramWindow, TheWheelScrollsThePageThreeLinesANotch) {
+    start(numbered_listing(100));
+    settle();
+    ClientWidget* client = &platform.client_widget();
+    QWheelEvent down(QPointF(300, 200), client->mapToGlobal(QPointF(300, 200)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(client, &down);
+    settle();
+    EXPECT_EQ(app.page.top_line, 3);
+    QWheelEvent page(QPointF(300, 200), client->mapToGlobal(QPointF(300, 200)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(client, &page);
+    settle();
+    EXPECT_EQ(app.page.top_line, 30);
+    // On screen: the row that came in at the bottom.
+    EXPECT_EQ(shown_pixel(630, 407 + 1), platform.palette_entry(Surface::main, app.colours.normal_bg));
+}
+
+TEST_F(ProgramWindow, AFileDroppedOnTheWindowIsOpened) {
+    start(numbered_listing(40));
+    settle();
+    const std::string other = temp.write("dropped list.txt", "a\nb\nc\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(other))});
+    // As the file manager's drag arrives: it enters the window, then drops.
+    QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&platform.main_window(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(300, 200), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&platform.main_window(), &drop);
+    settle();
+    EXPECT_EQ(app.master.master_path, other);
+    EXPECT_EQ(app.master.last_line, 2);
+    EXPECT_EQ(platform.main_window().windowTitle(), QStringLiteral("dropped list.txt"));
+}
+
+TEST_F(ProgramWindow, TheColourDialogLeavesItsHelpLinesInView) {
+    start(numbered_listing(40));
+    settle();
+    platform.menu_action(10)->trigger();
+    settle();
+    ProgramDialog* d = platform.dialog(COLOUR_DIALOG);
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->control(103), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(app.colour_dialog.colour_help_shown);
+    // The dialog with its frame, in the main window's client coordinates.
+    ClientWidget& client = platform.client_widget();
+    const QRect frame = d->frameGeometry();
+    const QPoint top_left = client.mapFromGlobal(frame.topLeft());
+    const QPoint bottom_right = client.mapFromGlobal(frame.bottomRight());
+    EXPECT_GE(top_left.y(), 0);
+    // The first help line is drawn at y 295, the box around the lines starts at 289.
+    EXPECT_LT(bottom_right.y(), 289);
+    EXPECT_EQ(top_left.x(), (CLIENT_WIDTH - PANEL_WIDTH) / 2);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    settle();
+}
+
+TEST_F(ProgramWindow, HotKeysAreShownInColumns) {
+    start("");
+    settle();
+    BoxAnswerer boxes;
+    platform.menu_action(32)->trigger();
+    settle();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].first, QStringLiteral("Hot Keys - Tarvello"));
+    EXPECT_TRUE(boxes.seen[0].second.startsWith(QStringLiteral("<table")));
+    EXPECT_TRUE(boxes.seen[0].second.contains(QStringLiteral(">D: Search Down<")));
+}
+
+// Through the real starting of programs: with nothing on PATH, the help
+// viewer cannot be started and the box says what to install.
+TEST_F(ProgramWindow, HelpWithoutTheDesktopsOpenerSaysWhatToInstall) {
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", temp.path().c_str(), 1);
+    start("");
+    app.frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    settle();
+    BoxAnswerer boxes;
+    QTest::keyClick(&platform.client_widget(), Qt::Key_F1);
+    settle();
+    ::setenv("PATH", old_path.c_str(), 1);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].first, QStringLiteral("Cannot Start Program!"));
+    EXPECT_EQ(boxes.seen[0].second, QStringLiteral("\"xdg-open\" could not be found or started.\n\n"
+                                                   "Install xdg-utils to open the help in your desktop's viewer."));
 }
 
 }  // namespace
