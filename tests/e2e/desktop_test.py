@@ -465,6 +465,13 @@ def status(session, **want):
     return (f"status strip light grey with {fields}", fn)
 
 
+def status_number(session, c, name):
+    """The number a field of the status strip reads, or None."""
+    x, width = {n: (x, w) for n, x, w in STATUS_FIELDS}[name]
+    shown = session.glyphs.read(c, x, STATUS_Y, width, LIGHT_GREY).strip()
+    return int(shown) if shown.isdigit() else None
+
+
 def match_painted(session, row, column, text):
     """`text` painted in the match colours at screen column `column` of `row`."""
     def fn(c):
@@ -617,6 +624,44 @@ def run(s):
     s.expect(page(s, lines, 0) + [status(s, top=1, bot=28)])
     s.end_step()
 
+    s.step("the mouse wheel scrolls three lines a notch, a page with Shift")
+    s.x("mousemove", *s.point(400, 200))
+    s.x("click", "5")
+    s.expect(page(s, lines, 3) + [status(s, top=4, bot=31)])
+    s.x("keydown", "shift")
+    s.x("click", "5")
+    s.x("keyup", "shift")
+    s.expect(page(s, lines, 30, rows=6) + [status(s, top=31, bot=58)])
+    s.x("click", "4")
+    s.expect(page(s, lines, 27, rows=6) + [status(s, top=28, bot=55)])
+    s.x("mousemove", *s.point(600, 200))
+    s.key("Home")
+    s.expect([status(s, top=1, bot=28)])
+    s.end_step()
+
+    s.step("a left press held for half a second in zone C scrolls at a pace a person can follow")
+    s.x("mousemove", *s.point(400, 300))
+    s.x("mousedown", "1")
+    time.sleep(0.5)
+    s.x("mouseup", "1")
+    s.x("mousemove", *s.point(600, 200))
+    # The page settles once the button is up; then TOP says how far it went.
+    settled = {}
+
+    def moved_a_little(c):
+        top = status_number(s, c, "top")
+        if top is None or settled.get("top") != top:
+            settled["top"] = top
+            return False, f"TOP reads {top}, not settled yet"
+        return 1 < top <= 100, f"TOP {top}: moved {top - 1} lines in half a second"
+    c = s.expect([("TOP moved by more than none and fewer than 100 lines", moved_a_little)])
+    top = status_number(s, c, "top")
+    if top is not None:
+        s.expect(page(s, lines, top - 1, rows=6))
+    s.key("Home")
+    s.expect(page(s, lines, 0, rows=3) + [status(s, top=1, bot=28)])
+    s.end_step()
+
     s.step("Right and Left arrows shift the text one column")
     s.key("Right")
     s.expect(page(s, lines, 0, first_column=2, rows=6))
@@ -657,6 +702,25 @@ def run(s):
     s.expect([text_row(s, lines, r, top + r, colours=(BLACK, WHITE)) for r in (3, 4, 8, 9)]
              + [text_row(s, lines, r, top + r, colours=(MONEY_GREEN, DARK_RED)) for r in (5, 6, 7)]
              + [status(s, bytes=total, cost="30.00", files=files)])
+    s.end_step()
+
+    s.step("a fast right-drag across ten rows marks all ten; the same drag back unmarks them")
+    fast = list(range(10, 20))
+    for first, last, marked_now in ((fast[0], fast[-1], True), (fast[-1], fast[0], False)):
+        s.x("mousemove", *s.point(300, ROW_TOP + ROW_H * first + 7))
+        s.x("mousedown", "3")
+        time.sleep(0.3)
+        # One jump of the pointer over the ten rows.
+        s.x("mousemove", *s.point(300, ROW_TOP + ROW_H * last + 7))
+        time.sleep(0.3)
+        s.x("mouseup", "3")
+        s.x("mousemove", *s.point(600, 200))
+        colours = (MONEY_GREEN, DARK_RED) if marked_now else (BLACK, WHITE)
+        now = marked + [top + r for r in fast] if marked_now else marked
+        s.expect([text_row(s, lines, r, top + r, colours=colours) for r in fast]
+                 + [text_row(s, lines, r, top + r, colours=(BLACK, WHITE)) for r in (9, 20)]
+                 + [status(s, bytes=sum(size_of(lines[n]) for n in now),
+                           files=sum(size_of(lines[n]) > 0 for n in now))])
     s.end_step()
 
     s.step("Home, then S moves to the first marked line")
@@ -750,6 +814,30 @@ def run(s):
         except subprocess.TimeoutExpired:
             code = None
         s.check("Enter answers Yes and the program ends with status 0", code == 0, f"status {code}")
+    s.end_step(program_ends=True)
+
+    s.step(f"tarvello {os.path.basename(work)}/{LISTING_NAME}: a relative path from a shell")
+    s.app = s.spawn([program, os.path.join(os.path.basename(work), LISTING_NAME)], cwd=s.tmp, env=s.env,
+                    stdout=log, stderr=subprocess.STDOUT)
+    found = s.wait_window("^" + LISTING_NAME.replace(".", r"\.") + "$", timeout=30, box=False)
+    if not s.check(f"a window captioned {LISTING_NAME!r} appears", bool(found),
+                   f"program {'running' if s.app.poll() is None else 'ended'}"):
+        s.end_step()
+    s.window = found[0]
+    geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
+    s.origin = (int(geo["X"]), int(geo["Y"]) + int(geo["HEIGHT"]) - CLIENT_H * s.scale)
+    s.focus(s.window)
+    s.expect(page(s, lines, 0) + [status(s, top=1, bot=28, lines=LINE_COUNT, bytes=0, files=0)])
+    s.key("Escape")
+    box = s.wait_window("^Exit Tarvello!$")
+    if s.check("Esc asks the quit question", bool(box)):
+        s.focus(box[0])
+        s.key("Return")
+        try:
+            code = s.app.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            code = None
+        s.check("the program ends with status 0", code == 0, f"status {code}")
     s.end_step(program_ends=True)
 
 
