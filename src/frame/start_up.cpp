@@ -30,11 +30,8 @@ std::uint8_t nearest(App& app, Rgb colour) {
 
 std::string current_directory(App& app) { return app.platform.current_directory(); }
 
-std::string program_file_path(App& app) {
-    std::string path = app.platform.program_file_path();
-    if (path.size() > 255) path.resize(255);
-    return path;
-}
+// Whole, however deep the program is installed: the help files are found beside it.
+std::string program_file_path(App& app) { return app.platform.program_file_path(); }
 
 std::string program_dir_of(App& app, const std::string& program_path) {
     const std::string dir = path_before_last_slash(program_path);

@@ -91,9 +91,10 @@ std::vector<std::string> split_lines(std::string_view data, std::size_t max_line
 }
 
 bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<std::string>& lines,
-                    int& error) {
+                    int& error, bool* more) {
     lines.clear();
     error = 0;
+    if (more) *more = false;
     // Non-blocking, so a FIFO chosen by mistake cannot hang the program.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -112,6 +113,7 @@ bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<
         reader.read_line(line);
         lines.push_back(line);
     }
+    if (more) *more = lines.size() >= max_lines && !reader.at_end();
     if (reader.failed() && lines.empty()) error = EIO;
     ::close(fd);
     return error == 0;

@@ -60,6 +60,10 @@ std::string path_after_last_slash(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string lines_left_out(const std::string& path, int limit) {
+    return path + "\r\n\r\nThis file has more than " + std::to_string(limit) + " lines.";
+}
+
 const std::string& get_line(const App& app, int n) {
     const MasterText& m = app.master;
     if (n < 0) return EMPTY_LINE;
@@ -177,6 +181,8 @@ void load_master_file(App& app) {
         progress.colour = Paint(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 0, 0})));
         read_bank(app, m.second_bank, m.second_bank_count, reader, progress);
     }
+    // Text left over would make a search say "not found" for what is in the file.
+    const bool cut = !reader.at_end();
     ::close(fd);
     // 14.-15.
     p.set_caption(m.master_name);
@@ -202,6 +208,11 @@ void load_master_file(App& app) {
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, app.colours.normal_bg);
     draw_status_strip(app);
     draw_page(app);
+    if (cut)
+        p.message_box(lines_left_out(m.master_path, MAX_MASTER_LINES) + "\r\nOnly the first " +
+                          std::to_string(MAX_MASTER_LINES) +
+                          " were loaded; searches do not see the rest.",
+                      "File Not Loaded Whole!", Buttons::ok, Icon::exclamation);
 }
 
 }  // namespace tarvello

@@ -67,9 +67,14 @@ std::vector<std::string> split_lines(std::string_view data, std::size_t max_line
 
 // Reads at most max_lines lines of a file by the line rule. Returns false with
 // errno-style `error` set when the file cannot be opened or is not a regular
-// file; a read error part way keeps the lines read so far.
+// file; a read error part way keeps the lines read so far. `more`, when
+// given, tells whether text was left after the last line read.
 bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<std::string>& lines,
-                    int& error);
+                    int& error, bool* more = nullptr);
+
+// The start of the message about a file that holds more lines than are
+// read: its path and how many lines it holds at least.
+std::string lines_left_out(const std::string& path, int limit);
 
 const std::string& get_line(const App& app, int n);
 void open_master_file(App& app);

@@ -7,7 +7,6 @@ namespace tarvello {
 
 namespace {
 
-constexpr std::size_t MAX_COMMAND_PART = 240;
 const std::string DESKTOP_OPENER = "xdg-open";
 
 std::string lower_ascii(std::string text) {
@@ -19,10 +18,9 @@ std::string lower_ascii(std::string text) {
 }  // namespace
 
 bool start_program(App& app, const std::string& name, const std::string& parameters) {
-    // No shell: the program and its parameter are separate arguments.
-    const std::string program = name.substr(0, MAX_COMMAND_PART);
-    const std::string argument = parameters.substr(0, MAX_COMMAND_PART);
-    return app.platform.start_program(program, argument.empty() ? std::nullopt : std::optional(argument));
+    // No shell: the program and its parameter are separate arguments, each
+    // whole, as a cut path would name no file.
+    return app.platform.start_program(name, parameters.empty() ? std::nullopt : std::optional(parameters));
 }
 
 void report_cannot_start(App& app, const std::string& program, const std::string& advice) {

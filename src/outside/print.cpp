@@ -1,15 +1,13 @@
 // The print routine: a text file goes to the default printer as it is, or as a
 // copy with a form feed after every n lines.
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "frame/app.h"
+#include "platform/file_writer.h"
 
 namespace tarvello {
 
@@ -37,34 +35,17 @@ int make_private_folder(const std::string& folder) {
     return 0;
 }
 
-bool write_all(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces `path` with `data` as a new private file. The copy is written
-// beside it and renamed over it, so a printer job still reading the previous
-// copy keeps its own. Returns 0 or an errno.
-int replace_private_file(const std::string& path, const std::string& data) {
+// Replaces `path` with `data` as a private file. Where it can, the copy is
+// written beside it and renamed over it, so a printer job still reading the
+// previous copy keeps its own. Returns 0 or an errno.
+int replace_private_file(App& app, const std::string& path, const std::string& data) {
     const int folder_error = make_private_folder(path_before_last_slash(path));
     if (folder_error != 0) return folder_error;
-    std::string scratch = path + ".XXXXXX";
-    const int fd = ::mkstemp(scratch.data());  // mode 0600
-    if (fd < 0) return errno;
-    int error = 0;
-    if (!write_all(fd, data)) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(scratch.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(scratch.c_str());
-    return error;
+    WriteOptions options;
+    options.copy_mode = 0600;
+    options.while_waiting = [&app] { app.platform.pump_one_message(); };
+    const auto failure = write_whole_file(path, data, options);
+    return failure ? failure->error : 0;
 }
 
 }  // namespace
@@ -122,26 +103,32 @@ void dos_print(App& app) {
 
 void write_print_file(App& app, int n) {
     Printing& pr = app.printing;
-    // 1.-2.
     app.search.print_pending = false;
     if (n > PRINT_LINES_MAX || n < PRINT_LINES_MIN) n = PRINT_LINES_DEFAULT;
-    // 3. A file that vanished or cannot be read since it was chosen is told
+    // A file that vanished or cannot be read since it was chosen is told
     // about; the program and its marks carry on.
     int error = 0;
-    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error)) {
+    bool more = false;
+    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error, &more)) {
         report_print_failure(app, pr.print_file_path, error);
         return;
     }
-    // 4.
+    if (more && app.platform.message_box(lines_left_out(pr.print_file_path, PRINT_MAX_LINES) +
+                                             "\r\nOnly the first " + std::to_string(PRINT_MAX_LINES) +
+                                             " can be printed with page breaks.\r\n\r\n"
+                                             "Choose OK to print them.\r\n"
+                                             "Choose Cancel to print nothing.",
+                                         "Temporary DOS Printing Routine", Buttons::ok_cancel,
+                                         Icon::exclamation) != Answer::ok)
+        return;
     const std::string copy = format_print_file(pr.print_lines, n);
     pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
     const std::string& temp_path = app.frame.print_temp_path;
-    error = replace_private_file(temp_path, copy);
+    error = replace_private_file(app, temp_path, copy);
     if (error != 0) {
         report_print_failure(app, temp_path, error);
         return;
     }
-    // 5.
     run_dos_command(app, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);
 }
 

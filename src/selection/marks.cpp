@@ -29,6 +29,19 @@ void set_mark(App& app, int line, bool on) {
 
 int selected_count(const App& app) { return app.totals.selected_files + app.totals.selected_plain; }
 
+int marked_line_count(const App& app) {
+    const auto& marks = app.selection.line_marks;
+    const int last = std::min(app.master.last_line, MARK_BITS - 1);
+    int n = 0;
+    for (std::size_t w = 0; w < marks.size() && static_cast<int>(w * 64) <= last; ++w) {
+        std::uint64_t bits = marks[w];
+        const int past = last - static_cast<int>(w * 64);  // bits 0..past belong to the text
+        if (past < 63) bits &= (std::uint64_t{2} << past) - 1;
+        n += std::popcount(bits);
+    }
+    return n;
+}
+
 void build_selected_list(App& app) {
     Selection& s = app.selection;
     s.selected_list.assign(LIST_SLOTS, -1);

@@ -57,6 +57,8 @@ void clear_selection(App& app);
 void unselect_all_lines(App& app);
 void select_by_right_drag(App& app);
 int selected_count(const App& app);  // selected_files + selected_plain
+// The marked lines of the text, counted from the marks themselves.
+int marked_line_count(const App& app);
 
 // --- totals, media and cost
 // The size read from columns 13 to 22; a value outside the signed 32-bit range gives 0.

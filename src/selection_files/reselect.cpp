@@ -53,7 +53,8 @@ bool ask_to_reselect(App& app) {
            Answer::yes;
 }
 
-// The lines of the chosen file, or a box saying why there are none.
+// The lines of the chosen file, or a box saying why there are none. A file
+// too long for the buffer is said so, and the user may stop there.
 bool read_reselect_file(App& app, const std::string& path, std::vector<std::string>& lines) {
     Platform& p = app.platform;
     struct stat st{};
@@ -63,14 +64,21 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
         return false;
     }
     int error = 0;
-    if (!read_text_file(path, RESELECT_MAX_LINES, lines, error)) {
+    bool more = false;
+    if (!read_text_file(path, RESELECT_MAX_LINES, lines, error, &more)) {
         const std::string reason = error == EISDIR ? "This is a folder, not a text file."
                                    : error == EINVAL ? "This is not a regular file."
                                                      : std::string(std::strerror(error));
         p.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok, Icon::exclamation);
         return false;
     }
-    return true;
+    if (!more) return true;
+    const std::string limit = std::to_string(RESELECT_MAX_LINES);
+    return p.message_box(lines_left_out(path, RESELECT_MAX_LINES) + "\r\nOnly the first " + limit +
+                             " can be re-selected.\r\n\r\n"
+                             "Choose OK to re-select from them.\r\n"
+                             "Choose Cancel to re-select nothing.",
+                         "Re-Select Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
 }
 
 // Steps through the file's lines, marking the master line each one names.

@@ -1,15 +1,9 @@
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstring>
 #include <new>
-#include <random>
 #include <stdexcept>
 
 #include "frame/app.h"
+#include "platform/file_writer.h"
 
 namespace tarvello {
 
@@ -27,9 +21,35 @@ private:
     int code_;
 };
 
-[[noreturn]] void fail(int code, const std::string& doing, const std::string& path) {
-    throw SaveError(code, std::string(std::strerror(code)) + " (error " + std::to_string(code) +
-                              ") " + doing + " " + path);
+void write_saved_file(App& app, const std::string& path, const std::string& data) {
+    WriteOptions options;
+    // A pipe that takes its time keeps the window alive, as the other long routines do.
+    options.while_waiting = [&app] { app.platform.pump_one_message(); };
+    if (const auto failure = write_whole_file(path, data, options))
+        throw SaveError(failure->error, failure->description + " (error " + std::to_string(failure->error) +
+                                            ") " + failure->doing + " " + path);
+}
+
+// The header names the master file on one line: a control byte in its name
+// would break the file's lines.
+std::string header_name(const std::string& master_name) {
+    std::string name = upper_master_name(master_name);
+    for (char& ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return name;
+}
+
+// More marked lines than a file holds: asks whether to save the first ones.
+bool agree_to_leave_out(App& app) {
+    const int marked = marked_line_count(app);
+    if (marked <= MAX_LISTED) return true;
+    const std::string limit = std::to_string(MAX_LISTED);
+    return app.platform.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " +
+                                        limit + ".\r\n" + std::to_string(marked - MAX_LISTED) +
+                                        " marked lines would be left out.\r\n\r\n"
+                                        "Choose OK to save the first " + limit + " lines.\r\n"
+                                        "Choose Cancel to save nothing.",
+                                    "Save Selected Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
 }
 
 bool valid_utf8(const std::string& s) {
@@ -69,7 +89,7 @@ std::string file_text(App& app, const std::string& date) {
     const Totals& t = app.totals;
     std::string out;
     out.reserve(4096);
-    out += "Selections from: " + upper_master_name(app.master.master_name) + "  Date: " + date + CRLF;
+    out += "Selections from: " + header_name(app.master.master_name) + "  Date: " + date + CRLF;
     out += CRLF;
     const std::vector<int>& list = app.selection.selected_list;
     for (std::size_t k = 0; k < list.size() && k < static_cast<std::size_t>(MAX_LISTED) && list[k] != -1;
@@ -84,109 +104,6 @@ std::string file_text(App& app, const std::string& date) {
     }
     out += CRLF;
     return out;
-}
-
-void write_all(int fd, const std::string& data, const std::string& path) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno, "writing", path);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// The file a name stands for: symbolic links are followed to the name they
-// point at, which need not exist yet.
-std::string link_target(const std::string& path) {
-    std::string current = path;
-    for (int depth = 0; depth < 40; ++depth) {
-        struct stat st{};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
-        if (n < 0) fail(errno, "reading the link", current);
-        target.resize(static_cast<std::size_t>(n));
-        if (target.empty() || target[0] != '/') {
-            const auto slash = current.rfind('/');
-            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
-        }
-        current = target;
-    }
-    fail(ELOOP, "following", path);
-}
-
-// Writes a device, pipe or other special file in place: renaming onto one
-// would replace it.
-void write_in_place(const std::string& path, const std::string& data) {
-    // Non-blocking open, so a pipe without a reader fails instead of hanging.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail(errno, "opening", path);
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    try {
-        write_all(fd, data, path);
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    if (::close(fd) != 0) fail(errno, "closing", path);
-}
-
-// Writes the whole text to a new file beside `path` and renames it into
-// place, so a failure part way never leaves a half-written file where a good
-// one was.
-void write_replacing(const std::string& path, const std::string& data, const struct stat* existing) {
-    const auto slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::random_device seed;
-    std::mt19937 rng(seed());
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir + "." + name + "." + std::to_string(rng() % 1000000u) + ".tmp";
-        // 0666 less the umask, as a newly created file gets.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) fail(errno, "creating", path);
-    }
-    if (fd < 0) fail(EEXIST, "creating", path);
-    try {
-        if (existing) {
-            // The replaced file keeps its owner (where allowed) and permissions.
-            if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
-                // Only root may give a file away; otherwise it becomes the user's.
-            }
-            if (::fchmod(fd, existing->st_mode & 07777) != 0) fail(errno, "setting permissions of", path);
-        }
-        write_all(fd, data, path);
-        if (::fsync(fd) != 0) fail(errno, "writing", path);
-        const int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) fail(errno, "closing", path);
-        if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, "replacing", path);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-}
-
-void write_saved_file(const std::string& path, const std::string& data) {
-    const std::string target = link_target(path);
-    struct stat st{};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno != ENOENT) fail(errno, "opening", path);
-        write_replacing(target, data, nullptr);
-    } else if (S_ISREG(st.st_mode)) {
-        write_replacing(target, data, &st);
-    } else if (S_ISDIR(st.st_mode)) {
-        fail(EISDIR, "opening", path);
-    } else {
-        write_in_place(target, data);
-    }
 }
 
 }  // namespace
@@ -215,34 +132,28 @@ void save_selected_lines(App& app) {
     Platform& p = app.platform;
     // The lines are read from the master text, not the view's table.
     if (app.view.viewing_selected) leave_selected_view(app);
-    // 1.
     if (selected_count(app) < 1) {
         report_no_selection(app, "Save ");
         return;
     }
+    // Asked before anything is recounted, so Cancel leaves the strip as it was.
+    if (!agree_to_leave_out(app)) return;
     try {
-        // 2.-3.
         f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
         f.save_file_name_backup = f.save_file_name;
-        // 4.
         FileDialogSpec request = text_file_dialog(app, "Save Text File", f.save_dir, f.save_file_name);
         request.overwrite_prompt = true;
         const auto chosen = p.save_file_dialog(request);
-        // 5.
         if (!chosen) {
             f.save_file_name = f.save_file_name_backup;
             return;
         }
-        // 6.
         f.save_file_name = *chosen;
         f.save_dir = path_before_last_slash(f.save_file_name);
-        // 7.-9.
         p.set_cursor(Cursor::hourglass);
         recount_totals(app);
         const std::string date = date_text(p.today());
-        // 10.
-        write_saved_file(f.save_file_name, file_text(app, date));
-        // 11.-13.
+        write_saved_file(app, f.save_file_name, file_text(app, date));
         f.last_saved_file = f.save_file_name;
         p.set_cursor(Cursor::arrow);
         app.selection.selection_changed = false;

@@ -84,6 +84,26 @@ TEST_F(Loading, FillsTheBanksUpToTheirLimits) {
     EXPECT_EQ(app->master.second_bank[0], "line 16190");
 }
 
+TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {
+    for (int lines : {32380, 32381, 40000}) {
+        SCOPED_TRACE(lines);
+        platform.boxes.clear();
+        const std::string path = load_text(numbered(lines));
+        EXPECT_EQ(app->master.last_line, 32379);
+        if (lines == 32380) {
+            EXPECT_TRUE(platform.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, path +
+                                              "\r\n\r\nThis file has more than 32380 lines.\r\n"
+                                              "Only the first 32380 were loaded; searches do not see the rest.");
+        EXPECT_EQ(platform.boxes[0].caption, "File Not Loaded Whole!");
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+        EXPECT_EQ(platform.caption(), "list.txt");
+    }
+}
+
 TEST_F(Loading, KeepsBinaryBytesAndSplitsLongLines) {
     load_text(std::string("a\0\x01\xff\n", 5) + std::string(600, 'z'));
     EXPECT_EQ(get_line(*app, 0), std::string("a\0\x01\xff", 4));

@@ -77,6 +77,22 @@ TEST_F(Help, MissingHelpShowsThePathOfTheTextHelp) {
     EXPECT_TRUE(platform.started.empty());
 }
 
+TEST_F(Help, IsFoundUnderAnInstallFolderOfAnyLength) {
+    // Installed as prefix/bin/tarvello with the help in prefix/share/tarvello.
+    const std::string prefix = temp.path() + "/" + std::string(200, 'p') + "/" + std::string(100, 'q');
+    std::filesystem::create_directories(prefix + "/bin");
+    std::filesystem::create_directories(prefix + "/share/tarvello");
+    const std::string page = prefix + "/share/tarvello/TARVELLO.HTML";
+    temp.write(page.substr(temp.path().size() + 1), "<html></html>");
+    platform.program_path = prefix + "/bin/tarvello";
+    ASSERT_GT(platform.program_path.size(), 255u);
+    SetUp();
+    EXPECT_EQ(app->frame.help_path, page);
+    send(key_down_event(0x3B));
+    EXPECT_EQ(started_of(platform), (Started{{"xdg-open", page}}));
+    EXPECT_TRUE(platform.boxes.empty());
+}
+
 TEST_F(Help, HotKeysListTheFourLines) {
     choose_menu(32);
     ASSERT_EQ(platform.boxes.size(), 1u);

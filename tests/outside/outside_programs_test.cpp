@@ -27,7 +27,8 @@ TEST(StartProgram, PassesTheProgramAndItsParameterAsSeparateArguments) {
     const std::vector<Case> cases = {
         {"/usr/bin/view", "", "/usr/bin/view", std::nullopt},
         {"/usr/bin/view", "/home/u/my list; x.txt", "/usr/bin/view", "/home/u/my list; x.txt"},
-        {long_text, long_text, long_text.substr(0, 240), long_text.substr(0, 240)},
+        // Whole, however long: a cut path names no file.
+        {long_text, long_text, long_text, long_text},
     };
     for (const Case& c : cases) {
         ScriptedPlatform platform;
@@ -324,6 +325,30 @@ TEST_F(RunProgram, AProgramThatFailsToStartIsToldAbout) {
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
     EXPECT_EQ(platform.boxes[0].text.rfind("\"" + view + "\" could not be found or started.", 0), 0u);
+}
+
+TEST_F(RunProgram, DeepPathsReachTheProgramsWhole) {
+    // Folders of 60 characters each, deep enough for paths past 240 and 255.
+    std::string deep;
+    for (int i = 0; i < 3; ++i) deep += "/" + std::string(59, static_cast<char>('a' + i));
+    const std::string program = make_file(deep.substr(1), std::string(255 - temp.path().size() - deep.size() - 1, 'v'),
+                                          0755);
+    ASSERT_EQ(program.size(), 255u);
+    load_lines({directory_line("README", "TXT", 1000)});
+    mark_line(*app, 0);
+    const std::string saved = temp.path() + deep + "/" + std::string(265 - temp.path().size() - deep.size() - 1, 's');
+    ASSERT_EQ(saved.size(), 265u);
+    platform.file_answers = {saved};
+    choose_menu(2);
+    ASSERT_EQ(app->files.last_saved_file, saved);
+    run(program);
+    EXPECT_EQ(started_of(platform), (Started{{program, saved}}));
+    // The text editor gets it whole as well.
+    platform.env["TARVELLO_EDITOR"] = "editor";
+    platform.started.clear();
+    platform.box_answers = {Answer::yes};
+    choose_menu(5);
+    EXPECT_EQ(started_of(platform), (Started{{"editor", saved}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -310,9 +311,34 @@ TEST_F(PrintRoutine, LinesPerPageOutsideFortyToEightyEightGiveSixtyTwo) {
     }
 }
 
+TEST_F(PrintRoutine, AFileOfMoreThan16190LinesIsSaidSoAndCancelPrintsNothing) {
+    const std::string path = temp.write("huge.txt", numbered_file(16191));
+    print_as(path, Answer::yes);
+    platform.boxes.clear();
+    platform.box_answers = {Answer::cancel};
+    write_print_file(*app, 62);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Temporary DOS Printing Routine");
+    EXPECT_EQ(platform.boxes[0].text, path +
+                                          "\r\n\r\nThis file has more than 16190 lines.\r\n"
+                                          "Only the first 16190 can be printed with page breaks.\r\n\r\n"
+                                          "Choose OK to print them.\r\nChoose Cancel to print nothing.");
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok_cancel);
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_FALSE(std::filesystem::exists(app->frame.print_temp_path));
+    // Exactly 16190 lines fit: no question.
+    platform.boxes.clear();
+    EXPECT_EQ(copy_of(temp.write("full.txt", numbered_file(16190)), 62).substr(0, 11), "\r\n1\r\n2\r\n3\r\n");
+    EXPECT_EQ(platform.boxes.size(), 2u);
+}
+
 TEST_F(PrintRoutine, CopyHoldsAtMostTheFirst16190Lines) {
     const std::string path = temp.write("huge.txt", numbered_file(20000));
-    const std::string copy = copy_of(path, 62);
+    print_as(path, Answer::yes);
+    platform.box_answers = {Answer::ok};
+    write_print_file(*app, 62);
+    const std::string copy = read_file(app->frame.print_temp_path);
+    EXPECT_EQ(platform.boxes.back().buttons, Buttons::ok_cancel);
     EXPECT_EQ(app->printing.print_lines.size(), 16190u);
     EXPECT_EQ(app->printing.print_lines.back(), "16190");
     // 16190 = 261 full pages of 62 and 8 lines.

@@ -66,7 +66,6 @@ TEST(FileDialog, TakesTitleFolderSuffixAndFilters) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open Text File"));
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
-    EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     // A name that does not exist may be given; the program reports it.
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);

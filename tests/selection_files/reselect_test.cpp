@@ -314,15 +314,41 @@ TEST_F(Reselect, UnreadableFileLeavesTheMarks) {
     }
 }
 
-TEST_F(Reselect, ReadsAtMostTheFirstLinesOfTheFile) {
-    load_lines({"head", "apple"});
-    for (int before : {RESELECT_MAX_LINES - 1, RESELECT_MAX_LINES}) {
-        SCOPED_TRACE(before);
+TEST_F(Reselect, AFileLongerThanTheBufferIsSaidSoOnce) {
+    load_lines({"head", "apple", "pear"});
+    struct Case {
+        int before;             // lines in front of "apple", which comes last
+        Answer answer;          // to the question about the length
+        bool asked, pear, apple;  // the question shown; which lines end up marked
+    };
+    const Case cases[] = {
+        {RESELECT_MAX_LINES - 1, Answer::ok, false, true, true},
+        {RESELECT_MAX_LINES, Answer::ok, true, true, false},
+        {RESELECT_MAX_LINES, Answer::cancel, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
         clear_selection(*app);
-        std::vector<std::string> file(static_cast<std::size_t>(before), "");
+        platform.boxes.clear();
+        std::vector<std::string> file(static_cast<std::size_t>(c.before), "");
+        file[0] = "pear";
         file.push_back("apple");
-        reselect_lines_of(file);
-        EXPECT_EQ(is_marked(*app, 1), before < RESELECT_MAX_LINES);
+        platform.box_answers = {Answer::yes, c.answer};
+        platform.file_answers = {temp.write("saved.txt", join_lines(file))};
+        choose_menu(3);
+        ASSERT_EQ(platform.boxes.size(), c.asked ? 2u : 1u);
+        if (c.asked) {
+            EXPECT_EQ(platform.boxes[1].text, temp.path() +
+                                                  "/saved.txt\r\n\r\nThis file has more than 16190 lines.\r\n"
+                                                  "Only the first 16190 can be re-selected.\r\n\r\n"
+                                                  "Choose OK to re-select from them.\r\n"
+                                                  "Choose Cancel to re-select nothing.");
+            EXPECT_EQ(platform.boxes[1].caption, "Re-Select Lines");
+            EXPECT_EQ(platform.boxes[1].buttons, Buttons::ok_cancel);
+        }
+        EXPECT_EQ(is_marked(*app, 2), c.pear);
+        EXPECT_EQ(is_marked(*app, 1), c.apple);
+        EXPECT_EQ(app->selection.selection_changed, c.pear);
     }
 }
 

@@ -111,6 +111,32 @@ TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
               platform.cursors.end());
 }
 
+TEST_F(SavedFile, ControlBytesInTheMasterNameShowAsQuestionMarks) {
+    const std::vector<std::string> lines = {directory_line("README", "TXT", 1000)};
+    struct Case {
+        std::string name, shown;
+    } cases[] = {
+        {"new\nline.txt", "NEW?LINE.TXT"},
+        {"cr\rtab\tesc\x1b.txt", "CR?TAB?ESC?.TXT"},
+        {"del\x7F.txt", "DEL?.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        load_lines(lines, c.name);
+        mark(0);
+        const std::string out = temp.path() + "/order.txt";
+        save_as(out);
+        const std::string text = read_file(out);
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), "Selections from: " + c.shown + "  Date: 12-21-2026");
+        // Every line ends in CR LF and no line break stands alone.
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n' || text[i] == '\r') {
+                ASSERT_EQ(text.compare(i, 2, "\r\n"), 0) << i;
+                ++i;
+            }
+    }
+}
+
 TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsKeepingTheirLastDigits) {
     std::vector<std::string> lines;
     // Tabs and trailing blanks stay as they are; 12345 files show as 2345.
@@ -137,14 +163,44 @@ TEST_F(SavedFile, PlainLinesOnlyHaveNoTotalLine) {
     EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nfirst plain\r\nthird\r\n\r\n");
 }
 
-TEST_F(SavedFile, WritesAtMostTheListedLines) {
+TEST_F(SavedFile, MoreMarksThanTheFileHoldsAreSaidSoBeforeAnythingIsWritten) {
     load_numbered(16200);
     for (int i = 0; i < 16200; ++i) mark(i);
     const std::string out = temp.path() + "/full.txt";
+    const std::string question =
+        "16200 lines are marked, but a saved file holds 16191.\r\n"
+        "9 marked lines would be left out.\r\n\r\n"
+        "Choose OK to save the first 16191 lines.\r\n"
+        "Choose Cancel to save nothing.";
+    // Cancel: no dialog, no file, the strip and the flag as they were.
+    platform.box_answers = {Answer::cancel};
     save_as(out);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, question);
+    EXPECT_EQ(platform.boxes[0].caption, "Save Selected Lines");
+    EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok_cancel);
+    EXPECT_TRUE(platform.file_dialogs.empty());
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(selected_count(*app), 16200);
+    EXPECT_TRUE(app->selection.selection_changed);
+    // OK: the first 16191 are written.
+    platform.file_answers.clear();
+    platform.box_answers = {Answer::ok};
+    save_as(out);
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].text, question);
     const std::string text = read_file(out);
     EXPECT_NE(text.find("\r\nline 16191\r\n"), std::string::npos);
     EXPECT_EQ(text.find("line 16192"), std::string::npos);
+    EXPECT_FALSE(app->selection.selection_changed);
+    // Exactly as many as the file holds: no question.
+    SetUp();
+    platform.boxes.clear();
+    load_numbered(16191);
+    for (int i = 0; i < 16191; ++i) mark(i);
+    save_as(out);
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_NE(read_file(out).find("\r\nline 16191\r\n"), std::string::npos);
 }
 
 TEST_F(SavedFile, NothingSelectedSaysSoAndShowsNoDialog) {

@@ -55,10 +55,13 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     const std::string master = load_lines(lines, "big.txt");
     ASSERT_EQ(app->master.last_line, 16399);
 
-    // Re-select from the master itself: its first 16190 lines are marked.
-    platform.box_answers = {Answer::yes};
+    // Re-select from the master itself: told that the file is too long, OK
+    // marks its first 16190 lines.
+    platform.box_answers = {Answer::yes, Answer::ok};
     platform.file_answers = {master};
     choose_menu(3);
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].buttons, Buttons::ok_cancel);
     EXPECT_EQ(selected_count(*app), RESELECT_MAX_LINES);
     expect_totals_recount();
 
@@ -98,10 +101,14 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
         }
     }
 
-    // The saved file holds the first 16191 marked lines.
+    // The saved file holds the first 16191 marked lines, once the user agrees.
     const std::string saved = temp.path() + "/order.txt";
     platform.file_answers = {saved};
+    platform.box_answers = {Answer::ok};
+    platform.boxes.clear();
     choose_menu(2);
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes[0].text.rfind(std::to_string(marked) + " lines are marked", 0), 0u);
     const std::string text = read_file(saved);
     std::istringstream in(text);
     std::string row;
