@@ -4,6 +4,9 @@
 // and the program goes on.
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,11 +29,16 @@ namespace fs = std::filesystem;
 class FaultPlatform : public ScriptedPlatform {
 public:
     std::function<void()> on_present;      // runs at every present(), e.g. during a load
+    std::function<void()> on_pump;         // runs at every pump, e.g. while a pipe is full
     std::function<void()> after_save_dialog;  // runs after the Save dialog was answered
 
     void present() override {
         ScriptedPlatform::present();
         if (on_present) on_present();
+    }
+    void pump_one_message() override {
+        ScriptedPlatform::pump_one_message();
+        if (on_pump) on_pump();
     }
     std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override {
         auto answer = ScriptedPlatform::save_file_dialog(request);
@@ -372,6 +380,351 @@ TEST_F(FileFaults, PrintingWhenTheCacheDiskIsFullPrintsNothing) {
     EXPECT_TRUE(entries_of(temp.path() + "/disk/cache").empty());
     expect_nothing_lost();
     expect_goes_on();
+}
+
+// --- saving onto pipes, and onto files as an ordinary user
+
+// The text the save writes, and what a file held before.
+const std::string OLD_TEXT = "Selections from: OLD.TXT  Date: 1-1-2026\r\n\r\nold line\r\n\r\n";
+
+TEST_F(FileFaults, SavingOntoAPipeWhoseReaderLeavesEarlyKeepsTheMarks) {
+    // Some 100 KB of marked lines, more than a pipe holds.
+    load_marked_listing(6000);
+    const std::string pipe = temp.path() + "/p.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // The pipe is full and the program waits: the reader takes 1000 bytes and goes.
+    platform.on_pump = [&reader] {
+        if (reader < 0) return;
+        char head[1000];
+        EXPECT_EQ(::read(reader, head, sizeof head), 1000);
+        ::close(reader);
+        reader = -1;
+    };
+    platform.file_answers = {pipe};
+    send(menu_event(2));
+    platform.on_pump = nullptr;
+    EXPECT_LT(reader, 0) << "the program never waited for the pipe";
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
+    EXPECT_EQ(platform.boxes[0].text,
+              "Please Write Down Error for Programmer!\r\nBroken pipe (error 32) writing " + pipe);
+    EXPECT_TRUE(app->selection.selection_changed);
+    EXPECT_TRUE(app->files.last_saved_file.empty());
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    expect_nothing_lost();
+    expect_goes_on();
+}
+
+TEST_F(FileFaults, SavingOntoAPipeThatIsReadSlowlyWaitsWithTheWindowAlive) {
+    load_marked_listing(6000);
+    const std::string pipe = temp.path() + "/slow.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string received;
+    // A little is read each time the program lets the window have its messages.
+    platform.on_pump = [&] {
+        char chunk[4096];
+        const ssize_t n = ::read(reader, chunk, sizeof chunk);
+        if (n > 0) received.append(chunk, static_cast<std::size_t>(n));
+    };
+    platform.file_answers = {pipe};
+    send(menu_event(2));
+    platform.on_pump = nullptr;
+    char chunk[65536];
+    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(n));
+    ::close(reader);
+    EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+    EXPECT_GT(platform.pumps, 0);
+    EXPECT_GT(received.size(), 65536u);
+    EXPECT_FALSE(app->selection.selection_changed);
+    EXPECT_EQ(app->files.last_saved_file, pipe);
+    // The reader got the whole file, as a regular file would hold it.
+    const std::string regular = temp.path() + "/regular.txt";
+    platform.file_answers = {regular};
+    send(menu_event(2));
+    EXPECT_EQ(received, read_file(regular));
+}
+
+TEST_F(FileFaults, SavingOntoAPipeThatTakesNothingStopsAfterTenSeconds) {
+    load_marked_listing(6000);
+    const std::string pipe = temp.path() + "/stuck.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A reader that holds the pipe open and never reads.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    platform.file_answers = {pipe};
+    send(menu_event(2));
+    ::close(reader);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Please Write Down Error for Programmer!\r\n"
+                                      "Nothing was taken for 10 seconds (error 110) writing " + pipe);
+    // The window had its messages all the while: some twenty a second.
+    EXPECT_GT(platform.pumps, 100);
+    EXPECT_TRUE(app->selection.selection_changed);
+    expect_nothing_lost();
+    expect_goes_on();
+}
+
+TEST_F(FileFaults, NamesUpToTheLongestAllowedAreSaved) {
+    load_marked_listing(60);
+    for (std::size_t length : {244u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'n') + ".txt";
+        const std::string path = temp.path() + "/" + name;
+        for (const bool existing : {false, true}) {
+            if (existing) temp.write(name, OLD_TEXT);
+            platform.boxes.clear();
+            app->selection.selection_changed = true;
+            platform.file_answers = {path};
+            send(menu_event(2));
+            EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+            EXPECT_EQ(read_file(path).rfind("Selections from: LIST.TXT", 0), 0u);
+            EXPECT_FALSE(app->selection.selection_changed);
+        }
+        fs::remove(path);
+    }
+    EXPECT_EQ(entries_of(temp.path()), std::vector<std::string>{"list.txt"});
+}
+
+TEST_F(FileFaults, SavingInPlaceOntoAFullDiskChangesNeitherLink) {
+    SmallDisk disk(temp.path() + "/disk");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+    load_marked_listing(6000);
+    const std::string order = temp.write("disk/order.txt", OLD_TEXT);
+    const std::string other = temp.path() + "/disk/copy.txt";
+    fs::create_hard_link(order, other);
+    platform.file_answers = {order};
+    send(menu_event(2));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos) << platform.boxes[0].text;
+    EXPECT_EQ(read_file(order), OLD_TEXT);
+    EXPECT_EQ(read_file(other), OLD_TEXT);
+    EXPECT_EQ(fs::hard_link_count(order), 2u);
+    EXPECT_TRUE(app->selection.selection_changed);
+    expect_nothing_lost();
+    expect_goes_on();
+}
+
+struct UserIds {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// The user the permission tests save as: "nobody" when run as root, where
+// root would write anything; otherwise the user running them.
+UserIds ordinary_user() {
+    if (::geteuid() != 0) return {::geteuid(), ::getegid()};
+    const passwd* pw = ::getpwnam("nobody");
+    return pw != nullptr ? UserIds{pw->pw_uid, pw->pw_gid} : UserIds{65534, 65534};
+}
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+// For the rest of a scope the effective ids are the ordinary user's, without
+// any of root's groups or rights; root comes back at the end.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() {
+        if (!running_as_root()) return;
+        const UserIds user = ordinary_user();
+        groups_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        if (!groups_.empty()) groups_.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups_.size()), groups_.data())));
+        gid_ = ::getegid();
+        if (::setgroups(0, nullptr) != 0 || ::setegid(user.gid) != 0 || ::seteuid(user.uid) != 0) {
+            problem_ = std::string("cannot take the ids of uid ") + std::to_string(user.uid) + ": " + std::strerror(errno);
+            restore();
+            return;
+        }
+        changed_ = true;
+        if (!no_rights_left()) {
+            problem_ = "uid " + std::to_string(user.uid) + " keeps rights of root here";
+            restore();
+        }
+    }
+    ~AsOrdinaryUser() { restore(); }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    // Empty when the scope runs as the ordinary user.
+    const std::string& problem() const { return problem_; }
+
+private:
+    static bool no_rights_left() {
+        const std::string status = read_file("/proc/self/status");
+        const auto at = status.find("CapEff:");
+        return at != std::string::npos &&
+               status.compare(status.find_first_not_of(" \t", at + 7), 16, "0000000000000000") == 0;
+    }
+    void restore() {
+        if (!running_as_root() && !changed_) return;
+        changed_ = false;
+        if (::seteuid(0) == 0) {
+            [[maybe_unused]] const int g = ::setegid(gid_);
+            [[maybe_unused]] const int s = ::setgroups(groups_.size(), groups_.data());
+        }
+    }
+    std::vector<gid_t> groups_;
+    gid_t gid_ = 0;
+    bool changed_ = false;
+    std::string problem_;
+};
+
+// Saving onto files through the real file system as an ordinary user.
+class SaveAsUser : public FileFaults {
+protected:
+    void SetUp() override {
+        FileFaults::SetUp();
+        {
+            AsOrdinaryUser trial;
+            if (!trial.problem().empty()) GTEST_SKIP() << "no ordinary user to save as: " << trial.problem();
+        }
+        user = ordinary_user();
+        // Others may pass through the test's folder to their own.
+        ::chmod(temp.path().c_str(), 0755);
+        load_marked_listing(60);
+        // What every save below writes.
+        const std::string reference = temp.path() + "/reference.txt";
+        platform.file_answers = {reference};
+        send(menu_event(2));
+        expected = read_file(reference);
+        fs::remove(reference);
+        ASSERT_EQ(expected.rfind("Selections from: LIST.TXT", 0), 0u);
+        saved_before = app->files.last_saved_file;
+    }
+    void TearDown() override {
+        // The folders made read-only are opened again, so they can be removed.
+        for (const std::string& f : folders) ::chmod(f.c_str(), 0755);
+    }
+
+    // A folder of the test with its owner and mode.
+    std::string folder(const std::string& name, uid_t owner, mode_t mode) {
+        const std::string path = temp.path() + "/" + name;
+        fs::create_directory(path);
+        EXPECT_EQ(::chown(path.c_str(), owner, owner == 0 ? 0 : user.gid), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        folders.push_back(path);
+        return path;
+    }
+    // A file of the old text with its owner and mode.
+    std::string old_file(const std::string& path, uid_t owner, mode_t mode) {
+        temp.write(path.substr(temp.path().size() + 1), OLD_TEXT);
+        EXPECT_EQ(::chown(path.c_str(), owner, owner == 0 ? 0 : user.gid), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    }
+    // File > Save Selected... onto `path` as the ordinary user.
+    void save_as_user(const std::string& path) {
+        platform.boxes.clear();
+        app->selection.selection_changed = true;
+        platform.file_answers = {path};
+        AsOrdinaryUser as_user;
+        ASSERT_TRUE(as_user.problem().empty()) << as_user.problem();
+        send(menu_event(2));
+    }
+
+    UserIds user;
+    std::string expected;
+    std::string saved_before;
+    std::vector<std::string> folders;
+};
+
+struct FileState {
+    uid_t uid = 0;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    nlink_t links = 0;
+};
+
+FileState state_of(const std::string& path) {
+    struct stat st{};
+    ::stat(path.c_str(), &st);
+    return {st.st_uid, st.st_mode & 07777, st.st_ino, st.st_nlink};
+}
+
+TEST_F(SaveAsUser, AFileThatCouldNotBeWrittenDirectlyIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"a read-only file in your own folder", user.uid, 0444},
+        {"another's file in your own folder", 0, 0644},
+    };
+    const std::string own = folder("own", user.uid, 0755);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != user.uid && !running_as_root()) {
+            std::cout << "skipped (needs root to give a file away): " << c.what << "\n";
+            continue;
+        }
+        const std::string path = old_file(own + "/order.txt", c.owner, c.mode);
+        const FileState before = state_of(path);
+        save_as_user(path);
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
+        EXPECT_EQ(platform.boxes[0].text,
+                  "Please Write Down Error for Programmer!\r\nPermission denied (error 13) opening " + path);
+        EXPECT_EQ(read_file(path), OLD_TEXT);
+        const FileState after = state_of(path);
+        EXPECT_EQ(after.uid, before.uid);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.inode, before.inode);
+        EXPECT_EQ(entries_of(own), std::vector<std::string>{"order.txt"});
+        EXPECT_TRUE(app->selection.selection_changed);
+        EXPECT_EQ(app->files.last_saved_file, saved_before);
+        expect_nothing_lost();
+        fs::remove(path);
+    }
+}
+
+TEST_F(SaveAsUser, AWritableFileIsSavedWhereverItLiesAndKeepsWhatItIs) {
+    struct Case {
+        const char* what;
+        uid_t folder_owner;
+        mode_t folder_mode;
+        uid_t file_owner;
+        mode_t file_mode;
+        bool linked;     // a second hard link to the file
+        bool in_place;   // the file itself is written (else a copy is renamed over it)
+    };
+    const Case cases[] = {
+        {"your file in your folder", user.uid, 0755, user.uid, 0640, false, false},
+        {"one of two hard links", user.uid, 0755, user.uid, 0644, true, true},
+        {"your file in a read-only folder", user.uid, 0555, user.uid, 0644, false, true},
+        {"another's writable file in a sticky folder", 0, 01777, 0, 0666, false, true},
+        {"your file in another's sticky folder", 0, 01777, user.uid, 0644, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.folder_owner != user.uid || c.file_owner != user.uid) && !running_as_root()) {
+            std::cout << "skipped (needs root to give a file away): " << c.what << "\n";
+            continue;
+        }
+        const std::string dir = folder("case" + std::to_string(++n), c.folder_owner, 0755);
+        const std::string path = old_file(dir + "/order.txt", c.file_owner, c.file_mode);
+        if (c.linked) fs::create_hard_link(path, dir + "/other.txt");
+        ::chmod(dir.c_str(), c.folder_mode);
+        const FileState before = state_of(path);
+        save_as_user(path);
+        EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+        EXPECT_EQ(read_file(path), expected);
+        if (c.linked) {
+            EXPECT_EQ(read_file(dir + "/other.txt"), expected);
+        }
+        const FileState after = state_of(path);
+        EXPECT_EQ(after.uid, before.uid);
+        EXPECT_EQ(after.mode, before.mode);
+        EXPECT_EQ(after.links, before.links);
+        EXPECT_EQ(after.inode == before.inode, c.in_place);
+        // Nothing of the copy is left behind.
+        EXPECT_EQ(entries_of(dir).size(), c.linked ? 2u : 1u);
+        EXPECT_FALSE(app->selection.selection_changed);
+        EXPECT_EQ(app->files.last_saved_file, path);
+    }
 }
 
 }  // namespace
