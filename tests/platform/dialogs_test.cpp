@@ -8,19 +8,26 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
+#include <QTreeView>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/message_boxes.h"
+#include "support/app_fixture.h"
 
 namespace tarvello {
 namespace {
@@ -143,6 +150,208 @@ TEST(FileDialog, SaveAsksBeforeReplacingOnlyWhenTold) {
     EXPECT_FALSE(asking->testOption(QFileDialog::DontConfirmOverwrite));
     request.overwrite_prompt = false;
     EXPECT_TRUE(make_file_dialog(request, true, nullptr)->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// A folder of the test, named by its bytes; it goes with whatever names it holds.
+class Folder {
+public:
+    const std::string& path() const { return dir_.path(); }
+    std::string file(const std::string& name, const std::string& content = "x") const {
+        return dir_.write(name, content);
+    }
+
+private:
+    testing::TempDir dir_;
+};
+
+FileDialogSpec dialog_in(const std::string& folder, const std::string& field = "*.*") {
+    FileDialogSpec request = text_spec(field);
+    request.initial_dir = folder;
+    return request;
+}
+
+// Types `text` into the file field and presses OK; the path the dialog gives, if it closed.
+std::optional<std::string> type_and_accept(ProgramFileDialog& dialog, const QString& text) {
+    dialog.open();
+    if (!text.isNull()) dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(text);
+    dialog.accept();
+    QCoreApplication::processEvents();
+    if (dialog.isVisible()) {
+        dialog.reject();
+        return std::nullopt;
+    }
+    return dialog.chosen();
+}
+
+// Answers the next message box that comes up with `button`; its text is kept.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton button) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, button] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                    texts.push_back(box->text());
+                    box->button(button)->click();
+                }
+        });
+        timer_.start(10);
+    }
+    std::vector<QString> texts;
+
+private:
+    QTimer timer_;
+};
+
+TEST(TypedName, GetsTheDefaultExtensionOnlyWhereWanted) {
+    Folder dir;
+    const std::string listing = dir.file("LISTING");
+    ::mkfifo((dir.path() + "/fifo1").c_str(), 0600);
+    struct Case {
+        std::string typed;
+        bool save;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        // Opening: a name that exists is taken as typed.
+        {dir.path() + "/LISTING", false, dir.path() + "/LISTING"},
+        {"LISTING", false, dir.path() + "/LISTING"},
+        {"fifo1", false, dir.path() + "/fifo1"},
+        {"missing", false, dir.path() + "/missing.txt"},
+        {"notes.dat", false, dir.path() + "/notes.dat"},
+        // Saving: a name without a dot gets .txt, whether or not it exists.
+        {"order", true, dir.path() + "/order.txt"},
+        {"LISTING", true, dir.path() + "/LISTING.txt"},
+        {"order.lst", true, dir.path() + "/order.lst"},
+        // Quotes are part of the name.
+        {"my \"best\" list.txt", true, dir.path() + "/my \"best\" list.txt"},
+        {"\"a\" \"b\"", false, dir.path() + "/\"a\" \"b\".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto dialog = make_file_dialog(dialog_in(dir.path()), c.save, nullptr);
+        EXPECT_EQ(type_and_accept(*dialog, QFile::decodeName(c.typed.c_str())), c.result);
+    }
+    // The same rule as a function of the path.
+    EXPECT_EQ(with_default_extension(listing, "txt", false), listing);
+    EXPECT_EQ(with_default_extension(listing, "txt", true), listing + ".txt");
+    EXPECT_EQ(with_default_extension(dir.path() + "/.profile", "txt", true), dir.path() + "/.profile");
+    EXPECT_EQ(with_default_extension(dir.path() + "/x", "", true), dir.path() + "/x");
+}
+
+TEST(TypedName, AFolderIsOpenedNotChosen) {
+    Folder dir;
+    std::filesystem::create_directory(dir.path() + "/sub");
+    auto dialog = make_file_dialog(dialog_in(dir.path()), true, nullptr);
+    EXPECT_EQ(type_and_accept(*dialog, QStringLiteral("sub")), std::nullopt);
+    EXPECT_EQ(QFile::encodeName(dialog->directory().absolutePath()).toStdString(), dir.path() + "/sub");
+}
+
+TEST(TypedName, ReplacingAnExistingFileIsAskedFirst) {
+    Folder dir;
+    const std::string order = dir.file("order.txt");
+    FileDialogSpec request = dialog_in(dir.path());
+    request.overwrite_prompt = true;
+    for (const auto button : {QMessageBox::No, QMessageBox::Yes}) {
+        BoxAnswerer answer(button);
+        auto dialog = make_file_dialog(request, true, nullptr);
+        const auto chosen = type_and_accept(*dialog, QStringLiteral("order.txt"));
+        ASSERT_EQ(answer.texts.size(), 1u);
+        EXPECT_EQ(answer.texts[0], QStringLiteral("order.txt already exists.\nDo you want to replace it?"));
+        EXPECT_EQ(chosen, button == QMessageBox::Yes ? std::optional(order) : std::nullopt);
+    }
+}
+
+TEST(PathBytes, NamesThatAreNotUtf8ComeBackAsTheirBytes) {
+    Folder dir;
+    const std::string latin = dir.file("caf\xE9.txt");
+    dir.file("twin\xE8.txt");
+    dir.file("twin\xE9.txt");
+    const auto shown = [](const std::string& bytes) { return QFile::decodeName(bytes.c_str()); };
+    EXPECT_TRUE(qt_holds_path(dir.path() + "/list.txt"));
+    EXPECT_FALSE(qt_holds_path(latin));
+    // Chosen from the list, the name shows with a replacement character.
+    EXPECT_EQ(path_bytes(shown(latin), nullptr), latin);
+    // Two names that show alike cannot be told apart.
+    EXPECT_EQ(path_bytes(shown(dir.path() + "/twin\xE9.txt"), nullptr), std::nullopt);
+
+    // Through the dialog: the list's name, and a name it was given that does not exist yet.
+    auto dialog = make_file_dialog(dialog_in(dir.path()), false, nullptr);
+    EXPECT_EQ(type_and_accept(*dialog, shown("caf\xE9.txt")), latin);
+    auto saving = make_file_dialog(dialog_in(dir.path(), "new\xE9.txt"), true, nullptr);
+    EXPECT_EQ(type_and_accept(*saving, QString()), dir.path() + "/new\xE9.txt");
+    // Alike names: the dialog says so and stays open; nothing is chosen.
+    BoxAnswerer answer(QMessageBox::Ok);
+    auto twins = make_file_dialog(dialog_in(dir.path()), true, nullptr);
+    EXPECT_EQ(type_and_accept(*twins, shown("twin\xE9.txt")), std::nullopt);
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("cannot tell them apart"))) << answer.texts[0].toStdString();
+}
+
+TEST(PathBytes, AFolderTheDialogCannotShowIsSaidSo) {
+    Folder dir;
+    const std::string folder = dir.path() + "/caf\xE9";
+    std::filesystem::create_directory(folder);
+    auto dialog = make_file_dialog(dialog_in(folder), true, nullptr);
+    EXPECT_EQ(dialog->unshown_folder(), folder);
+    // It opens in the folder above, and run_file_dialog tells the user so first.
+    EXPECT_EQ(QFile::encodeName(dialog->directory().absolutePath()).toStdString(), dir.path());
+    BoxAnswerer answer(QMessageBox::Ok);
+    QTimer::singleShot(200, dialog.get(), [&dialog] { dialog->reject(); });
+    EXPECT_EQ(run_file_dialog(*dialog), std::nullopt);
+    ASSERT_EQ(answer.texts.size(), 1u);
+    EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("because its name is not UTF-8")));
+    EXPECT_TRUE(answer.texts[0].contains(QFile::decodeName(dir.path().c_str()))) << answer.texts[0].toStdString();
+}
+
+// Files opened in `folder` while `work` runs, as the kernel reports them.
+std::set<std::string> files_opened(const std::string& folder, const std::function<void()>& work) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    std::set<std::string> opened;
+    if (watch < 0 || ::inotify_add_watch(watch, folder.c_str(), IN_OPEN | IN_ACCESS) < 0) {
+        ADD_FAILURE() << "no inotify";
+        return opened;
+    }
+    work();
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(p);
+            if (e->len > 0 && (e->mask & IN_ISDIR) == 0) opened.insert(e->name);
+            p += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    return opened;
+}
+
+TEST(FileDialog, LabelsFilesWithoutReadingThem) {
+    Folder dir;
+    // Names that say nothing of their type: guessing it would mean reading them.
+    dir.file("notes", "#!/bin/sh\necho hello\n");
+    dir.file("data", "%PDF-1.4\n");
+    dir.file("list.txt", "a\n");
+    const auto opened = files_opened(dir.path(), [&dir] {
+        auto dialog = make_file_dialog(dialog_in(dir.path()), false, nullptr);
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->open();
+        EXPECT_EQ(listed(*dialog, 3).size(), 3u);
+        // Ask for every label the dialog shows, as painting it would.
+        auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(tree, nullptr);
+        const QAbstractItemModel* model = tree->model();
+        const QDeadlineTimer deadline(1500);
+        QString types;
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            types.clear();
+            for (int r = 0; r < model->rowCount(tree->rootIndex()); ++r) {
+                (void)model->index(r, 0, tree->rootIndex()).data(Qt::DecorationRole);
+                types += model->index(r, 2, tree->rootIndex()).data().toString() + QLatin1Char(';');
+            }
+        }
+        EXPECT_TRUE(types.contains(QStringLiteral("File"))) << types.toStdString();
+        dialog->reject();
+    });
+    EXPECT_TRUE(opened.empty()) << *opened.begin();
 }
 
 struct BoxCase {
