@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QFile>
+#include <QPixmapCache>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -186,20 +187,25 @@ Answer QtPlatform::message_box_in_columns(const std::string& text, const std::st
     return run_box(*make_message_box(text, caption, buttons, icon, box_parent(), BoxLayout::columns));
 }
 
-std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& request) {
+std::optional<std::string> QtPlatform::file_dialog(const FileDialogSpec& request, bool save) {
     show_drawing();
-    auto dialog = make_file_dialog(request, false, box_parent());
+    auto dialog = make_file_dialog(request, save, box_parent());
     auto chosen = run_file_dialog(*dialog);
+    dialog.reset();
+    // Every dialog draws icons of its own, and Qt keeps their pictures in its
+    // pixmap cache long after the dialog is gone: hundreds of dialogs fill it
+    // to its limit. The cache holds nothing the window needs.
+    QPixmapCache::clear();
     after_modal();
     return chosen;
 }
 
+std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& request) {
+    return file_dialog(request, false);
+}
+
 std::optional<std::string> QtPlatform::save_file_dialog(const FileDialogSpec& request) {
-    show_drawing();
-    auto dialog = make_file_dialog(request, true, box_parent());
-    auto chosen = run_file_dialog(*dialog);
-    after_modal();
-    return chosen;
+    return file_dialog(request, true);
 }
 
 // --- the program's dialogs

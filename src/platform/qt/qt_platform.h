@@ -133,6 +133,7 @@ private:
     // Input events get their default handling only: live state, no program handler.
     void process_pending();
     QWidget* box_parent() const;
+    std::optional<std::string> file_dialog(const FileDialogSpec& request, bool save);
     void after_modal();
     Answer run_box(QMessageBox& box);
     qint64 frame_interval_ns() const;
