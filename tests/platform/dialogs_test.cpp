@@ -331,6 +331,7 @@ TEST(FileDialog, LabelsFilesWithoutReadingThem) {
     dir.file("list.txt", "a\n");
     const auto opened = files_opened(dir.path(), [&dir] {
         auto dialog = make_file_dialog(dialog_in(dir.path()), false, nullptr);
+        const QFileDialog::ViewMode users_view = dialog->viewMode();
         dialog->setViewMode(QFileDialog::Detail);
         dialog->open();
         EXPECT_EQ(listed(*dialog, 3).size(), 3u);
@@ -349,6 +350,8 @@ TEST(FileDialog, LabelsFilesWithoutReadingThem) {
             }
         }
         EXPECT_TRUE(types.contains(QStringLiteral("File"))) << types.toStdString();
+        // The dialog keeps its view in the user's settings: leave them as they were.
+        dialog->setViewMode(users_view);
         dialog->reject();
     });
     EXPECT_TRUE(opened.empty()) << *opened.begin();
