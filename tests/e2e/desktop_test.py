@@ -16,6 +16,7 @@ import argparse
 import array
 import collections
 import datetime
+import fcntl
 import os
 import shlex
 import shutil
@@ -794,6 +795,8 @@ def run(s):
     s.expect(page(s, lines, top, marked=marked, rows=ROWS))
     s.end_step()
 
+    save_onto_fifo(s, lines, work, listing)
+
     s.step("Esc asks the quit question; No keeps the program, Yes ends it")
     s.key("Escape")
     box = s.wait_window("^Exit Tarvello!$")
@@ -839,6 +842,105 @@ def run(s):
             code = None
         s.check("the program ends with status 0", code == 0, f"status {code}")
     s.end_step(program_ends=True)
+
+
+def save_onto_fifo(s, lines, work, listing):
+    """Re-selects every line from the listing itself, saves them onto a FIFO
+    whose reader takes 1000 bytes and leaves: the program reports a broken
+    pipe and keeps running, and the marks survive for a save that works."""
+    fifo = os.path.join(work, "p.txt")
+    os.mkfifo(fifo)
+    reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+    # A pipe of one page, so the marked lines do not fit in it at once.
+    F_SETPIPE_SZ = 1031
+    fcntl.fcntl(reader, F_SETPIPE_SZ, 4096)
+    marked = [n for n, line in enumerate(lines) if line]
+    total = sum(size_of(lines[n]) for n in marked)
+    files = sum(size_of(lines[n]) > 0 for n in marked)
+
+    s.step("File > Re-Select Lines... from the listing itself marks every line with text")
+    s.menu("alt+f", "r")
+    box = s.wait_window("^Re-Select Lines$")
+    if not s.check("a box captioned 'Re-Select Lines' appears", bool(box)):
+        s.end_step()
+    s.focus(box[0])
+    s.key("alt+y")
+    dialog = s.wait_window("^Open Text File to Re-Select From!$")
+    if not s.check("the re-select file dialog appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    time.sleep(0.5)
+    s.key("ctrl+a")
+    s.x("type", "--delay", "30", listing)
+    s.key("Return")
+    s.check("the file dialog closes", not s.wait_window("^Open Text File to Re-Select From!$", present=False))
+    s.focus(s.window)
+    s.expect([status(s, bytes=total, files=files)])
+    s.end_step()
+
+    s.step("File > Save Selected... onto a FIFO whose reader takes 1000 bytes and leaves")
+    s.menu("alt+f", "s")
+    dialog = s.wait_window("^Save Text File$")
+    if not s.check("the save dialog appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    time.sleep(0.5)
+    s.key("ctrl+a")
+    s.x("type", "--delay", "30", fifo)
+    s.key("Return")
+    # Qt asks before replacing what is there, in a box of the same caption; Yes.
+    deadline = time.monotonic() + WAIT
+    question = []
+    while not question and time.monotonic() < deadline:
+        question = [w for w in s.x("search", "--onlyvisible", "--name", "^Save Text File$", check=False).split()
+                    if w != dialog[0]]
+        time.sleep(0.1)
+    if s.check("the dialog asks before replacing p.txt", bool(question)):
+        s.focus(question[0])
+        s.key("alt+y")
+    # The program waits on the full pipe; the reader takes its part and goes.
+    deadline = time.monotonic() + WAIT
+    taken = b""
+    while len(taken) < 1000 and time.monotonic() < deadline:
+        try:
+            taken += os.read(reader, 1000 - len(taken))
+        except BlockingIOError:
+            time.sleep(0.05)
+    os.close(reader)
+    s.check("the reader got the start of the saved file",
+            taken.startswith(f"Selections from: {LISTING_NAME.upper()}".encode()), repr(taken[:60]))
+    box = s.wait_window("^Whoops! Sorry! Error!$")
+    if s.check("the error box 'Whoops! Sorry! Error!' appears", bool(box)):
+        s.focus(box[0])
+        s.key("Return")
+        s.check("Enter closes the box", not s.wait_window("^Whoops! Sorry! Error!$", present=False))
+    s.check("the program still runs", s.app.poll() is None)
+    s.focus(s.window)
+    s.expect([status(s, bytes=total, files=files)])
+    s.end_step()
+
+    s.step("the marks survived: Save Selected... onto a file writes every marked line")
+    saved = os.path.join(work, "all.txt")
+    s.menu("alt+f", "s")
+    dialog = s.wait_window("^Save Text File$")
+    if not s.check("the save dialog appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    time.sleep(0.5)
+    s.key("ctrl+a")
+    s.x("type", "--delay", "30", saved)
+    s.key("Return")
+    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
+    s.focus(s.window)
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(0.3)
+    got = open(saved, "rb").read().split(b"\r\n") if os.path.exists(saved) else []
+    body = [lines[n].encode("latin-1") for n in marked]
+    s.check(f"all.txt holds the {len(marked)} marked lines after its header", got[2:2 + len(body)] == body,
+            f"{len(got)} lines")
+    s.end_step()
 
 
 def run_session(args, scale):
