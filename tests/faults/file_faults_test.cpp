@@ -489,10 +489,29 @@ TEST_F(FileFaults, NamesUpToTheLongestAllowedAreSaved) {
     EXPECT_EQ(entries_of(temp.path()), std::vector<std::string>{"list.txt"});
 }
 
-TEST_F(FileFaults, SavingInPlaceOntoAFullDiskChangesNeitherLink) {
+TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsSavedInItsOwnRoom) {
+    // A 64 KB disk: a copy beside the file would not fit, the file's own blocks do.
     SmallDisk disk(temp.path() + "/disk");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
-    load_marked_listing(6000);
+    load_marked_listing(1800);  // some 29 KB of marked lines
+    const std::string old_big(40 * 1024, 'o');
+    const std::string order = temp.write("disk/order.txt", old_big);
+    const std::string other = temp.path() + "/disk/copy.txt";
+    fs::create_hard_link(order, other);
+    platform.file_answers = {order};
+    send(menu_event(2));
+    EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+    const std::string text = read_file(order);
+    EXPECT_EQ(text.rfind("Selections from: LIST.TXT", 0), 0u);
+    EXPECT_EQ(read_file(other), text);
+    EXPECT_EQ(fs::hard_link_count(order), 2u);
+    EXPECT_FALSE(app->selection.selection_changed);
+}
+
+TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsLeftWholeWhenTheTextCannotFit) {
+    SmallDisk disk(temp.path() + "/disk");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
+    load_marked_listing(6000);  // some 100 KB
     const std::string order = temp.write("disk/order.txt", OLD_TEXT);
     const std::string other = temp.path() + "/disk/copy.txt";
     fs::create_hard_link(order, other);
@@ -500,6 +519,7 @@ TEST_F(FileFaults, SavingInPlaceOntoAFullDiskChangesNeitherLink) {
     send(menu_event(2));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos) << platform.boxes[0].text;
+    // Nothing was written before the room was known: both links hold the old text.
     EXPECT_EQ(read_file(order), OLD_TEXT);
     EXPECT_EQ(read_file(other), OLD_TEXT);
     EXPECT_EQ(fs::hard_link_count(order), 2u);
