@@ -169,9 +169,8 @@ void menu_command_handler(App& app) {
 void message_handler(App& app) {
     const Event& e = app.frame.event;
     Platform& p = app.platform;
-    // 1.
     if (e.kind == EventKind::close) exit_command(app);
-    // 2. buttons and check boxes of the program's dialogs
+    // Buttons and check boxes of the program's dialogs.
     if (e.kind == EventKind::control) {
         const int id = e.control_id;
         if (e.dialog == FIND_DIALOG) {
@@ -203,7 +202,6 @@ void message_handler(App& app) {
             }
         }
     }
-    // 3. by message
     const bool on_main = e.window == app.frame.main_window;
     const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
     switch (e.message) {

@@ -55,7 +55,7 @@ std::string with_mnemonic(const std::string& text) {
 void build_menu_bar(App& app) {
     std::vector<std::string>& texts = app.frame.menu_texts;
     texts.assign(MENU_TEXT_SLOTS, std::string());
-    // 1. the definition up to the entry holding "*/", which then ends the bar
+    // The definition up to the entry holding "*/", which then ends the bar.
     for (std::size_t i = 0; i < MENU_DEFINITION.size() && i < texts.size(); ++i) {
         texts[i] = MENU_DEFINITION[i];
         if (texts[i].find("*/") != std::string::npos) {
@@ -63,9 +63,10 @@ void build_menu_bar(App& app) {
             break;
         }
     }
-    // 2. key labels are text only
+    // The F-key labels are text only: no shortcut is bound to them.
     for (int id = 16; id <= 20; ++id) texts[id] += "\tF" + std::to_string(id - 14);
-    // 3. titles, items up to the first empty entry, an empty title ends the bar
+    // Each menu is a title, then items up to the first empty entry; an
+    // empty title ends the bar.
     std::vector<Menu> menus;
     std::size_t i = 0;
     while (i < texts.size() && !texts[i].empty()) {
@@ -100,13 +101,12 @@ void build_menu_bar(App& app) {
         menus[EDIT_MENU].items.push_back(copy);
     }
     app.platform.set_menu_bar(menus);
-    // 4.-6.
+    // The media items show their prices as right-aligned labels.
     set_item_check(app, 6, MenuItemState::separator, "");
     set_item_check(app, 27, MenuItemState::checked, "&Tape QIC 80\t$10");
     set_item_check(app, 28, MenuItemState::unchecked, "&ZIP Disk\t$18");
     set_item_check(app, 29, MenuItemState::unchecked, "&CD Rom\t$20");
     set_item_check(app, 34, MenuItemState::separator, "");
-    // 7.
     app.totals.medium = MEDIUM_QIC80;
     app.master.display_tabs = false;
 }

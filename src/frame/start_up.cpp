@@ -49,7 +49,7 @@ void initialise_globals(App& app) {
     PageView& pv = app.page;
     Frame& f = app.frame;
 
-    // 1. tables with their final sizes
+    // The tables have their final sizes from the start.
     m.first_bank.assign(BANK_SLOTS, std::string());
     m.second_bank.assign(BANK_SLOTS, std::string());
     app.view.selected_text.assign(LIST_SLOTS, std::string());
@@ -57,28 +57,26 @@ void initialise_globals(App& app) {
     app.selection.selected_list.assign(LIST_SLOTS, -1);
     app.colour_dialog.scheme_table = {};
     f.menu_texts.assign(MENU_TEXT_SLOTS, std::string());
-    // 2. the start-up directory
+    // Every dialog first opens in the folder the program was started in.
     m.browse_dir = current_directory(app);
     app.files.save_dir = m.browse_dir;
     f.run_dir = m.browse_dir;
-    // 3. paths; the print file goes to the user's cache folder, which is writable
+    // The print file goes to the user's cache folder, which is writable;
+    // the help files stand with the program.
     f.program_path = program_file_path(app);
     f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
-    // 4.
     m.master_path = "*.txt";
     app.files.save_file_name = "no_name.txt";
     f.run_file = "*.EXE";
     app.files.last_saved_file.clear();
-    // 5.
     f.text_filters = {"All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
     f.exe_filters = {"EXE Files", "*.EXE", "", ""};
-    // 7. no 3-D controls library on this platform
+    // No 3-D controls library on this platform.
     f.ctl3d_available = false;
-    // 8.
     pv.layout_rects = {3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
-    // 9.
+    // No text yet: an empty page, nothing marked, no match.
     pv.top_line = 0;
     pv.bottom_line = 0;
     pv.lines_per_page = 27;
@@ -96,7 +94,6 @@ void initialise_globals(App& app) {
     pv.first_column = 1;
     app.search.match_line = 0;
     app.search.has_match = false;
-    // 10.
     app.search.match_case = true;
     app.selection.selection_changed = false;
     m.tabs_expanded = false;
@@ -106,9 +103,8 @@ void initialise_globals(App& app) {
     app.colour_dialog.instant_update = false;
     app.search.search_upward = false;
     app.search.previous_search_upward = false;
-    // 11.
     f.main_window = MAIN_WINDOW;
-    // 12. colour defaults
+    // The default colours, as near as this display has them.
     ColourScheme& c = app.colours;
     c.normal_fg = 0;
     c.normal_bg = nearest(app, p.system_window_colour());
@@ -126,20 +122,16 @@ void initialise_globals(App& app) {
     c.view_bg = 8;
     app.colour_dialog.chosen_element = 0;
     app.colour_dialog.framed_element = 0;
-    // 13.
     app.colour_dialog.display_colours = p.display_colours();
-    // 14.
     app.totals.medium_letter = "T";
     app.search.search_key.clear();
     app.search.search_text.clear();
     app.totals.cost_text = " 30.00";
     app.totals.selected_bytes = 0;
-    // 15.
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, c.normal_bg);
     p.set_cursor(Cursor::arrow);
-    // 16.
     build_menu_bar(app);
-    // 17. A path, relative or absolute, is loaded (a missing one is told
+    // A path, relative or absolute, is loaded (a missing one is told
     // about); a bare word is taken only when it names something here.
     if (!f.command_line.empty()) {
         const std::string path = absolute_path(app, f.command_line);

@@ -93,14 +93,11 @@ bool offer_to_save_first(App& app) {
 void open_master_file(App& app) {
     MasterText& m = app.master;
     Platform& p = app.platform;
-    // 1.
     if (!offer_to_save_first(app)) return;
-    // 2.-3.
+    // The field shows only the name; Cancel brings back what was there.
     m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
-    // 4.
     const auto chosen = p.open_file_dialog(text_file_dialog(app, "Open Text File", m.browse_dir, m.master_path));
-    // 5.
     if (!chosen) {
         m.master_path = m.previous_path;
         return;
@@ -121,9 +118,9 @@ void load_master_file(App& app) {
     MasterText& m = app.master;
     Platform& p = app.platform;
     PageView& pv = app.page;
-    // 1.
+    // The next Open dialog starts in this file's folder.
     m.browse_dir = path_before_last_slash(m.master_path);
-    // 2.
+    // A path that names nothing is forgotten: the next Open shows every file.
     struct stat st{};
     if (::stat(m.master_path.c_str(), &st) != 0) {
         p.message_box(m.master_path, "File Not Found!", Buttons::ok, Icon::exclamation);
@@ -151,30 +148,29 @@ void load_master_file(App& app) {
         show_cannot_open(app, m.master_path, std::strerror(EIO));
         return;
     }
-    // 3.
     p.set_cursor(Cursor::hourglass);
-    // 4.-5.
+    // The old text's memory goes back before the new text is read.
     for (int i = 0; i <= m.first_bank_last && i < static_cast<int>(m.first_bank.size()); ++i)
         std::string().swap(m.first_bank[static_cast<std::size_t>(i)]);
     for (int i = 0; i <= m.second_bank_count && i < static_cast<int>(m.second_bank.size()); ++i)
         std::string().swap(m.second_bank[static_cast<std::size_t>(i)]);
     m.file_loaded = false;
     m.first_bank_last = m.last_line = m.second_bank_count = 0;
-    // 6.-7.
     m.master_name = path_after_last_slash(m.master_path);
     p.set_caption("OPENING: " + m.master_name);
-    // 9.
+    // However big the file, the bar is never longer than the strip allows.
     struct stat opened{};
     m.master_size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
     m.progress_divisor = m.master_size / PROGRESS_BLOCK + 1;
-    // 10.-12.
+    // The strip shows the progress while the file is read.
     const int y = pv.status_y;
     p.fill_rect(Surface::main, {0, y, pv.status_right, y + 14}, app.colours.status_bg);
     p.draw_text(Surface::main, 3, y, "LOAD PROGRESS:", Paint(0), app.colours.status_bg);
     Progress progress;
     progress.colour = Paint(251);
     m.progress_x = PROGRESS_LEFT;
-    // 13. a read error ends reading; the lines read so far stay
+    // A read error ends reading; the lines read so far stay. The second
+    // bank's part of the bar is red.
     int count = 0;
     read_bank(app, m.first_bank, count, reader, progress);
     if (!reader.at_end()) {
@@ -184,24 +180,23 @@ void load_master_file(App& app) {
     // Text left over would make a search say "not found" for what is in the file.
     const bool cut = !reader.at_end();
     ::close(fd);
-    // 14.-15.
     p.set_caption(m.master_name);
     m.first_bank_last = count - 1;
     m.last_line = m.first_bank_last + m.second_bank_count;
     app.view.find_selected_prev = m.last_line;
-    // 16.
+    // A new text starts on its first page, with no match shown.
     pv.top_line = 0;
     pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
     pv.bottom_line = pv.lines_per_page;
     pv.first_column = 1;
     app.search.match_line = 0;
     app.search.has_match = false;
-    // 17.
+    // The menu says what the new text is: tabs as in the file.
     m.tabs_expanded = false;
     set_item_check(app, 12, MenuItemState::unchecked, "E&xpand All Tabs");
     set_item_check(app, 13, m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked,
                    "&Display Tabs");
-    // 18.-20.
+    // Marks belonged to the old text.
     m.file_loaded = true;
     clear_selection(app);
     p.set_cursor(Cursor::arrow);

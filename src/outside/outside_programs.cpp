@@ -54,7 +54,6 @@ void start_text_editor(App& app, const std::string& file) {
 
 void run_notepad(App& app) {
     std::string& saved = app.files.last_saved_file;
-    // 1.
     const bool nothing_saved = saved.empty();
     std::string text = nothing_saved ? "Choose YES to SAVE selected lines first!\r\n"
                                        "Then the File will be sent to NotePad.\r\n"
@@ -62,25 +61,22 @@ void run_notepad(App& app) {
                                        "File: " + lower_ascii(saved) + "\r\n";
     text += "Choose NO to run Notepad without a file.\r\n"
             "Choose Cancel to Exit and Not Run NotePad.";
-    // 2.-3.
     const Answer a = app.platform.message_box(text, "Running NOTEPAD for Edit and Printing!",
                                               Buttons::yes_no_cancel, Icon::none);
     if (a != Answer::yes && a != Answer::no) return;
-    // 4.-5.
+    // Yes saves first when nothing is saved yet; No starts the editor empty.
     if (nothing_saved) {
         if (a == Answer::yes) save_selected_lines(app);
     } else if (a == Answer::no) {
         saved.clear();
     }
-    // 6.
     start_text_editor(app, saved);
 }
 
 void run_program(App& app) {
     Frame& f = app.frame;
-    // 1.
     f.run_file = reduced_file_field(f.run_file, "*.EXE");
-    // 2. Programs have no extension here: none is added to a typed name.
+    // Programs have no extension here: none is added to a typed name.
     FileDialogSpec request;
     request.title = "Choose a Program to Run...";
     request.initial_dir = f.run_dir;
@@ -88,10 +84,10 @@ void run_program(App& app) {
     request.filters = dialog_filters(f.exe_filters);
     const auto chosen = app.platform.open_file_dialog(request);
     f.run_file = chosen ? *chosen : std::string();
-    // 3.-4.
+    // The next dialog opens where this program was found.
     if (f.run_file.empty()) return;
     f.run_dir = path_before_last_slash(f.run_file);
-    // 5. A typed name that is no file here may be a program on PATH.
+    // A typed name that is no file here may be a program on PATH.
     std::string program = f.run_file;
     if (!app.platform.is_executable(program)) {
         const std::string on_path =

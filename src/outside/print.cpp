@@ -73,20 +73,18 @@ std::string format_print_file(const std::vector<std::string>& lines, int n) {
 void dos_print(App& app) {
     Platform& p = app.platform;
     Printing& pr = app.printing;
-    // 1.
     if (p.message_box("Choose Yes to Select and Print any File.\r\n"
                       "Prints File with DOS after Prompting for\r\n"
                       "Insert Page Breaks and Lines Per Page.",
                       "Temporary DOS Printing Routine", Buttons::yes_no, Icon::question) != Answer::yes)
         return;
-    // 2.
     pr.print_file_path = "*.*";
     const auto chosen = p.open_file_dialog(
         text_file_dialog(app, "Open Text File to Print", app.master.browse_dir, pr.print_file_path));
     pr.print_file_path = chosen ? *chosen : std::string();
-    // 3.
+    // A name typed for a file that is not there prints nothing.
     if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return;
-    // 4.-7.
+    // As-is goes straight to the printer; with breaks, the lines per page are asked first.
     const Answer breaks = p.message_box("Select Yes to Insert Page Breaks (Dot Matrix).\r\n"
                                         "Select No to Print File As-Is (HP Inkjet).\r\n"
                                         "Select Cancel to Abort Printing.",

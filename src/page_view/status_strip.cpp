@@ -22,20 +22,16 @@ void draw_status_strip(App& app) {
     Platform& p = app.platform;
     const PageView& pv = app.page;
     const ColourScheme& c = app.colours;
-    // 1.-2.
     p.draw_line(Surface::main, 0, pv.status_y - 1, pv.status_right, pv.status_y - 1, Paint(0));
     p.fill_rect(Surface::main, {0, pv.status_y, pv.status_right, pv.status_y + 14}, c.status_bg);
-    // 3. labels
     draw_field(app, 0, "BYTES:", c.label_fg);
     draw_field(app, 144, "$", c.label_fg);
     draw_field(app, 216, "FILES:", c.label_fg);
     draw_field(app, 312, "TOP:", c.label_fg);
     draw_field(app, 408, "BOT:", c.label_fg);
     draw_field(app, 504, "LINES:", c.label_fg);
-    // 4.
     draw_field(app, 560, right_aligned(app.master.last_line + 1, 5), c.data_fg);
     p.draw_text(Surface::main, 2, pv.status_y, app.totals.medium_letter, c.data_fg, c.status_bg);
-    // 5.-6.
     draw_status_totals(app);
     draw_page_numbers(app);
 }

@@ -149,18 +149,15 @@ void reselect_lines(App& app) {
     Platform& p = app.platform;
     MasterText& m = app.master;
     Search& s = app.search;
-    // 1.
     if (!m.file_loaded) {
         p.message_box("You must Open the Master File first!", "Cannot Re-Select!  No Master File!",
                       Buttons::ok, Icon::exclamation);
         return;
     }
-    // 2.
     if (!ask_to_reselect(app)) return;
-    // 3.
+    // The field shows only the name; Cancel brings back what was there.
     m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
-    // 4.
     const auto chosen = p.open_file_dialog(
         text_file_dialog(app, "Open Text File to Re-Select From!", m.browse_dir, m.master_path));
     if (!chosen) {
@@ -168,29 +165,24 @@ void reselect_lines(App& app) {
         return;
     }
     m.master_path = *chosen;
-    // 5.
     m.browse_dir = path_before_last_slash(m.master_path);
-    // 6.
+    // The view's rows hold the saved file's lines while they are matched.
     std::vector<std::string>& text = app.view.selected_text;
     for (std::size_t k = 0; k <= static_cast<std::size_t>(MAX_LISTED - 1) && k < text.size(); ++k)
         std::string().swap(text[k]);
-    // 7.
+    // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
-    // 8.-9.
     std::vector<std::string> lines;
     if (!read_reselect_file(app, m.master_path, lines)) return;
     const int n = static_cast<int>(lines.size());
     if (text.size() < lines.size()) text.resize(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k) text[k] = std::move(lines[k]);
-    // 10.
     p.set_cursor(Cursor::hourglass);
     app.files.reselect_file_title = path_after_last_slash(m.master_path);
-    // 11.
     draw_report_row(app, TEXT_TOP,
                     "  PROCESSING: " + app.files.reselect_file_title +
                         "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",
                     YELLOW, BLACK);
-    // 12.-15.
     if (n == 0) {
         p.draw_text(Surface::main, TEXT_LEFT, TEXT_TOP + app.page.line_height,
                     "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", app.colours.match_fg,
@@ -199,7 +191,7 @@ void reselect_lines(App& app) {
     } else {
         match_lines(app, n);
     }
-    // 16. the next Space opens the Find dialog; the report stays on screen
+    // The next Space opens the Find dialog; the report stays on screen.
     s.search_key.clear();
     s.search_upward = false;
     s.previous_search_upward = false;
