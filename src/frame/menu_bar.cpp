@@ -4,6 +4,7 @@
 
 namespace tarvello {
 
+// clang-format off
 const std::vector<std::string> MENU_DEFINITION = {
     "_File ",           "_Open... ",          "_Save Selected...", "_Re-Select Lines...",
     "Run _Program...",  "Run _NotePad...",    " ",                 "E_xit",
@@ -15,6 +16,7 @@ const std::vector<std::string> MENU_DEFINITION = {
     "_ZIP Disk $18",    "_CD Rom $20",        "",                  "_Help ",
     "Hot _Keys...",     "_Contents...",       " ",                 "_About...",
     "*/"};
+// clang-format on
 
 namespace {
 

@@ -179,6 +179,7 @@ TEST_F(Reselect, LinesAlreadyMarkedChangeNothing) {
 
 TEST_F(Reselect, WhichLineIsMarked) {
     const std::string long_line = std::string(60, 'x') + "0123456789" + "tail of the master line";
+    // clang-format off
     struct Case {
         const char* what;
         std::vector<std::string> master;
@@ -207,6 +208,7 @@ TEST_F(Reselect, WhichLineIsMarked) {
         {"Match Case on needs the same case",
          {"head", "APPLE PIE", "x"}, {"aPPle pie"}, true, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();

@@ -37,12 +37,14 @@ const RowPatterns& row_patterns(QRgb fg, QRgb bg) {
 
 Palette make_window_palette() {
     Palette p{};
+    // clang-format off
     const Rgb low[10] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
                          {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
                          {192, 220, 192}, {166, 202, 240}};
     const Rgb high[10] = {{255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},
                           {0, 255, 0},     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},
                           {0, 255, 255},   {255, 255, 255}};
+    // clang-format on
     for (int i = 0; i < 10; ++i) {
         p[i] = low[i];
         p[246 + i] = high[i];
@@ -63,16 +65,20 @@ Palette make_standard_palette() {
 QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
 // Windows-1252 upper half; the five unassigned bytes show as a middle dot box.
+// clang-format off
 constexpr char32_t CP1252_HIGH[32] = {
     0x20AC, 0x25AF, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x25AF, 0x017D, 0x25AF, 0x25AF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x25AF, 0x017E, 0x0178};
+// clang-format on
 
 // Control bytes drawn as the classic PC symbols, so they stay visible.
+// clang-format off
 constexpr char32_t CONTROL_SYMBOLS[32] = {
     0x2400, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
     0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
     0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+// clang-format on
 
 // One 8 x 15 bit mask per byte value, rendered once from DejaVu Sans Mono
 // without antialiasing, so every pixel is either the text or the background.
