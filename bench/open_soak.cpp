@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         std::string text;
         const int lines = 1000 + 3000 * f;
         for (int i = 0; i < lines; ++i)
-            text += "FILE" + std::to_string(i) + "    TXT" + std::to_string(1000 + i * (f + 1)) + "  12-01-96\n";
+            text +=
+                "FILE" + std::to_string(i) + "    TXT" + std::to_string(1000 + i * (f + 1)) + "  12-01-96\n";
         listings.push_back(folder.write("list" + std::to_string(f) + ".txt", text));
     }
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
         if (n == first) after_first = resident_mb();
     }
     const double after_last = resident_mb();
-    std::printf("resident memory after %d opens: %.1f MB, after %d: %.1f MB, growth %.1f MB (limit %.1f)\n", first,
-                after_first, opens, after_last, after_last - after_first, limit_mb);
+    std::printf("resident memory after %d opens: %.1f MB, after %d: %.1f MB, growth %.1f MB (limit %.1f)\n",
+                first, after_first, opens, after_last, after_last - after_first, limit_mb);
     return after_last - after_first > limit_mb ? 1 : 0;
 }

@@ -14,7 +14,7 @@ namespace tarvello::fuzzing {
 
 class HeadlessPlatform : public Platform {
 public:
-    Answer yes_no_answer = Answer::yes;  // the answer to every Yes/No question
+    Answer yes_no_answer = Answer::yes;      // the answer to every Yes/No question
     std::optional<std::string> file_answer;  // every file dialog's answer
     int boxes = 0;
 
@@ -62,7 +62,9 @@ public:
         auto t = d->second.find(id);
         return t == d->second.end() ? std::string() : t->second;
     }
-    void set_control_text(int number, int id, const std::string& text) override { dialogs_[number][id] = text; }
+    void set_control_text(int number, int id, const std::string& text) override {
+        dialogs_[number][id] = text;
+    }
     bool control_checked(int, int) const override { return false; }
     void set_control_checked(int, int, bool) override {}
     void enable_control(int, int, bool) override {}

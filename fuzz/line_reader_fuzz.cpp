@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t stored = 0;
     for (const std::string& line : split) {
-        fuzzing::require(line.size() <= static_cast<std::size_t>(MAX_LINE_CHARS), "line longer than 261 bytes");
+        fuzzing::require(line.size() <= static_cast<std::size_t>(MAX_LINE_CHARS),
+                         "line longer than 261 bytes");
         fuzzing::require(line.find('\n') == std::string::npos, "line feed kept in a line");
         stored += line.size();
     }
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::string> from_file;
     int error = 0;
-    fuzzing::require(read_text_file(file.path(), MAX_MASTER_LINES, from_file, error), "read_text_file failed");
+    fuzzing::require(read_text_file(file.path(), MAX_MASTER_LINES, from_file, error),
+                     "read_text_file failed");
     fuzzing::require(from_file == split, "read_text_file and split_lines differ");
     return 0;
 }

@@ -9,8 +9,8 @@ using namespace tarvello;
 namespace {
 
 Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
-    static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47, 0x48,
-                                           0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51};
+    static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47,
+                                           0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51};
     static const std::vector<unsigned char> chars = {13, 32, 'F', 'D', 'U', 'G', 'S', 'B', 'x'};
     const int arg = b / 8;
     const int x = (b * 37) % CLIENT_WIDTH, y = (b * 53) % CLIENT_HEIGHT;
@@ -49,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.master.master_path = file.path();
     load_master_file(app);
     fuzzing::require(app.master.file_loaded, "file not loaded");
-    fuzzing::require(app.master.last_line == static_cast<int>(split_lines(bytes, MAX_MASTER_LINES).size()) - 1,
-                     "line count differs from the line rule");
+    fuzzing::require(
+        app.master.last_line == static_cast<int>(split_lines(bytes, MAX_MASTER_LINES).size()) - 1,
+        "line count differs from the line rule");
     fuzzing::require_page_in_range(app);
     // A few marks so the selected view has rows.
     for (int line = 0; line <= app.master.last_line && line < 40; line += 3) {
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::require(platform.dialogs_shown() <= 1, "more than one program dialog");
         fuzzing::require(app.search.dialog_open == (platform.dialogs_shown() == 1), "dialog_open is wrong");
         fuzzing::require_page_in_range(app);
-        if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED) fuzzing::require_totals_recount(app);
+        if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED)
+            fuzzing::require_totals_recount(app);
         for (int line = app.page.top_line; line <= app.page.bottom_line; ++line) row_text(app, line);
     }
     return 0;

@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Match Case off folds both sides; the second byte says.
     app.search.match_case = (data[1] & 1) != 0;
     std::vector<bool> expected_marks(static_cast<std::size_t>(app.master.last_line + 1));
-    for (int line = 0; line <= app.master.last_line; ++line) expected_marks[static_cast<std::size_t>(line)] = is_marked(app, line);
+    for (int line = 0; line <= app.master.last_line; ++line)
+        expected_marks[static_cast<std::size_t>(line)] = is_marked(app, line);
     const std::vector<std::string> master_lines = split_lines(bytes.substr(0, master_size), MAX_MASTER_LINES);
     const std::vector<std::string> saved_lines = split_lines(bytes.substr(master_size), RESELECT_MAX_LINES);
     for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))

@@ -116,8 +116,8 @@ void draw_element_boxes(App& app) {
         {" View Selected ", 156, 50, 4, 10, 10}, {" Status Data ", 156, 82, 5, 11, 11},
     };
     for (const Box& b : boxes)
-        draw_element_box(app, b.label, b.x, b.y, slot_position(app, b.text),
-                         slot_position(app, b.background), slot_position(app, b.surround));
+        draw_element_box(app, b.label, b.x, b.y, slot_position(app, b.text), slot_position(app, b.background),
+                         slot_position(app, b.surround));
 }
 
 void draw_element_box(App& app, const std::string& label, int x, int y, int text, int background,
@@ -138,8 +138,8 @@ void draw_element_box(App& app, const std::string& label, int x, int y, int text
         const int before = static_cast<int>(comma);
         p.draw_text(Surface::colour_panel, x + 2, y + 2, label.substr(0, comma) + " ",
                     panel_paint(app, slot_position(app, 0)), panel_paint(app, slot_position(app, 6)));
-        p.draw_text(Surface::colour_panel, x + before * CHAR_WIDTH_PX + 10, y + 2,
-                    label.substr(comma + 1), panel_paint(app, text), panel_paint(app, background));
+        p.draw_text(Surface::colour_panel, x + before * CHAR_WIDTH_PX + 10, y + 2, label.substr(comma + 1),
+                    panel_paint(app, text), panel_paint(app, background));
     } else {
         p.draw_text(Surface::colour_panel, x + 2, y + 2, label, panel_paint(app, text),
                     panel_paint(app, background));

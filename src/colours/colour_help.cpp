@@ -33,10 +33,8 @@ void hide_colour_help(App& app) {
     app.colour_dialog.colour_help_shown = false;
     // Rows of a loaded text lie under the box whatever its length; only an
     // empty window is plain background there.
-    if (app.master.last_line > 25 || app.master.file_loaded)
-        draw_page(app);
-    else
-        app.platform.fill_rect(Surface::main, HELP_BOX, app.colours.normal_bg);
+    if (app.master.last_line > 25 || app.master.file_loaded) draw_page(app);
+    else app.platform.fill_rect(Surface::main, HELP_BOX, app.colours.normal_bg);
 }
 
 }  // namespace tarvello

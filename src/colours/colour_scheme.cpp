@@ -40,7 +40,8 @@ int index_to_position(int index, int display_colours) {
 void apply_scheme(App& app, int column) {
     const auto& table = app.colour_dialog.scheme_table;
     for (int slot = 0; slot < SCHEME_SLOTS; ++slot)
-        slot_field(app.colours, slot) = table[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
+        slot_field(app.colours, slot) =
+            table[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
 }
 
 void load_scheme_table(App& app) {

@@ -32,8 +32,8 @@ struct App {
     ColourDialog colour_dialog;
     Printing printing;
 
-    bool ended = false;        // shut_down ran
-    bool in_handler = false;   // a handler is running (no handler runs inside another)
+    bool ended = false;       // shut_down ran
+    bool in_handler = false;  // a handler is running (no handler runs inside another)
 };
 
 }  // namespace tarvello

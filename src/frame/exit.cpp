@@ -14,8 +14,8 @@ void exit_command(App& app) {
         if (a == Answer::yes) save_selected_lines(app);
         shut_down(app);
     }
-    if (p.message_box("Do you really want to Quit? ", "Exit Tarvello!", Buttons::yes_no,
-                      Icon::question) == Answer::yes)
+    if (p.message_box("Do you really want to Quit? ", "Exit Tarvello!", Buttons::yes_no, Icon::question) ==
+        Answer::yes)
         shut_down(app);
 }
 

@@ -43,11 +43,9 @@ void add_shortcut(MenuItem& item) {
 std::string with_mnemonic(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '_' && i + 1 < text.size() &&
-            std::isalpha(static_cast<unsigned char>(text[i + 1])))
+        if (text[i] == '_' && i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1])))
             out += '&';
-        else
-            out += text[i];
+        else out += text[i];
     }
     return out;
 }

@@ -137,12 +137,9 @@ int run(const std::vector<std::string>& args) {
     bool ignore_case = false;
     std::vector<std::string> operands;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--ignore-case" || args[i] == "-i")
-            ignore_case = true;
-        else if (args[i] == "--time")
-            show_times = true;
-        else
-            operands.push_back(args[i]);
+        if (args[i] == "--ignore-case" || args[i] == "-i") ignore_case = true;
+        else if (args[i] == "--time") show_times = true;
+        else operands.push_back(args[i]);
     }
     // Never destroyed: the process ends with _Exit, and the whole text goes
     // back to the system at once; freeing 32380 lines one by one would cost

@@ -101,7 +101,7 @@ bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<
         error = errno;
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);

@@ -26,14 +26,12 @@ void update_load_progress(App& app, const LineReader& reader, Progress& progress
     if (x == m.progress_x) return;
     if (m.progress_x + 1 < x)
         app.platform.fill_rect(Surface::main, {m.progress_x, y + 3, x, y + 12}, progress.colour);
-    else
-        app.platform.draw_line(Surface::main, x, y + 3, x, y + 12, progress.colour);
+    else app.platform.draw_line(Surface::main, x, y + 3, x, y + 12, progress.colour);
     m.progress_x = x;
     app.platform.present();
 }
 
-void read_bank(App& app, std::vector<std::string>& bank, int& count, LineReader& reader,
-               Progress& progress) {
+void read_bank(App& app, std::vector<std::string>& bank, int& count, LineReader& reader, Progress& progress) {
     while (count < BANK_LINES && !reader.at_end()) {
         reader.read_line(bank[static_cast<std::size_t>(count)]);
         ++count;
@@ -42,8 +40,7 @@ void read_bank(App& app, std::vector<std::string>& bank, int& count, LineReader&
 }
 
 void show_cannot_open(App& app, const std::string& path, const std::string& reason) {
-    app.platform.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok,
-                             Icon::exclamation);
+    app.platform.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok, Icon::exclamation);
 }
 
 }  // namespace
@@ -97,7 +94,8 @@ void open_master_file(App& app) {
     // The field shows only the name; Cancel brings back what was there.
     m.master_path = reduced_file_field(m.master_path, "*.*");
     m.previous_path = m.master_path;
-    const auto chosen = p.open_file_dialog(text_file_dialog(app, "Open Text File", m.browse_dir, m.master_path));
+    const auto chosen =
+        p.open_file_dialog(text_file_dialog(app, "Open Text File", m.browse_dir, m.master_path));
     if (!chosen) {
         m.master_path = m.previous_path;
         return;
@@ -121,7 +119,7 @@ void load_master_file(App& app) {
     // The next Open dialog starts in this file's folder.
     m.browse_dir = path_before_last_slash(m.master_path);
     // A path that names nothing is forgotten: the next Open shows every file.
-    struct stat st{};
+    struct stat st {};
     if (::stat(m.master_path.c_str(), &st) != 0) {
         p.message_box(m.master_path, "File Not Found!", Buttons::ok, Icon::exclamation);
         m.master_path = "*.*";
@@ -130,9 +128,9 @@ void load_master_file(App& app) {
     // Open before anything is released, so a file that cannot be read leaves
     // the text on screen as it was.
     if (!S_ISREG(st.st_mode)) {
-        show_cannot_open(app, m.master_path,
-                         S_ISDIR(st.st_mode) ? "This is a folder, not a text file."
-                                             : "This is not a regular file.");
+        show_cannot_open(
+            app, m.master_path,
+            S_ISDIR(st.st_mode) ? "This is a folder, not a text file." : "This is not a regular file.");
         return;
     }
     const int fd = ::open(m.master_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -159,7 +157,7 @@ void load_master_file(App& app) {
     m.master_name = path_after_last_slash(m.master_path);
     p.set_caption("OPENING: " + m.master_name);
     // However big the file, the bar is never longer than the strip allows.
-    struct stat opened{};
+    struct stat opened {};
     m.master_size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
     m.progress_divisor = m.master_size / PROGRESS_BLOCK + 1;
     // The strip shows the progress while the file is read.
@@ -174,7 +172,8 @@ void load_master_file(App& app) {
     int count = 0;
     read_bank(app, m.first_bank, count, reader, progress);
     if (!reader.at_end()) {
-        progress.colour = Paint(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 0, 0})));
+        progress.colour =
+            Paint(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 0, 0})));
         read_bank(app, m.second_bank, m.second_bank_count, reader, progress);
     }
     // Text left over would make a search say "not found" for what is in the file.
@@ -205,8 +204,7 @@ void load_master_file(App& app) {
     draw_page(app);
     if (cut)
         p.message_box(lines_left_out(m.master_path, MAX_MASTER_LINES) + "\r\nOnly the first " +
-                          std::to_string(MAX_MASTER_LINES) +
-                          " were loaded; searches do not see the rest.",
+                          std::to_string(MAX_MASTER_LINES) + " were loaded; searches do not see the rest.",
                       "File Not Loaded Whole!", Buttons::ok, Icon::exclamation);
 }
 

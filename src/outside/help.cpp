@@ -23,13 +23,13 @@ void show_help(App& app) {
     } else if (app.platform.file_exists(f.text_help_path)) {
         start_text_editor(app, f.text_help_path);
     } else {
-        app.platform.message_box(f.text_help_path, "Cannot Find Help File!", Buttons::ok,
-                                 Icon::exclamation);
+        app.platform.message_box(f.text_help_path, "Cannot Find Help File!", Buttons::ok, Icon::exclamation);
     }
 }
 
 void show_about(App& app) {
-    app.platform.message_box("Tarvello  Version " TARVELLO_VERSION "\r\n"
+    app.platform.message_box("Tarvello  Version " TARVELLO_VERSION
+                             "\r\n"
                              "\r\n"
                              "Browses large text listings page by page,\r\n"
                              "totals and prices the files you mark.\r\n"

@@ -58,9 +58,11 @@ void run_notepad(App& app) {
     std::string text = nothing_saved ? "Choose YES to SAVE selected lines first!\r\n"
                                        "Then the File will be sent to NotePad.\r\n"
                                      : "Choose YES to send last SAVED file to NotePad!\r\n"
-                                       "File: " + lower_ascii(saved) + "\r\n";
-    text += "Choose NO to run Notepad without a file.\r\n"
-            "Choose Cancel to Exit and Not Run NotePad.";
+                                       "File: " +
+                                           lower_ascii(saved) + "\r\n";
+    text +=
+        "Choose NO to run Notepad without a file.\r\n"
+        "Choose Cancel to Exit and Not Run NotePad.";
     const Answer a = app.platform.message_box(text, "Running NOTEPAD for Edit and Printing!",
                                               Buttons::yes_no_cancel, Icon::none);
     if (a != Answer::yes && a != Answer::no) return;

@@ -24,7 +24,7 @@ void report_print_failure(App& app, const std::string& path, int error) {
 // Creates `folder` and any missing folders above it, private to the user.
 // Returns 0 or the errno of the step that failed.
 int make_private_folder(const std::string& folder) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
     const std::string parent = path_before_last_slash(folder);
     if (!parent.empty() && parent != folder) {
@@ -85,11 +85,11 @@ void dos_print(App& app) {
     // A name typed for a file that is not there prints nothing.
     if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return;
     // As-is goes straight to the printer; with breaks, the lines per page are asked first.
-    const Answer breaks = p.message_box("Select Yes to Insert Page Breaks (Dot Matrix).\r\n"
-                                        "Select No to Print File As-Is (HP Inkjet).\r\n"
-                                        "Select Cancel to Abort Printing.",
-                                        "Insert Page Breaks before Printing?", Buttons::yes_no_cancel,
-                                        Icon::question);
+    const Answer breaks = p.message_box(
+        "Select Yes to Insert Page Breaks (Dot Matrix).\r\n"
+        "Select No to Print File As-Is (HP Inkjet).\r\n"
+        "Select Cancel to Abort Printing.",
+        "Insert Page Breaks before Printing?", Buttons::yes_no_cancel, Icon::question);
     if (breaks == Answer::no) {
         run_dos_command(app, PRINT_COMMAND_HEAD + pr.print_file_path + PRINT_COMMAND_TAIL);
     } else if (breaks == Answer::yes) {

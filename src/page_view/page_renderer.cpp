@@ -45,8 +45,7 @@ void redraw_text_area(App& app) {
         app.platform.frame_rect(Surface::main, {1, 1, 636, 422}, bg, 3);
         // The wide frame stops at x 637; the last two columns are margin too.
         app.platform.fill_rect(Surface::main, {638, 0, 639, 423}, bg);
-    } else
-        app.platform.fill_rect(Surface::main, {0, 0, 639, 423}, bg);
+    } else app.platform.fill_rect(Surface::main, {0, 0, 639, 423}, bg);
     draw_page(app);
     draw_status_strip(app);
 }

@@ -63,7 +63,7 @@ void ignore_broken_pipes() {
 std::string link_target(const std::string& path) {
     std::string current = path;
     for (int depth = 0; depth < 40; ++depth) {
-        struct stat st{};
+        struct stat st {};
         if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
         std::string target(PATH_MAX, '\0');
         const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
@@ -199,7 +199,7 @@ void reserve_room(int fd, const struct stat& st, std::size_t size) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return;
     if (errno != EOPNOTSUPP && errno != ENOSYS) stop(errno, "writing");
     // A file system that cannot reserve: its free space must do.
-    struct statvfs vfs{};
+    struct statvfs vfs {};
     if (::fstatvfs(fd, &vfs) != 0) return;
     const auto held = static_cast<unsigned long long>(st.st_blocks) * 512ULL;
     const unsigned long long free_bytes = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
@@ -230,7 +230,7 @@ std::optional<WriteFailure> write_whole_file(const std::string& path, std::strin
     ignore_broken_pipes();
     try {
         const std::string target = link_target(path);
-        struct stat st{};
+        struct stat st {};
         if (::stat(target.c_str(), &st) != 0) {
             if (errno != ENOENT) stop(errno, "opening");
             write_new_file(target, data, options);

@@ -162,7 +162,7 @@ struct DialogSpec {
     int x = 0, y = 0;  // relative to the main window's client area
     int width = 0, height = 0;
     Rgb background{192, 192, 192};
-    bool panel = false;  // dialog 3: its client area is the colour_panel surface
+    bool panel = false;                 // dialog 3: its client area is the colour_panel surface
     std::vector<ControlSpec> controls;  // in creation and tab order
 };
 
@@ -234,8 +234,8 @@ public:
     virtual Point dialog_cursor_pos(int number) const = 0;
 
     // --- live input state
-    virtual int mouse_buttons() = 0;     // BUTTON_* bits, read now
-    virtual Point cursor_pos() = 0;      // main window client coordinates, read now
+    virtual int mouse_buttons() = 0;  // BUTTON_* bits, read now
+    virtual Point cursor_pos() = 0;   // main window client coordinates, read now
     // Take at most one pending message and give it only its default handling.
     virtual void pump_one_message() = 0;
     virtual void validate_client() = 0;  // no repaint is pending for the main window

@@ -24,8 +24,8 @@ constexpr std::uint64_t fold_word(std::uint64_t x) {
     const std::uint64_t low7 = x & ~HIGH;
     // High bit of each byte: its low seven bits are >= c (no carry between bytes).
     const auto at_least = [low7](unsigned c) { return (low7 + ONES * (0x80 - c)) & HIGH; };
-    const std::uint64_t lower = at_least(0x61) & ~at_least(0x7B) & ~x;   // 0x61-0x7A
-    const std::uint64_t accented = at_least(0x60) & ~at_least(0x7F) & x; // 0xE0-0xFE
+    const std::uint64_t lower = at_least(0x61) & ~at_least(0x7B) & ~x;    // 0x61-0x7A
+    const std::uint64_t accented = at_least(0x60) & ~at_least(0x7F) & x;  // 0xE0-0xFE
     // Every byte that folds has 0x20 set, so clearing it is the subtraction.
     return x ^ ((lower | accented) >> 2);
 }

@@ -70,10 +70,8 @@ void click_paging(App& app) {
         page_once(app, upper ? page_up : page_down);
     } else {
         const bool zone_d = x >= ZONE_D_LEFT;
-        if (strip)
-            search_once(app, zone_d ? search_up_command : search_down_command);
-        else
-            scroll_while_held(app, upper ? scroll_line_up : scroll_line_down, zone_d ? ZONE_D_STEP_MS : 0);
+        if (strip) search_once(app, zone_d ? search_up_command : search_down_command);
+        else scroll_while_held(app, upper ? scroll_line_up : scroll_line_down, zone_d ? ZONE_D_STEP_MS : 0);
     }
 }
 

@@ -28,7 +28,8 @@ void goto_master_line(App& app) {
     const int index = pv.top_line + row;
     if (index < pv.top_line || index > pv.bottom_line) return;
     const auto& list = app.selection.selected_list;
-    const int master_line = index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : -1;
+    const int master_line =
+        index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : -1;
     if (master_line < 0) return;
 
     const std::string text = row_text(app, index);
@@ -42,8 +43,9 @@ void goto_master_line(App& app) {
     std::string question = head;
     if (!head.empty()) question += "\r\n\r\n";
     question += trimmed(std::string_view(text).substr(32));
-    const Answer a = p.message_box(question, "Goto Line " + std::to_string(master_line + 1) + " in Master File?",
-                                   Buttons::yes_no, Icon::question);
+    const Answer a =
+        p.message_box(question, "Goto Line " + std::to_string(master_line + 1) + " in Master File?",
+                      Buttons::yes_no, Icon::question);
     if (a != Answer::yes) {
         p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.view_fg, app.colours.view_bg);
         return;

@@ -113,8 +113,8 @@ void mark_line_matches(App& app) {
     do {
         // One character after the previous start, so occurrences may overlap.
         const auto from = static_cast<std::size_t>(std::max(s.next_match_start - 1, 0));
-        const auto at = from <= text.size() ? std::string_view(text).find(s.search_key, from)
-                                            : std::string_view::npos;
+        const auto at =
+            from <= text.size() ? std::string_view(text).find(s.search_key, from) : std::string_view::npos;
         p = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
         if (p > 0) {
             take_occurrence(app, shown, p);

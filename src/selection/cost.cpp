@@ -76,7 +76,9 @@ void select_medium(App& app, int medium) {
                        item.text);
     }
     app.totals.medium = medium;
-    app.totals.medium_letter = std::string(1, medium == MEDIUM_QIC80 ? 'T' : medium == MEDIUM_ZIP ? 'Z' : 'C');
+    app.totals.medium_letter = std::string(1, medium == MEDIUM_QIC80 ? 'T'
+                                              : medium == MEDIUM_ZIP ? 'Z'
+                                                                     : 'C');
     compute_cost(app);
     draw_status_strip(app);
 }

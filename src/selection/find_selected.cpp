@@ -11,13 +11,12 @@ int list_entry(const App& app, int index) {
 }
 
 void report_none_further(App& app, bool backward) {
-    const std::string text =
-        backward ? "No other Selected Lines before this Page!\r\n\r\n"
-                   "Use End Key to Search from Last Page.\r\n\r\n"
-                   "Use the S Key to Search Forward."
-                 : "No other Selected Lines from this Page on!\r\n\r\n"
-                   "Use Home Key to Search from Page One.\r\n\r\n"
-                   "Use the B Key at anytime to Back Up.";
+    const std::string text = backward ? "No other Selected Lines before this Page!\r\n\r\n"
+                                        "Use End Key to Search from Last Page.\r\n\r\n"
+                                        "Use the S Key to Search Forward."
+                                      : "No other Selected Lines from this Page on!\r\n\r\n"
+                                        "Use Home Key to Search from Page One.\r\n\r\n"
+                                        "Use the B Key at anytime to Back Up.";
     app.platform.message_box(text, "Find Selected Lines", Buttons::ok, Icon::information);
 }
 

@@ -9,7 +9,7 @@ namespace tarvello {
 namespace {
 
 constexpr std::size_t FIELD_START = 12;  // column 13, 0-based
-constexpr std::size_t FIELD_WIDTH = 10;   // to column 22
+constexpr std::size_t FIELD_WIDTH = 10;  // to column 22
 
 int digit_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';

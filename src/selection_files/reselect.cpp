@@ -40,24 +40,21 @@ void mark_found(App& app, int line) {
 }
 
 bool ask_to_reselect(App& app) {
-    const std::string text =
-        selected_count(app) >= 1
-            ? "Do you want to Re-Select the Lines from a File\r\n"
-              "previously saved?  Current Selected Lines will\r\n"
-              "remain unchanged.  If unsure, Save the Current\r\n"
-              "Lines first.  Then you can Undo by UnSelecting\r\n"
-              "All Lines and Re-Selecting those just Saved!"
-            : "Do you want to Re-Select the Lines\r\n"
-              "from a File previously saved?";
-    return app.platform.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) ==
-           Answer::yes;
+    const std::string text = selected_count(app) >= 1 ? "Do you want to Re-Select the Lines from a File\r\n"
+                                                        "previously saved?  Current Selected Lines will\r\n"
+                                                        "remain unchanged.  If unsure, Save the Current\r\n"
+                                                        "Lines first.  Then you can Undo by UnSelecting\r\n"
+                                                        "All Lines and Re-Selecting those just Saved!"
+                                                      : "Do you want to Re-Select the Lines\r\n"
+                                                        "from a File previously saved?";
+    return app.platform.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) == Answer::yes;
 }
 
 // The lines of the chosen file, or a box saying why there are none. A file
 // too long for the buffer is said so, and the user may stop there.
 bool read_reselect_file(App& app, const std::string& path, std::vector<std::string>& lines) {
     Platform& p = app.platform;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         p.message_box(path, "File Not Found!", Buttons::ok, Icon::exclamation);
         app.master.master_path = "*.*";
@@ -66,7 +63,7 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
     int error = 0;
     bool more = false;
     if (!read_text_file(path, RESELECT_MAX_LINES, lines, error, &more)) {
-        const std::string reason = error == EISDIR ? "This is a folder, not a text file."
+        const std::string reason = error == EISDIR   ? "This is a folder, not a text file."
                                    : error == EINVAL ? "This is not a regular file."
                                                      : std::string(std::strerror(error));
         p.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok, Icon::exclamation);
@@ -120,8 +117,8 @@ void match_lines(App& app, int n) {
                 } else {
                     s.match_column = last_line >= 0 ? 0 : -1;
                     pos = 0;
-                    draw_report_row(app, report_y, "--> " + std::string(without_blanks(s.search_key)),
-                                    BLACK, YELLOW);
+                    draw_report_row(app, report_y, "--> " + std::string(without_blanks(s.search_key)), BLACK,
+                                    YELLOW);
                     report_y += pv.line_height;
                     if (report_y > pv.page_bottom_y) report_y = TEXT_TOP;
                 }

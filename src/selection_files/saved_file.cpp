@@ -47,9 +47,12 @@ bool agree_to_leave_out(App& app) {
     return app.platform.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " +
                                         limit + ".\r\n" + std::to_string(marked - MAX_LISTED) +
                                         " marked lines would be left out.\r\n\r\n"
-                                        "Choose OK to save the first " + limit + " lines.\r\n"
+                                        "Choose OK to save the first " +
+                                        limit +
+                                        " lines.\r\n"
                                         "Choose Cancel to save nothing.",
-                                    "Save Selected Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
+                                    "Save Selected Lines", Buttons::ok_cancel,
+                                    Icon::exclamation) == Answer::ok;
 }
 
 bool valid_utf8(const std::string& s) {
@@ -166,8 +169,7 @@ void save_selected_lines(App& app) {
             description = "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")";
         else if (const auto* program = dynamic_cast<const ProgramError*>(&e))
             description = std::string(program->what()) + " (error " + std::to_string(program->code()) + ")";
-        else
-            description = std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")";
+        else description = std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")";
         p.set_cursor(Cursor::arrow);
         p.message_box("Please Write Down Error for Programmer!\r\n" + description, "Whoops! Sorry! Error!",
                       Buttons::ok, Icon::stop);

@@ -311,7 +311,10 @@ TEST_F(ColourDialogTest, HelpLiesOnTheMainWindowAndTheNextClickRemovesIt) {
     const std::vector<Case> cases = {
         {"left on a box", [&] { left(element(1)); }},
         {"left on a swatch", [&] { left(swatch(0)); }},
-        {"right anywhere", [&] { right({150, 180}); }},
+        {"right anywhere",
+         [&] {
+             right({150, 180});
+         }},
         {"Help again", [&] { button(103); }},
         {"Now!", [&] { check_now(false); }},
     };

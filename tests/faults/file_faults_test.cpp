@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 // The scripted platform with hooks into the moments a fault can strike.
 class FaultPlatform : public ScriptedPlatform {
 public:
-    std::function<void()> on_present;      // runs at every present(), e.g. during a load
-    std::function<void()> on_pump;         // runs at every pump, e.g. while a pipe is full
+    std::function<void()> on_present;         // runs at every present(), e.g. during a load
+    std::function<void()> on_pump;            // runs at every pump, e.g. while a pipe is full
     std::function<void()> after_save_dialog;  // runs after the Save dialog was answered
 
     void present() override {
@@ -341,7 +341,8 @@ TEST_F(FileFaults, SavingToAFullDiskKeepsTheOldFileWhole) {
     send(menu_event(2));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
-    EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos) << platform.boxes[0].text;
+    EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos)
+        << platform.boxes[0].text;
     EXPECT_EQ(read_file(order), old_text);
     // The half-written copy does not stay behind to fill the disk.
     EXPECT_EQ(entries_of(temp.path() + "/disk"), std::vector<std::string>{"order.txt"});
@@ -359,7 +360,8 @@ TEST_F(FileFaults, PrintingWhenTheCacheFolderCannotBeWrittenPrintsNothing) {
         print_with_breaks(master_path);
         ASSERT_EQ(platform.boxes.size(), 3u);
         EXPECT_EQ(platform.boxes[2].caption, "Cannot Print File!");
-        EXPECT_EQ(platform.boxes[2].text.rfind(cache + "/TARVPRN.TMP\r\n\r\n", 0), 0u) << platform.boxes[2].text;
+        EXPECT_EQ(platform.boxes[2].text.rfind(cache + "/TARVPRN.TMP\r\n\r\n", 0), 0u)
+            << platform.boxes[2].text;
         EXPECT_TRUE(platform.started.empty());
         EXPECT_EQ(read_file(plain), "not a folder\n");
         expect_nothing_lost();
@@ -375,7 +377,8 @@ TEST_F(FileFaults, PrintingWhenTheCacheDiskIsFullPrintsNothing) {
     print_with_breaks(master_path);
     ASSERT_EQ(platform.boxes.size(), 3u);
     EXPECT_EQ(platform.boxes[2].caption, "Cannot Print File!");
-    EXPECT_NE(platform.boxes[2].text.find(std::strerror(ENOSPC)), std::string::npos) << platform.boxes[2].text;
+    EXPECT_NE(platform.boxes[2].text.find(std::strerror(ENOSPC)), std::string::npos)
+        << platform.boxes[2].text;
     EXPECT_TRUE(platform.started.empty());
     EXPECT_TRUE(entries_of(temp.path() + "/disk/cache").empty());
     expect_nothing_lost();
@@ -434,7 +437,8 @@ TEST_F(FileFaults, SavingOntoAPipeThatIsReadSlowlyWaitsWithTheWindowAlive) {
     send(menu_event(2));
     platform.on_pump = nullptr;
     char chunk[65536];
-    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;)
+        received.append(chunk, static_cast<std::size_t>(n));
     ::close(reader);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
     EXPECT_GT(platform.pumps, 0);
@@ -459,8 +463,10 @@ TEST_F(FileFaults, SavingOntoAPipeThatTakesNothingStopsAfterTenSeconds) {
     send(menu_event(2));
     ::close(reader);
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text, "Please Write Down Error for Programmer!\r\n"
-                                      "Nothing was taken for 10 seconds (error 110) writing " + pipe);
+    EXPECT_EQ(platform.boxes[0].text,
+              "Please Write Down Error for Programmer!\r\n"
+              "Nothing was taken for 10 seconds (error 110) writing " +
+                  pipe);
     // The window had its messages all the while: some twenty a second.
     EXPECT_GT(platform.pumps, 100);
     EXPECT_TRUE(app->selection.selection_changed);
@@ -518,7 +524,8 @@ TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsLeftWholeWhenTheTextCannotFit) 
     platform.file_answers = {order};
     send(menu_event(2));
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos) << platform.boxes[0].text;
+    EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos)
+        << platform.boxes[0].text;
     // Nothing was written before the room was known: both links hold the old text.
     EXPECT_EQ(read_file(order), OLD_TEXT);
     EXPECT_EQ(read_file(other), OLD_TEXT);
@@ -551,10 +558,13 @@ public:
         if (!running_as_root()) return;
         const UserIds user = ordinary_user();
         groups_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-        if (!groups_.empty()) groups_.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups_.size()), groups_.data())));
+        if (!groups_.empty())
+            groups_.resize(
+                static_cast<std::size_t>(::getgroups(static_cast<int>(groups_.size()), groups_.data())));
         gid_ = ::getegid();
         if (::setgroups(0, nullptr) != 0 || ::setegid(user.gid) != 0 || ::seteuid(user.uid) != 0) {
-            problem_ = std::string("cannot take the ids of uid ") + std::to_string(user.uid) + ": " + std::strerror(errno);
+            problem_ = std::string("cannot take the ids of uid ") + std::to_string(user.uid) + ": " +
+                       std::strerror(errno);
             restore();
             return;
         }
@@ -658,7 +668,7 @@ struct FileState {
 };
 
 FileState state_of(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     ::stat(path.c_str(), &st);
     return {st.st_uid, st.st_mode & 07777, st.st_ino, st.st_nlink};
 }
@@ -707,8 +717,8 @@ TEST_F(SaveAsUser, AWritableFileIsSavedWhereverItLiesAndKeepsWhatItIs) {
         mode_t folder_mode;
         uid_t file_owner;
         mode_t file_mode;
-        bool linked;     // a second hard link to the file
-        bool in_place;   // the file itself is written (else a copy is renamed over it)
+        bool linked;    // a second hard link to the file
+        bool in_place;  // the file itself is written (else a copy is renamed over it)
     };
     const Case cases[] = {
         {"your file in your folder", user.uid, 0755, user.uid, 0640, false, false},

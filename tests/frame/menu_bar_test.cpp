@@ -24,7 +24,8 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     ASSERT_EQ(menus.size(), 6u);
     std::vector<std::string> titles;
     for (const Menu& m : menus) titles.push_back(m.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"&File ", "&Edit ", "&Search ", "&View ", "&Media ", "&Help "}));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"&File ", "&Edit ", "&Search ", "&View ", "&Media ", "&Help "}));
     std::vector<int> ids;
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) ids.push_back(item.id);

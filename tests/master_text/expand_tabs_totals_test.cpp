@@ -9,7 +9,7 @@ using ExpandAllTabsTotals = AppTest;
 // totals are those of the lines as they now read.
 TEST_F(ExpandAllTabsTotals, MarkedLinesCountWithTheirNewSize) {
     const std::string leaves_field = "AB\t" + std::string(15, ' ') + "700";  // 700 now, plain after
-    const std::string enters_field = "\t    1200";                              // plain now, 1200 after
+    const std::string enters_field = "\t    1200";                           // plain now, 1200 after
     load_lines({leaves_field, enters_field, "\tunmarked    99999"});
     for (int line : {0, 1}) {
         set_mark(*app, line, true);
@@ -23,8 +23,8 @@ TEST_F(ExpandAllTabsTotals, MarkedLinesCountWithTheirNewSize) {
     EXPECT_EQ(app->totals.selected_plain, 1);
     EXPECT_EQ(app->totals.selected_bytes, 1200);
     EXPECT_EQ(app->totals.cost_text, cost_text_for(1200, app->totals.medium));
-    EXPECT_TRUE(platform.shows_text(app->page.status_x + 56, app->page.status_y, right_aligned(1200, 9), app->colours.data_fg,
-                                    app->colours.status_bg));
+    EXPECT_TRUE(platform.shows_text(app->page.status_x + 56, app->page.status_y, right_aligned(1200, 9),
+                                    app->colours.data_fg, app->colours.status_bg));
     EXPECT_TRUE(is_marked(*app, 0));
     EXPECT_TRUE(is_marked(*app, 1));
 

@@ -46,13 +46,12 @@ TEST_F(Loading, ShowsTheFirstPageAndTheStatusStrip) {
         const char* text;
         int fg;
     };
-    for (const Field& f : {Field{2, "T", c.data_fg}, Field{19, "BYTES:", c.label_fg},
-                           Field{75, "        0", c.data_fg}, Field{163, "$", c.label_fg},
-                           Field{171, " 30.00", c.data_fg}, Field{235, "FILES:", c.label_fg},
-                           Field{283, "   0", c.data_fg}, Field{331, "TOP:", c.label_fg},
-                           Field{371, "    1", c.data_fg}, Field{427, "BOT:", c.label_fg},
-                           Field{467, "   28", c.data_fg}, Field{523, "LINES:", c.label_fg},
-                           Field{579, "  100", c.data_fg}})
+    for (const Field& f :
+         {Field{2, "T", c.data_fg}, Field{19, "BYTES:", c.label_fg}, Field{75, "        0", c.data_fg},
+          Field{163, "$", c.label_fg}, Field{171, " 30.00", c.data_fg}, Field{235, "FILES:", c.label_fg},
+          Field{283, "   0", c.data_fg}, Field{331, "TOP:", c.label_fg}, Field{371, "    1", c.data_fg},
+          Field{427, "BOT:", c.label_fg}, Field{467, "   28", c.data_fg}, Field{523, "LINES:", c.label_fg},
+          Field{579, "  100", c.data_fg}})
         EXPECT_TRUE(platform.shows_text(f.x, 425, f.text, f.fg, c.status_bg)) << f.text;
     EXPECT_EQ(platform.pixel(300, 424), platform.palette_entry(Surface::main, 0));
 }
@@ -95,9 +94,10 @@ TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {
             continue;
         }
         ASSERT_EQ(platform.boxes.size(), 1u);
-        EXPECT_EQ(platform.boxes[0].text, path +
-                                              "\r\n\r\nThis file has more than 32380 lines.\r\n"
-                                              "Only the first 32380 were loaded; searches do not see the rest.");
+        EXPECT_EQ(platform.boxes[0].text,
+                  path +
+                      "\r\n\r\nThis file has more than 32380 lines.\r\n"
+                      "Only the first 32380 were loaded; searches do not see the rest.");
         EXPECT_EQ(platform.boxes[0].caption, "File Not Loaded Whole!");
         EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
         EXPECT_EQ(platform.caption(), "list.txt");

@@ -37,7 +37,8 @@ TEST_F(TabCommands, ExpandAllRewritesTheTextAndGreysDisplayTabs) {
     EXPECT_TRUE(app->master.tabs_expanded);
     EXPECT_EQ(get_line(*app, 0), "a       b");
     EXPECT_FALSE(app->master.display_tabs);
-    EXPECT_EQ(platform.menu_items[12], std::make_pair(MenuItemState::checked, std::string("E&xpand All Tabs")));
+    EXPECT_EQ(platform.menu_items[12],
+              std::make_pair(MenuItemState::checked, std::string("E&xpand All Tabs")));
     EXPECT_EQ(platform.menu_items[13], std::make_pair(MenuItemState::greyed, std::string("&Display Tabs")));
     // Both commands do nothing now.
     choose_menu(13);

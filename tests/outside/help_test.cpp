@@ -142,8 +142,8 @@ TEST_F(Help, HelpFilesDescribeEveryMenuCommandAndKey) {
     for (const Menu& menu : platform.menu_bar) names.push_back(shown_text(menu.title));
     for (const auto& [id, item] : platform.menu_items)
         if (item.first != MenuItemState::separator) names.push_back(shown_text(item.second));
-    for (const char* key : {"Page Down", "Page Up", "Home", "End", "Esc", "Space", "Enter", "F1", "F2",
-                            "F3", "F4", "F5", "F6", "F7", "TARVELLO_EDITOR", "lp"})
+    for (const char* key : {"Page Down", "Page Up", "Home", "End", "Esc", "Space", "Enter", "F1", "F2", "F3",
+                            "F4", "F5", "F6", "F7", "TARVELLO_EDITOR", "lp"})
         names.push_back(key);
     for (const std::string& name : names) {
         EXPECT_NE(text.find(name), std::string::npos) << "TARVELLO.TXT lacks " << name;

@@ -120,7 +120,9 @@ protected:
     }
     static std::string question_with(const std::string& shown) {
         return "Choose YES to send last SAVED file to NotePad!\r\n"
-               "File: " + shown + "\r\n"
+               "File: " +
+               shown +
+               "\r\n"
                "Choose NO to run Notepad without a file.\r\n"
                "Choose Cancel to Exit and Not Run NotePad.";
     }
@@ -331,12 +333,13 @@ TEST_F(RunProgram, DeepPathsReachTheProgramsWhole) {
     // Folders of 60 characters each, deep enough for paths past 240 and 255.
     std::string deep;
     for (int i = 0; i < 3; ++i) deep += "/" + std::string(59, static_cast<char>('a' + i));
-    const std::string program = make_file(deep.substr(1), std::string(255 - temp.path().size() - deep.size() - 1, 'v'),
-                                          0755);
+    const std::string program =
+        make_file(deep.substr(1), std::string(255 - temp.path().size() - deep.size() - 1, 'v'), 0755);
     ASSERT_EQ(program.size(), 255u);
     load_lines({directory_line("README", "TXT", 1000)});
     mark_line(*app, 0);
-    const std::string saved = temp.path() + deep + "/" + std::string(265 - temp.path().size() - deep.size() - 1, 's');
+    const std::string saved =
+        temp.path() + deep + "/" + std::string(265 - temp.path().size() - deep.size() - 1, 's');
     ASSERT_EQ(saved.size(), 265u);
     platform.file_answers = {saved};
     choose_menu(2);

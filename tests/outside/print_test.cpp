@@ -26,7 +26,7 @@ std::string numbered_file(int count) {
 }
 
 int mode_of(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return -1;
     return static_cast<int>(st.st_mode & 07777);
 }
@@ -153,12 +153,8 @@ TEST_F(PrintRoutine, EndsQuietlyWhenDeclinedCancelledOrTheFileIsMissing) {
 TEST_F(PrintRoutine, AsIsSendsTheChosenFileToThePrinterAsOneArgument) {
     // Blanks, quotes, semicolons and redirections are part of the name only.
     const std::vector<std::string> names = {
-        "plain.txt",
-        "my list.txt",
-        "it's \"quoted\".txt",
-        "a; rm -rf x.txt",
-        "x > PRN",
-        "$(echo) `y` & z | w.txt",
+        "plain.txt",       "my list.txt", "it's \"quoted\".txt",
+        "a; rm -rf x.txt", "x > PRN",     "$(echo) `y` & z | w.txt",
     };
     for (const std::string& name : names) {
         platform.started.clear();
@@ -268,8 +264,8 @@ TEST_F(PrintRoutine, CopyHoldsPagesOfTheGivenLengthByteForByte) {
     EXPECT_EQ(copy_of(hundred, 40), "\r\n" + numbered_rows(1, 40) + FORM_FEED_LINE + numbered_rows(41, 80) +
                                         FORM_FEED_LINE + numbered_rows(81, 100) + "\x0C");
     const std::string eighty = temp.write("eighty.txt", numbered_file(80));
-    EXPECT_EQ(copy_of(eighty, 40),
-              "\r\n" + numbered_rows(1, 40) + FORM_FEED_LINE + numbered_rows(41, 80) + FORM_FEED_LINE + "\x0C");
+    EXPECT_EQ(copy_of(eighty, 40), "\r\n" + numbered_rows(1, 40) + FORM_FEED_LINE + numbered_rows(41, 80) +
+                                       FORM_FEED_LINE + "\x0C");
     const std::string empty = temp.write("empty.txt", "");
     EXPECT_EQ(copy_of(empty, 40), "\r\n\x0C");
 }
@@ -300,8 +296,8 @@ TEST_F(PrintRoutine, LinesPerPageOutsideFortyToEightyEightGiveSixtyTwo) {
         int asked;
         int used;
     };
-    const std::vector<Case> cases = {{30, 62}, {100, 62}, {0, 62}, {-40, 62}, {39, 62},
-                                     {89, 62}, {40, 40},  {88, 88}, {62, 62}, {75, 75}};
+    const std::vector<Case> cases = {{30, 62}, {100, 62}, {0, 62},  {-40, 62}, {39, 62},
+                                     {89, 62}, {40, 40},  {88, 88}, {62, 62},  {75, 75}};
     for (const Case& c : cases) {
         const std::string copy = copy_of(path, c.asked);
         // The first page is the empty line and `used` lines, then a form feed line.

@@ -41,16 +41,11 @@ struct PatternCase {
 
 TEST(FileFilter, PatternsChooseFiles) {
     const PatternCase cases[] = {
-        {"*.*", "README", false, true},
-        {"*.*", "list.txt", false, true},
-        {"*.txt", "list.txt", false, true},
-        {"*.txt", "LIST.TXT", false, true},
-        {"*.txt", "List.Txt", false, true},
-        {"*.txt", "list.txt.bak", false, false},
-        {"*.txt", "notes", false, false},
-        {"*.EXE", "editor", true, true},
-        {"*.EXE", "setup.exe", false, false},
-        {"*.EXE", "run.sh", true, true},
+        {"*.*", "README", false, true},       {"*.*", "list.txt", false, true},
+        {"*.txt", "list.txt", false, true},   {"*.txt", "LIST.TXT", false, true},
+        {"*.txt", "List.Txt", false, true},   {"*.txt", "list.txt.bak", false, false},
+        {"*.txt", "notes", false, false},     {"*.EXE", "editor", true, true},
+        {"*.EXE", "setup.exe", false, false}, {"*.EXE", "run.sh", true, true},
         {"*.log", "day.LOG", false, true},
     };
     for (const PatternCase& c : cases)
@@ -112,7 +107,8 @@ std::set<QString> listed(QFileDialog& dialog, int expected) {
 TEST(FileDialog, FiltersShowTextFilesInAnyCaseAndProgramsByPermission) {
     QTemporaryDir dir;
     const std::string base = QFile::encodeName(dir.path()).toStdString();
-    for (const char* name : {"a.txt", "B.TXT", "c.dat", "run", "d.exe"}) std::ofstream(base + "/" + name) << "x";
+    for (const char* name : {"a.txt", "B.TXT", "c.dat", "run", "d.exe"})
+        std::ofstream(base + "/" + name) << "x";
     ::chmod((base + "/run").c_str(), 0755);
     FileDialogSpec request = text_spec("*.txt");
     request.initial_dir = base;
@@ -284,7 +280,8 @@ TEST(PathBytes, NamesThatAreNotUtf8ComeBackAsTheirBytes) {
     auto twins = make_file_dialog(dialog_in(dir.path()), true, nullptr);
     EXPECT_EQ(type_and_accept(*twins, shown("twin\xE9.txt")), std::nullopt);
     ASSERT_EQ(answer.texts.size(), 1u);
-    EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("cannot tell them apart"))) << answer.texts[0].toStdString();
+    EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("cannot tell them apart")))
+        << answer.texts[0].toStdString();
 }
 
 TEST(PathBytes, AFolderTheDialogCannotShowIsSaidSo) {
@@ -300,7 +297,8 @@ TEST(PathBytes, AFolderTheDialogCannotShowIsSaidSo) {
     EXPECT_EQ(run_file_dialog(*dialog), std::nullopt);
     ASSERT_EQ(answer.texts.size(), 1u);
     EXPECT_TRUE(answer.texts[0].contains(QStringLiteral("because its name is not UTF-8")));
-    EXPECT_TRUE(answer.texts[0].contains(QFile::decodeName(dir.path().c_str()))) << answer.texts[0].toStdString();
+    EXPECT_TRUE(answer.texts[0].contains(QFile::decodeName(dir.path().c_str())))
+        << answer.texts[0].toStdString();
 }
 
 // Files opened in `folder` while `work` runs, as the kernel reports them.
@@ -404,8 +402,9 @@ TEST(MessageBox, EscapeAnswersAsTheProgramsBoxesDo) {
 }
 
 TEST(MessageBox, ClickedButtonIsTheAnswer) {
-    const std::pair<QMessageBox::StandardButton, Answer> cases[] = {
-        {QMessageBox::Yes, Answer::yes}, {QMessageBox::No, Answer::no}, {QMessageBox::Cancel, Answer::cancel}};
+    const std::pair<QMessageBox::StandardButton, Answer> cases[] = {{QMessageBox::Yes, Answer::yes},
+                                                                    {QMessageBox::No, Answer::no},
+                                                                    {QMessageBox::Cancel, Answer::cancel}};
     for (const auto& [button, answer] : cases) {
         auto box = make_message_box("Save?", "Caption", Buttons::yes_no_cancel, Icon::none, nullptr);
         box->open();
@@ -458,21 +457,21 @@ std::vector<std::vector<std::pair<QString, double>>> laid_out_rows(const QLabel&
 }
 
 TEST(MessageBox, ColumnsOfTheHotKeysLineUp) {
-    const std::string hot_keys = "F: Find Text    D: Search Down   U: Search Up\r\n"
-                                 "G: Goto Line   S: Jump to Next Selected Lines\r\n"
-                                 "Space or Enter:  Continue Search Up or Down\r\n"
-                                 "Home: PageOne    End: LastPage    Esc: Quit";
+    const std::string hot_keys =
+        "F: Find Text    D: Search Down   U: Search Up\r\n"
+        "G: Goto Line   S: Jump to Next Selected Lines\r\n"
+        "Space or Enter:  Continue Search Up or Down\r\n"
+        "Home: PageOne    End: LastPage    Esc: Quit";
     auto box = make_message_box(hot_keys, "Hot Keys - Tarvello", Buttons::ok, Icon::none, nullptr,
                                 BoxLayout::columns);
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
     const auto rows = laid_out_rows(*label);
     ASSERT_EQ(rows.size(), 4u);
-    const std::vector<std::vector<QString>> texts = {
-        {"F: Find Text", "D: Search Down", "U: Search Up"},
-        {"G: Goto Line", "S: Jump to Next Selected Lines"},
-        {"Space or Enter:", "Continue Search Up or Down"},
-        {"Home: PageOne", "End: LastPage", "Esc: Quit"}};
+    const std::vector<std::vector<QString>> texts = {{"F: Find Text", "D: Search Down", "U: Search Up"},
+                                                     {"G: Goto Line", "S: Jump to Next Selected Lines"},
+                                                     {"Space or Enter:", "Continue Search Up or Down"},
+                                                     {"Home: PageOne", "End: LastPage", "Esc: Quit"}};
     for (std::size_t r = 0; r < rows.size(); ++r) {
         ASSERT_EQ(rows[r].size(), texts[r].size()) << r;
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
@@ -483,8 +482,10 @@ TEST(MessageBox, ColumnsOfTheHotKeysLineUp) {
     }
     // The columns stand apart, wider than the longest first piece.
     const QFontMetricsF metrics(label->font());
-    EXPECT_GT(rows[0][1].second - rows[0][0].second, metrics.horizontalAdvance(QStringLiteral("Space or Enter:")));
-    EXPECT_GT(rows[0][2].second - rows[0][1].second, metrics.horizontalAdvance(QStringLiteral("D: Search Down")));
+    EXPECT_GT(rows[0][1].second - rows[0][0].second,
+              metrics.horizontalAdvance(QStringLiteral("Space or Enter:")));
+    EXPECT_GT(rows[0][2].second - rows[0][1].second,
+              metrics.horizontalAdvance(QStringLiteral("D: Search Down")));
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ TEST_F(ProgramWindow, RightDragMarksTheLineUnderTheLiveCursor) {
         if (e.message != WM_RBUTTONDOWN) return;
         // The cursor moves on and the button is let go while the drag runs.
         post_mouse(client, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {50, TEXT_TOP + 4 * 15 + 5});
-        post_mouse(client, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {50, TEXT_TOP + 4 * 15 + 5});
+        post_mouse(client, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton,
+                   {50, TEXT_TOP + 4 * 15 + 5});
     };
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, TEXT_TOP + 2 * 15 + 5),
                       client->mapToGlobal(QPointF(50, TEXT_TOP + 2 * 15 + 5)), Qt::RightButton,
@@ -144,7 +145,7 @@ TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
     EXPECT_FALSE(d->control(100)->isEnabled());
     const QImage panel = d->grab().toImage();
     EXPECT_EQ(panel.pixelColor(11 + 3 * 28 + 12, 141 + 12), QColor(255, 0, 0));  // position 13
-    EXPECT_EQ(panel.pixelColor(11 + 12, 109 + 12), QColor(0, 0, 0));            // position 0
+    EXPECT_EQ(panel.pixelColor(11 + 12, 109 + 12), QColor(0, 0, 0));             // position 0
     EXPECT_EQ(d->focusWidget(), d->control(101));
 
     QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
@@ -249,8 +250,9 @@ TEST_F(ProgramWindow, HelpWithoutTheDesktopsOpenerSaysWhatToInstall) {
     ::setenv("PATH", old_path.c_str(), 1);
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0].first, QStringLiteral("Cannot Start Program!"));
-    EXPECT_EQ(boxes.seen[0].second, QStringLiteral("\"xdg-open\" could not be found or started.\n\n"
-                                                   "Install xdg-utils to open the help in your desktop's viewer."));
+    EXPECT_EQ(boxes.seen[0].second,
+              QStringLiteral("\"xdg-open\" could not be found or started.\n\n"
+                             "Install xdg-utils to open the help in your desktop's viewer."));
 }
 
 }  // namespace

@@ -157,11 +157,14 @@ TEST_F(QtWindow, CloseBoxAsksTheProgramAndTheWindowStays) {
 
 std::vector<Menu> two_menus() {
     using S = MenuItemState;
-    return {{"&File ", {{1, "&Open... \tCtrl+O", S::unchecked, "Ctrl+O"}, {6, " ", S::unchecked, ""},
-                        {7, "E&xit\tCtrl+Q", S::unchecked, "Ctrl+Q"}}},
-            {"&Search ", {{16, "&Find Text...\tF2  Ctrl+F", S::unchecked, "Ctrl+F"},
-                          {27, "&Tape QIC 80\t$10", S::unchecked, ""},
-                          {13, "&Display Tabs", S::unchecked, ""}}}};
+    return {{"&File ",
+             {{1, "&Open... \tCtrl+O", S::unchecked, "Ctrl+O"},
+              {6, " ", S::unchecked, ""},
+              {7, "E&xit\tCtrl+Q", S::unchecked, "Ctrl+Q"}}},
+            {"&Search ",
+             {{16, "&Find Text...\tF2  Ctrl+F", S::unchecked, "Ctrl+F"},
+              {27, "&Tape QIC 80\t$10", S::unchecked, ""},
+              {13, "&Display Tabs", S::unchecked, ""}}}};
 }
 
 TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
@@ -192,7 +195,8 @@ TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
         std::erase_if(got, [](const Event& e) { return e.message == WM_KEYDOWN && e.scan_code() == 0x1D; });
         return got;
     };
-    for (const auto& [key, id] : {std::pair{Qt::Key_O, 1}, std::pair{Qt::Key_Q, 7}, std::pair{Qt::Key_F, 16}}) {
+    for (const auto& [key, id] :
+         {std::pair{Qt::Key_O, 1}, std::pair{Qt::Key_Q, 7}, std::pair{Qt::Key_F, 16}}) {
         QTest::keyClick(&client(), key, Qt::ControlModifier);
         const auto got = without_ctrl(program_events());
         ASSERT_EQ(got.size(), 1u) << id;
@@ -210,7 +214,8 @@ TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
 
 void send_wheel(QWidget* w, QPoint pos, QPoint turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     const QPointF local(pos);
-    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), turn, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent e(local, w->mapToGlobal(local), QPoint(), turn, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
     QCoreApplication::sendEvent(w, &e);
 }
 
@@ -254,7 +259,8 @@ TEST_F(QtWindow, AFileDroppedOnTheWindowIsOpenedByItsPath) {
     for (const auto& [urls, accepted] :
          {std::pair{QList<QUrl>{QUrl::fromLocalFile(path)}, true},
           std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt"))}, false},
-          std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(path)}, true}}) {
+          std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(path)},
+                    true}}) {
         const auto data = files_dragged(urls);
         QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &enter);
@@ -407,10 +413,10 @@ DialogSpec find_like_dialog() {
     request.width = 313;
     request.height = 118;
     request.controls = {{100, ControlKind::edit_hscroll, "old", 10, 10, 290, 25},
-                     {101, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
-                     {104, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
-                     {102, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
-                     {103, ControlKind::push_button, "Cancel", 228, 50, 70, 30}};
+                        {101, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
+                        {104, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
+                        {102, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
+                        {103, ControlKind::push_button, "Cancel", 228, 50, 70, 30}};
     return request;
 }
 
@@ -447,7 +453,9 @@ TEST_F(QtWindow, ControlTextsAreWindowsLatinBytes) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(edit, &press);
     }
-    EXPECT_EQ(platform->control_text(1, 100), "\xFC" "ber");
+    EXPECT_EQ(platform->control_text(1, 100),
+              "\xFC"
+              "ber");
     EXPECT_EQ(platform->control_text(1, 103), "Cancel");
     platform->select_control_text(1, 100, 0, 80);
     EXPECT_EQ(edit->selectedText(), edit->text());
@@ -586,13 +594,15 @@ TEST_F(QtWindow, AProgramThatCannotBeFoundOrStartedIsReported) {
         {"a name found nowhere on PATH", "tarvello-no-such-program", false},
         {"a path that names nothing", base + "/missing", false},
         {"a file without the execute permission", script("plain", "#!/bin/sh\nexit 0\n", 0644), false},
-        {"a script whose interpreter is missing", script("orphan", "#!/nonexistent/sh\nexit 0\n", 0755), false},
+        {"a script whose interpreter is missing", script("orphan", "#!/nonexistent/sh\nexit 0\n", 0755),
+         false},
         {"a folder", base, false},
         {"an empty name", "", false},
         {"a program", script("good", "#!/bin/sh\nexit 0\n", 0755), true},
         {"a program found on PATH", "true", true},
     };
-    for (const Case& c : cases) EXPECT_EQ(platform->start_program(c.program, std::nullopt), c.started) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(platform->start_program(c.program, std::nullopt), c.started) << c.what;
 }
 
 TEST_F(QtWindow, FindsProgramsByNameOnPathOnly) {

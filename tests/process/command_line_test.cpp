@@ -110,8 +110,8 @@ const std::string NO_SESSION =
 
 TEST(ProgramProcess, HelpAndVersionAnswerWithoutADisplay) {
     const auto env = environment_without(DISPLAY_NAMES);
-    for (const auto& [option, start] : {std::pair{"--help", "Usage: tarvello [FILE]\n"},
-                                        std::pair{"--version", "Tarvello 3.0\n"}}) {
+    for (const auto& [option, start] :
+         {std::pair{"--help", "Usage: tarvello [FILE]\n"}, std::pair{"--version", "Tarvello 3.0\n"}}) {
         const Outcome r = run_program({PROGRAM, option}, env);
         ASSERT_TRUE(r.ended) << option;
         EXPECT_EQ(r.status, 0) << option;
@@ -135,7 +135,8 @@ TEST(ProgramProcess, AnyOtherOptionGivesAUsageLineAndStatusTwo) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
         const std::string option = args[0][0] == '-' ? args[0] : args[1];
-        EXPECT_EQ(r.err, "tarvello: unknown option " + option + "; usage: tarvello [FILE | --help | --version]\n");
+        EXPECT_EQ(r.err,
+                  "tarvello: unknown option " + option + "; usage: tarvello [FILE | --help | --version]\n");
     }
 }
 
@@ -163,7 +164,7 @@ TEST(ProgramProcess, WithoutADisplayOneLineSaysAGraphicalSessionIsNeeded) {
 
 TEST(ProgramProcess, TheRunScriptSaysSoBeforeItBuildsAnything) {
     const Outcome r = run_program({"/bin/bash", std::string(TARVELLO_SOURCE_DIR) + "/scripts/run"},
-                      environment_without(DISPLAY_NAMES));
+                                  environment_without(DISPLAY_NAMES));
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, NO_SESSION);

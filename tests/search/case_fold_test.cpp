@@ -106,7 +106,7 @@ TEST_F(LineScan, ReportsWhereItStopped) {
         int line, column;
     };
     const std::vector<Case> cases = {
-        {true, 0, 3, 1, 1},  {true, 2, 3, 2, 7},  {true, 3, 3, 3, 0}, {true, 3, 2, 3, -1},
+        {true, 0, 3, 1, 1},  {true, 2, 3, 2, 7},  {true, 3, 3, 3, 0},  {true, 3, 2, 3, -1},
         {false, 3, 0, 2, 7}, {false, 0, 0, 0, 0}, {false, 1, 1, 1, 1}, {false, 0, 1, 0, -1},
     };
     for (const Case& c : cases) {

@@ -119,9 +119,9 @@ TEST_F(FindDialog, WithoutAFileTheKeysDoNothingAndSearchesOfferToOpenOne) {
         EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_TRUE(platform.boxes.empty());
     }
-    const std::vector<Event> searches = {char_event(' '), char_event(13), char_event('D'), char_event('u'),
-                                         key_down_event(F3), key_down_event(F4), menu_event(16),
-                                         menu_event(17), menu_event(18)};
+    const std::vector<Event> searches = {char_event(' '), char_event(13),     char_event('D'),
+                                         char_event('u'), key_down_event(F3), key_down_event(F4),
+                                         menu_event(16),  menu_event(17),     menu_event(18)};
     for (const Answer answer : {Answer::cancel, Answer::ok}) {
         for (const Event& e : searches) {
             platform.boxes.clear();
@@ -241,7 +241,7 @@ TEST_F(FindDialog, TheCheckBoxesActAtOnceEvenWhenCancelled) {
 struct Toggle {
     bool match_case;  // the box after the click; the dialog is then cancelled
     std::string key;
-    int found;        // the line the next Search Down finds, -1 for "Text Not Found!"
+    int found;  // the line the next Search Down finds, -1 for "Text Not Found!"
 };
 
 // The key is compared the way Match Case says, however the dialog was left.

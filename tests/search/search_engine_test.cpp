@@ -69,8 +69,8 @@ protected:
 
 struct CaseSearch {
     bool match_case;
-    std::vector<int> found;        // lines found by successive Search Downs
-    std::vector<std::string> seen; // the painted text of each, in its own case
+    std::vector<int> found;         // lines found by successive Search Downs
+    std::vector<std::string> seen;  // the painted text of each, in its own case
 };
 
 TEST_F(SearchEngine, MatchCaseDecidesWhichSpellingsAreFound) {
@@ -103,7 +103,7 @@ TEST_F(SearchEngine, MatchCaseDecidesWhichSpellingsAreFound) {
 
 struct PageMove {
     const char* name;
-    int match;      // the one line holding the key, in a text of 1000 lines
+    int match;  // the one line holding the key, in a text of 1000 lines
     bool upward;
     int start_top;  // the page before the search
     int top;        // the page after it

@@ -70,8 +70,8 @@ TEST_F(FindSelected, BackwardNeedsASmallerIndexExceptOnTheLastPage) {
 TEST_F(FindSelected, AfterEndBackwardFindsTheLastMarkOnOrAboveTheLastPage) {
     for (int line : {100, 960, 990}) mark_line(*app, line);
     press_char('S');
-    press_char('S');  // the previous index is now that of 990
-    press_scan(0x4F);  // End starts the backward search afresh
+    press_char('S');             // the previous index is now that of 990
+    press_scan(0x4F);            // End starts the backward search afresh
     run({{'B', 935, 962, ""}});  // 960 is third from the bottom
 }
 
@@ -82,8 +82,7 @@ TEST_F(FindSelected, AMarkOnTheBottomRowCountsAsFromThisPageOn) {
 
 TEST_F(FindSelected, NearTheEndsThePageStopsAtTheText) {
     for (int line : {1, 995}) mark_line(*app, line);
-    run({{'S', 972, 999, ""},
-         {'B', 0, 27, ""}});  // line 1 is on the first page
+    run({{'S', 972, 999, ""}, {'B', 0, 27, ""}});  // line 1 is on the first page
 }
 
 TEST_F(FindSelected, EveryBindingPicksItsDirection) {

@@ -55,8 +55,8 @@ TEST_F(Marking, TheLiveCursorDecidesTheLineNotThePress) {
 TEST_F(Marking, ADragFlipsEachLineOnceAndAgainOnlyWhenReturning) {
     load_numbered(50);
     // Down from 10 to 14 and back up to 12; each sample is one pass of the loop.
-    right_press(10, {held(10), held(10), held(11), held(12), held(13), held(14), held(14), held(13),
-                     held(12), released(12)});
+    right_press(10, {held(10), held(10), held(11), held(12), held(13), held(14), held(14), held(13), held(12),
+                     released(12)});
     // 13 and 12 flip again on the way up: neither was the line flipped just before.
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{10, 11, 14}));
     for (int row = 9; row <= 15; ++row) {
@@ -115,8 +115,8 @@ TEST_F(Marking, RowsOutsideTheTextFlipNothing) {
         const char* where;
         int y;
     };
-    const std::vector<Case> cases = {{"above the first row", 0}, {"below the last row", row_y(5)},
-                                     {"far below", row_y(20)}};
+    const std::vector<Case> cases = {
+        {"above the first row", 0}, {"below the last row", row_y(5)}, {"far below", row_y(20)}};
     for (const Case& c : cases) {
         platform.input = {{0, {200, c.y}}};
         send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));

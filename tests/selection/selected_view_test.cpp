@@ -33,7 +33,8 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
     EXPECT_EQ(app->page.lines_per_page, 4);
     EXPECT_EQ(app->page.bottom_line, 4);
     const std::vector<std::string> rows = {"line 4", "line 11", "line 21", "line 51", "line 100"};
-    for (int row = 0; row < 5; ++row) EXPECT_TRUE(row_in_view_colours(row, rows[static_cast<std::size_t>(row)])) << row;
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(row_in_view_colours(row, rows[static_cast<std::size_t>(row)])) << row;
     EXPECT_EQ(platform.pixel(300, row_y(6)), platform.palette_entry(Surface::main, app->colours.normal_bg));
     const ColourScheme& c = app->colours;
     EXPECT_TRUE(platform.shows_text(579, 425, "    5", c.data_fg, c.status_bg));

@@ -11,7 +11,8 @@ TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
     set_mark(*app, 200, true);  // beyond the text: never listed
     build_selected_list(*app);
     const auto& list = app->selection.selected_list;
-    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 7), (std::vector<int>{0, 63, 64, 127, 128, 199, -1}));
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 7),
+              (std::vector<int>{0, 63, 64, 127, 128, 199, -1}));
     EXPECT_EQ(app->selection.selected_list_last, 5);
     EXPECT_EQ(list.size(), static_cast<std::size_t>(LIST_SLOTS));
 }

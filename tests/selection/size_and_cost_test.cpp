@@ -99,7 +99,8 @@ TEST(CostText, FollowsThePriceTableOfEachMedium) {
         {MEDIUM_ZIP, 9'000'000'000, "600.00"},
     };
     for (const PriceCase& c : cases)
-        EXPECT_EQ(cost_text_for(c.bytes, c.medium), c.text) << "medium " << c.medium << ", " << c.bytes << " bytes";
+        EXPECT_EQ(cost_text_for(c.bytes, c.medium), c.text)
+            << "medium " << c.medium << ", " << c.bytes << " bytes";
 }
 
 TEST(CostText, AgreesWithTheUnroundedCost) {
@@ -127,7 +128,8 @@ TEST_F(Media, EachItemChecksItselfAndSetsLetterAndCost) {
     for (const Case& c : cases) {
         choose_menu(c.item);
         for (const auto& [id, text] : texts) {
-            EXPECT_EQ(platform.menu_items[id].first, id == c.item ? MenuItemState::checked : MenuItemState::unchecked);
+            EXPECT_EQ(platform.menu_items[id].first,
+                      id == c.item ? MenuItemState::checked : MenuItemState::unchecked);
             EXPECT_EQ(platform.menu_items[id].second, text);
         }
         EXPECT_EQ(app->totals.cost_text, c.cost);

@@ -116,8 +116,9 @@ TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
 }
 
 TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
-    load_lines({"  Directory of C:\\GAMES", directory_line("DOOM", "EXE", 1000), directory_line("README", "TXT", 250),
-                "  plain note", directory_line("QUAKE", "EXE", 2500), directory_line("SETUP", "EXE", 700)});
+    load_lines({"  Directory of C:\\GAMES", directory_line("DOOM", "EXE", 1000),
+                directory_line("README", "TXT", 250), "  plain note", directory_line("QUAKE", "EXE", 2500),
+                directory_line("SETUP", "EXE", 700)});
     for (int line : {1, 3, 4, 5}) mark(line);
     platform.file_answers.push_back(temp.path() + "/order.txt");
     choose_menu(2);
@@ -149,8 +150,8 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     EXPECT_TRUE(closing_row(47, ALL_DONE));
     EXPECT_TRUE(closing_row(62, USE_VIEW));
     // The rest of the page drawn before stays as it was.
-    EXPECT_TRUE(platform.shows_text(3, 77, padded(directory_line("SETUP", "EXE", 700)), app->colours.normal_fg,
-                                    app->colours.normal_bg));
+    EXPECT_TRUE(platform.shows_text(3, 77, padded(directory_line("SETUP", "EXE", 700)),
+                                    app->colours.normal_fg, app->colours.normal_bg));
     EXPECT_GT(platform.presents, presents);
     EXPECT_EQ(app->search.search_key, "");
     EXPECT_FALSE(app->search.search_upward);
@@ -278,8 +279,8 @@ TEST_F(Reselect, EmptyFileHasNoLinesToMatch) {
     app->selection.selection_changed = false;
     reselect_lines_of({});
     EXPECT_TRUE(platform.shows_text(3, 2, padded(header("saved.txt")), 251, 0));
-    EXPECT_TRUE(platform.shows_text(3, 17, "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", app->colours.match_fg,
-                                    app->colours.match_bg));
+    EXPECT_TRUE(platform.shows_text(3, 17, "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!",
+                                    app->colours.match_fg, app->colours.match_bg));
     EXPECT_FALSE(closing_row(32, USE_VIEW));
     EXPECT_EQ(marked(), std::vector<int>{1});
     EXPECT_FALSE(app->selection.selection_changed);
@@ -319,8 +320,8 @@ TEST_F(Reselect, UnreadableFileLeavesTheMarks) {
 TEST_F(Reselect, AFileLongerThanTheBufferIsSaidSoOnce) {
     load_lines({"head", "apple", "pear"});
     struct Case {
-        int before;             // lines in front of "apple", which comes last
-        Answer answer;          // to the question about the length
+        int before;               // lines in front of "apple", which comes last
+        Answer answer;            // to the question about the length
         bool asked, pear, apple;  // the question shown; which lines end up marked
     };
     const Case cases[] = {

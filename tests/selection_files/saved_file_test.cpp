@@ -33,10 +33,8 @@ protected:
     const ShownFileDialog& last_dialog() const { return platform.file_dialogs.back(); }
 
     std::vector<std::string> master = {
-        "  Volume in drive C is LISTING",
-        directory_line("README", "TXT", 1000),
-        "  Directory of C:\\DATA",
-        directory_line("COMMAND", "COM", 47845),
+        "  Volume in drive C is LISTING",    directory_line("README", "TXT", 1000),
+        "  Directory of C:\\DATA",           directory_line("COMMAND", "COM", 47845),
         directory_line("GAME", "EXE", 2500),
     };
 };
@@ -70,7 +68,8 @@ TEST(SavedFileText, MasterNameUpperCase) {
 }
 
 TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
-    load_lines({"plain line of text", directory_line("SMALL", "DAT", 1000), "  3 file(s)", directory_line("BIG", "DAT", 2500)});
+    load_lines({"plain line of text", directory_line("SMALL", "DAT", 1000), "  3 file(s)",
+                directory_line("BIG", "DAT", 2500)});
     right_click_row(1);
     right_click_row(2);
     right_click_row(3);
@@ -95,7 +94,8 @@ TEST_F(SavedFile, WritesHeaderLinesAndTotalByteForByte) {
     EXPECT_EQ(read_file(out),
               "Selections from: LIST.TXT  Date: 12-21-2026\r\n"
               "\r\n" +
-                  directory_line("SMALL", "DAT", 1000) + "\r\n" + "  3 file(s)\r\n" + directory_line("BIG", "DAT", 2500) +
+                  directory_line("SMALL", "DAT", 1000) + "\r\n" + "  3 file(s)\r\n" +
+                  directory_line("BIG", "DAT", 2500) +
                   "\r\n"
                   "\r\n"
                   "     Total:      3500  Cost: $ 30.00  Files:    2\r\n"
@@ -160,7 +160,8 @@ TEST_F(SavedFile, PlainLinesOnlyHaveNoTotalLine) {
     right_click_row(2);
     const std::string out = temp.path() + "/plain.txt";
     save_as(out);
-    EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nfirst plain\r\nthird\r\n\r\n");
+    EXPECT_EQ(read_file(out),
+              "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nfirst plain\r\nthird\r\n\r\n");
 }
 
 TEST_F(SavedFile, MoreMarksThanTheFileHoldsAreSaidSoBeforeAnythingIsWritten) {

@@ -42,7 +42,9 @@ public:
     int between(int lo, int hi) { return lo + below(hi - lo + 1); }
     bool chance(int percent) { return below(100) < percent; }
     template <typename T>
-    const T& pick(const std::vector<T>& v) { return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];
+    }
 
 private:
     std::uint64_t state_;
@@ -55,7 +57,8 @@ public:
     int nested_attempts = 0;
 
     void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) override {
-        if (bytes.find(OUTSIDE) != std::string_view::npos) faults.push_back("drew a line from outside the text");
+        if (bytes.find(OUTSIDE) != std::string_view::npos)
+            faults.push_back("drew a line from outside the text");
         ScriptedPlatform::draw_text(s, x, y, bytes, fg, bg, font);
     }
     // A message that arrives while a handler runs gets only its default
@@ -107,9 +110,11 @@ private:
                 name.resize(9, ' ');
                 if (i % 17 == 0) text += "\tplain line\twith tabs " + std::to_string(i) + "\r\n";
                 // A tab before the size moves it when tabs are expanded.
-                else if (i % 4 == 2) text += "F" + std::to_string(i) + "\t" + right_aligned(i * 3, 8) + "\r\n";
-                else text += name + "TXT" + right_aligned((i * 7919) % 100000 + (i % 5 == 0 ? 0 : 1), 10) +
-                             "  12-01-96   9:15a" + (i % 13 == 0 ? std::string(230, 'w') : "") + "\r\n";
+                else if (i % 4 == 2)
+                    text += "F" + std::to_string(i) + "\t" + right_aligned(i * 3, 8) + "\r\n";
+                else
+                    text += name + "TXT" + right_aligned((i * 7919) % 100000 + (i % 5 == 0 ? 0 : 1), 10) +
+                            "  12-01-96   9:15a" + (i % 13 == 0 ? std::string(230, 'w') : "") + "\r\n";
             }
             masters_.push_back(temp_.write("list" + std::to_string(lines) + ".txt", lines ? text : ""));
         }
@@ -149,8 +154,8 @@ private:
     }
 
     std::string random_text() {
-        static const std::vector<std::string> words = {"", "TXT", "f1", "plain", "12", "-3", "99999",
-                                                       "0", "1e3", "  7", "W", "with tabs", "\xE9"};
+        static const std::vector<std::string> words = {
+            "", "TXT", "f1", "plain", "12", "-3", "99999", "0", "1e3", "  7", "W", "with tabs", "\xE9"};
         std::string t = rng_.pick(words);
         if (rng_.chance(20)) t += std::to_string(rng_.between(0, 20000));
         return t;
@@ -170,8 +175,9 @@ private:
     Event main_window_event(std::string& what) {
         static const std::vector<int> scan_codes = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47, 0x48,
                                                     0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x1C, 0x01, 0x52};
-        static const std::vector<unsigned char> chars = {13, 32, 27, 'F', 'f', 'D', 'd', 'U', 'u', 'G', 'g',
-                                                         'S', 's', 'B', 'b', 'P', 'p', 'x', '1', 0, 255};
+        static const std::vector<unsigned char> chars = {13,  32,  27,  'F', 'f', 'D', 'd',
+                                                         'U', 'u', 'G', 'g', 'S', 's', 'B',
+                                                         'b', 'P', 'p', 'x', '1', 0,   255};
         const int r = rng_.below(100);
         if (r < 22) {
             const int scan = rng_.pick(scan_codes);
@@ -230,7 +236,8 @@ private:
     // it gets input.
     Event dialog_event(int number, std::string& what) {
         const int r = rng_.below(100);
-        if (number != COLOUR_DIALOG && rng_.chance(60)) platform_->set_control_text(number, 100, random_text());
+        if (number != COLOUR_DIALOG && rng_.chance(60))
+            platform_->set_control_text(number, 100, random_text());
         // The main window is still repainted behind the dialog.
         if (r < 5) {
             what = "paint behind dialog " + std::to_string(number);
@@ -252,7 +259,8 @@ private:
         }
         const int x = rng_.between(0, PANEL_WIDTH - 1), y = rng_.between(0, PANEL_HEIGHT - 1);
         what = "colour panel click " + std::to_string(x) + "," + std::to_string(y);
-        return mouse_event(rng_.chance(50) ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y, dialog_window(COLOUR_DIALOG));
+        return mouse_event(rng_.chance(50) ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y,
+                           dialog_window(COLOUR_DIALOG));
     }
 
     void step() {
@@ -267,9 +275,11 @@ private:
         p.input.clear();
 
         std::string what;
-        const Event e = p.dialogs.empty() ? main_window_event(what) : dialog_event(p.dialogs.begin()->first, what);
+        const Event e =
+            p.dialogs.empty() ? main_window_event(what) : dialog_event(p.dialogs.begin()->first, what);
         // Re-select mostly goes ahead, so many lines get marked at once.
-        if (e.kind == EventKind::menu_command && e.item_id == 3 && rng_.chance(70)) p.box_answers.push_front(Answer::yes);
+        if (e.kind == EventKind::menu_command && e.item_id == 3 && rng_.chance(70))
+            p.box_answers.push_front(Answer::yes);
         history_.push_back(what);
         if (history_.size() > 12) history_.pop_front();
 
@@ -322,8 +332,9 @@ private:
         // No event may reach the error trap, nor the save's report of an
         // unexpected error (a file system error is expected there).
         for (const ShownBox& b : p.boxes) {
-            const bool unexpected = b.text.find("(error " + std::to_string(ERROR_UNEXPECTED) + ")") != std::string::npos ||
-                                    b.text.find("(error " + std::to_string(ERROR_RANGE) + ")") != std::string::npos;
+            const bool unexpected =
+                b.text.find("(error " + std::to_string(ERROR_UNEXPECTED) + ")") != std::string::npos ||
+                b.text.find("(error " + std::to_string(ERROR_RANGE) + ")") != std::string::npos;
             if (b.caption == "Program Error!" || (b.caption == "Whoops! Sorry! Error!" && unexpected))
                 return "an error box: " + b.caption + " " + b.text;
         }
@@ -337,11 +348,13 @@ private:
         // At most one program dialog, the one the flag names.
         if (p.dialogs.size() > 1) return "more than one program dialog";
         if (a.search.dialog_open != !p.dialogs.empty()) return "dialog_open does not match the dialogs shown";
-        if (a.search.dialog_open && !p.dialogs.count(a.search.open_dialog)) return "open_dialog is not the one shown";
+        if (a.search.dialog_open && !p.dialogs.count(a.search.open_dialog))
+            return "open_dialog is not the one shown";
         // The page position.
         const PageView& pv = a.page;
         const int last = a.master.last_line;
-        if (pv.bottom_line != pv.top_line + pv.lines_per_page) return "bottom_line != top_line + lines_per_page";
+        if (pv.bottom_line != pv.top_line + pv.lines_per_page)
+            return "bottom_line != top_line + lines_per_page";
         if (pv.lines_per_page > 27) return "more than 28 rows";
         if (a.master.file_loaded && last >= 0) {
             if (pv.top_line < 0 || pv.bottom_line > last) return "the page lies outside the text";
@@ -364,11 +377,12 @@ private:
             for (int n = std::max(last + 1, 0); n < MARK_BITS; ++n)
                 if (is_marked(a, n)) return "a mark past the last line: " + std::to_string(n);
             if (files + plain <= MAX_LISTED &&
-                (files != a.totals.selected_files || plain != a.totals.selected_plain || bytes != a.totals.selected_bytes))
-                return "the totals differ from a recount: files " + std::to_string(a.totals.selected_files) + "/" +
-                       std::to_string(files) + " plain " + std::to_string(a.totals.selected_plain) + "/" +
-                       std::to_string(plain) + " bytes " + std::to_string(a.totals.selected_bytes) + "/" +
-                       std::to_string(bytes);
+                (files != a.totals.selected_files || plain != a.totals.selected_plain ||
+                 bytes != a.totals.selected_bytes))
+                return "the totals differ from a recount: files " + std::to_string(a.totals.selected_files) +
+                       "/" + std::to_string(files) + " plain " + std::to_string(a.totals.selected_plain) +
+                       "/" + std::to_string(plain) + " bytes " + std::to_string(a.totals.selected_bytes) +
+                       "/" + std::to_string(bytes);
         }
         // Leaving the selected view brings back the master page as it was
         // (Find Selected leaves it to go to a marked line).
@@ -379,7 +393,7 @@ private:
         }
         // What was saved is the program's own lines.
         for (const std::string& path : saved_now_) {
-            struct stat st{};
+            struct stat st {};
             if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
                 read_file(path).find(OUTSIDE) != std::string::npos)
                 return "a saved file holds a line from outside the text";
@@ -418,7 +432,8 @@ int env_number(const char* name, int fallback) {
 TEST(RandomSession, EveryEventKeepsTheProgramsRules) {
     const int events = env_number("TARVELLO_SESSION_EVENTS", 2500);
     std::vector<std::uint64_t> seeds = {1, 2, 3, 4};
-    if (const char* s = std::getenv("TARVELLO_SESSION_SEED"); s && *s) seeds = {std::strtoull(s, nullptr, 10)};
+    if (const char* s = std::getenv("TARVELLO_SESSION_SEED"); s && *s)
+        seeds = {std::strtoull(s, nullptr, 10)};
     for (std::uint64_t seed : seeds) {
         TempDir temp;
         RandomSession session(seed, temp);

@@ -9,8 +9,7 @@ ScriptedPlatform::ScriptedPlatform()
     : main_surface(CLIENT_WIDTH, CLIENT_HEIGHT, window_palette()),
       panel_surface(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {}
 
-bool ScriptedPlatform::shows_text(int x, int y, std::string_view text, Paint fg, Paint bg,
-                                  Surface s) const {
+bool ScriptedPlatform::shows_text(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s) const {
     const ImageSurface& actual = surface(s);
     ImageSurface expected(actual.image().width(), actual.image().height(), actual.palette());
     expected.draw_text(x, y, text, fg, bg, Font::fixed);
@@ -56,14 +55,14 @@ void ScriptedPlatform::modify_menu_item(int id, MenuItemState state, const std::
     menu_items[id] = {state, text};
 }
 
-Answer ScriptedPlatform::message_box(const std::string& text, const std::string& caption,
-                                     Buttons buttons, Icon icon) {
+Answer ScriptedPlatform::message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                                     Icon icon) {
     Answer answer;
     if (!box_answers.empty()) {
         answer = box_answers.front();
         box_answers.pop_front();
     } else {
-        answer = buttons == Buttons::ok ? Answer::ok
+        answer = buttons == Buttons::ok       ? Answer::ok
                  : buttons == Buttons::yes_no ? Answer::no
                                               : Answer::cancel;
     }
@@ -161,10 +160,8 @@ int ScriptedPlatform::mouse_buttons() {
 }
 
 Point ScriptedPlatform::cursor_pos() {
-    if (live_input)
-        last_cursor = live_input(clock_us).pos;
-    else if (!input.empty())
-        last_cursor = input.front().pos;
+    if (live_input) last_cursor = live_input(clock_us).pos;
+    else if (!input.empty()) last_cursor = input.front().pos;
     return last_cursor;
 }
 
@@ -186,12 +183,12 @@ std::optional<unsigned char> ScriptedPlatform::take_key_press() {
 }
 
 bool ScriptedPlatform::file_exists(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool ScriptedPlatform::directory_exists(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -103,18 +103,14 @@ public:
     ImageSurface main_surface;
     ImageSurface panel_surface;
     ImageSurface& surface(Surface s) { return s == Surface::main ? main_surface : panel_surface; }
-    const ImageSurface& surface(Surface s) const {
-        return s == Surface::main ? main_surface : panel_surface;
-    }
+    const ImageSurface& surface(Surface s) const { return s == Surface::main ? main_surface : panel_surface; }
     Rgb pixel(int x, int y) const { return main_surface.pixel(x, y); }
     // Whether the picture at (x, y) is exactly `text` drawn in these colours.
-    bool shows_text(int x, int y, std::string_view text, Paint fg, Paint bg,
-                    Surface s = Surface::main) const;
+    bool shows_text(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s = Surface::main) const;
     const ShownBox* last_box() const { return boxes.empty() ? nullptr : &boxes.back(); }
 
     // --- Platform
-    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
-                   Font font) override;
+    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) override;
     void fill_rect(Surface s, Rect r, Paint colour) override;
     void frame_rect(Surface s, Rect r, Paint colour, int pen_width) override;
     void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) override;

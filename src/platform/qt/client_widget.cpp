@@ -57,7 +57,8 @@ void ClientWidget::fit_to_screen() {
 
 Point ClientWidget::to_client(QPointF widget_pos) const {
     const double f = devicePixelRatioF() / scale_factor();
-    return {static_cast<int>(std::floor(widget_pos.x() * f)), static_cast<int>(std::floor(widget_pos.y() * f))};
+    return {static_cast<int>(std::floor(widget_pos.x() * f)),
+            static_cast<int>(std::floor(widget_pos.y() * f))};
 }
 
 QPoint ClientWidget::to_widget(Point client) const {

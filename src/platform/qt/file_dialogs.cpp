@@ -23,12 +23,12 @@ namespace {
 bool is_wildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
 bool is_folder(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -97,7 +97,8 @@ QStringList name_filters_of(const FileDialogSpec& request) {
     QStringList filters;
     // The description is shown as it is; the "(*)" after it only keeps Qt's own
     // filter out of the way (its details are hidden).
-    for (const FileFilter& f : request.filters) filters << from_cp1252(f.description) + QStringLiteral(" (*)");
+    for (const FileFilter& f : request.filters)
+        filters << from_cp1252(f.description) + QStringLiteral(" (*)");
     if (filters.isEmpty()) filters << QStringLiteral("(*)");
     return filters;
 }
@@ -107,8 +108,8 @@ bool qt_holds_path(const std::string& bytes) {
     return QFile::encodeName(QFile::decodeName(raw)) == raw;
 }
 
-std::optional<std::string> path_bytes(const QString& shown,
-                                      const std::function<std::optional<std::string>(const QString&)>& remembered) {
+std::optional<std::string> path_bytes(
+    const QString& shown, const std::function<std::optional<std::string>(const QString&)>& remembered) {
     if (!shown.contains(QChar::ReplacementCharacter)) return QFile::encodeName(shown).toStdString();
     const QStringList parts = shown.split(QLatin1Char('/'));
     std::string out;
@@ -142,9 +143,7 @@ std::string with_default_extension(const std::string& path, const std::string& e
     return path + "." + extension;
 }
 
-QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
-    return icon(info.isDir() ? Folder : File);
-}
+QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const { return icon(info.isDir() ? Folder : File); }
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
     if (info.isDir()) return QStringLiteral("Folder");
@@ -196,8 +195,8 @@ ProgramFileDialog::ProgramFileDialog(const FileDialogSpec& request, bool save, Q
     qsizetype chosen = 0;
     if (is_wildcard(request.file_field)) {
         for (qsizetype i = 0; i < static_cast<qsizetype>(patterns.size()); ++i)
-            if (QString::fromStdString(patterns[i]).compare(QString::fromStdString(request.file_field),
-                                                            Qt::CaseInsensitive) == 0) {
+            if (QString::fromStdString(patterns[i])
+                    .compare(QString::fromStdString(request.file_field), Qt::CaseInsensitive) == 0) {
                 chosen = i;
                 break;
             }
@@ -264,7 +263,8 @@ void ProgramFileDialog::accept() {
     QDialog::accept();
 }
 
-std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save, QWidget* parent) {
+std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save,
+                                                    QWidget* parent) {
     return std::make_unique<ProgramFileDialog>(request, save, parent);
 }
 

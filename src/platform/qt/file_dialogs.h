@@ -31,8 +31,8 @@ bool qt_holds_path(const std::string& bytes);
 // (not UTF-8) shows with replacement characters; it is matched back to the
 // one entry of its folder that shows so. `remembered` maps a text the dialog
 // was given to its bytes. Nothing when two entries show alike.
-std::optional<std::string> path_bytes(const QString& shown,
-                                      const std::function<std::optional<std::string>(const QString&)>& remembered);
+std::optional<std::string> path_bytes(
+    const QString& shown, const std::function<std::optional<std::string>(const QString&)>& remembered);
 
 // The file a typed name stands for, with the default extension added only
 // where it is wanted: to a name without a dot when saving, and when opening
@@ -78,7 +78,8 @@ private:
     std::optional<std::string> unshown_folder_;
 };
 
-std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save, QWidget* parent);
+std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save,
+                                                    QWidget* parent);
 // Runs the dialog: the chosen path as the program's bytes, or nothing when cancelled.
 std::optional<std::string> run_file_dialog(ProgramFileDialog& dialog);
 

@@ -181,10 +181,8 @@ void ImageSurface::fill_clipped(int left, int top, int right, int bottom, QRgb c
 
 void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) {
     ++generation_;
-    if (font == Font::fixed)
-        draw_fixed(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
-    else
-        draw_proportional(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+    if (font == Font::fixed) draw_fixed(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+    else draw_proportional(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
 }
 
 void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
@@ -202,8 +200,8 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
         // A cell wholly inside the picture, as nearly all are, needs no test per pixel.
         if (cx >= 0 && cx + CELL_WIDTH <= width && y >= 0 && y + CELL_HEIGHT <= height) {
             for (int r = 0; r < CELL_HEIGHT; ++r) {
-                std::memcpy(reinterpret_cast<QRgb*>(bits + (y + r) * stride) + cx, patterns.rows[rows[r]].data(),
-                            sizeof(QRgb) * CELL_WIDTH);
+                std::memcpy(reinterpret_cast<QRgb*>(bits + (y + r) * stride) + cx,
+                            patterns.rows[rows[r]].data(), sizeof(QRgb) * CELL_WIDTH);
             }
             continue;
         }
@@ -273,8 +271,14 @@ void ImageSurface::draw_line(int x1, int y1, int x2, int y2, Paint colour) {
         fill_clipped(x1, y1, x1, y1, c);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
 }
 

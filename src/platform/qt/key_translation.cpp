@@ -137,8 +137,7 @@ int scan_code_of(int qt_key, bool keypad) {
     return main_block_scan(qt_key);
 }
 
-std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifiers,
-                                       const QString& text) {
+std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifiers, const QString& text) {
     if (modifiers & Qt::AltModifier) return std::nullopt;
     const bool keypad = modifiers & Qt::KeypadModifier;
     KeyStroke stroke;
@@ -162,8 +161,7 @@ std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifie
     if (qt_key >= 0x20 && qt_key <= 0xFF) {
         // No text given: a letter is lower case unless Shift is held.
         char32_t ch = static_cast<char32_t>(qt_key);
-        if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z && !(modifiers & Qt::ShiftModifier))
-            ch += 0x20;
+        if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z && !(modifiers & Qt::ShiftModifier)) ch += 0x20;
         stroke.character = cp1252_byte(ch);
     }
     return stroke;

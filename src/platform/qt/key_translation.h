@@ -19,7 +19,6 @@ struct KeyStroke {
 int scan_code_of(int qt_key, bool keypad);
 
 // Presses with Alt held are system keys (menu mnemonics) and give nothing.
-std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifiers,
-                                       const QString& text);
+std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifiers, const QString& text);
 
 }  // namespace tarvello

@@ -16,8 +16,7 @@ namespace tarvello {
 class ProgramDialog : public QDialog {
 public:
     // `panel`, when given, is painted as the dialog's client area under the controls.
-    ProgramDialog(const DialogSpec& request, const ImageSurface* panel, WindowEvents& events,
-                  QWidget* owner);
+    ProgramDialog(const DialogSpec& request, const ImageSurface* panel, WindowEvents& events, QWidget* owner);
 
     int number() const { return number_; }
     WindowHandle handle() const { return dialog_window(number_); }

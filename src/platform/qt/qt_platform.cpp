@@ -37,7 +37,7 @@ constexpr int PRESENT_INTERVAL_MS = 16;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
 
 bool stat_mode(const std::string& path, mode_t& mode) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
     mode = st.st_mode;
     return true;

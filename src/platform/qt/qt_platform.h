@@ -31,8 +31,7 @@ public:
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     // --- drawing
-    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
-                   Font font) override;
+    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) override;
     void fill_rect(Surface s, Rect r, Paint colour) override;
     void frame_rect(Surface s, Rect r, Paint colour, int pen_width) override;
     void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) override;
@@ -116,7 +115,9 @@ public:
     ClientWidget& client_widget() { return window_->client(); }
     ProgramDialog* dialog(int number) const;
     QAction* menu_action(int id) const { return window_->action(id); }
-    const ImageSurface& surface(Surface s) const { return s == Surface::main ? main_surface_ : panel_surface_; }
+    const ImageSurface& surface(Surface s) const {
+        return s == Surface::main ? main_surface_ : panel_surface_;
+    }
 
 private:
     // WindowEvents
