@@ -1,6 +1,6 @@
 #pragma once
-// A fresh App on the scripted platform for every test, and a temporary
-// folder for the files a test writes.
+// A fresh App on the scripted platform for every test, with a temporary
+// folder for the files it writes.
 
 #include <gtest/gtest.h>
 
@@ -10,29 +10,10 @@
 
 #include "frame/app.h"
 #include "support/scripted_platform.h"
+#include "support/test_files.h"
 
 namespace tarvello::testing {
 
-// A folder removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    // Writes `content` to path()/name and returns the full path.
-    std::string write(const std::string& name, const std::string& content) const;
-
-private:
-    std::string path_;
-};
-
-std::string read_file(const std::string& path);
-// Lines joined with "\n" (and a final one).
-std::string join_lines(const std::vector<std::string>& lines);
-// A directory-listing line: name, extension, the size right-aligned in columns 13 to 22.
-std::string directory_line(const std::string& name, const std::string& ext, long size);
 // Marks a line (when not marked yet) and counts it in the totals.
 void mark_line(App& app, int line);
 
