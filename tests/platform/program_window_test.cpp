@@ -144,8 +144,9 @@ TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Select the Colors for Text and Background"));
     EXPECT_FALSE(d->control(100)->isEnabled());
     const QImage panel = d->grab().toImage();
-    EXPECT_EQ(panel.pixelColor(11 + 3 * 28 + 12, 141 + 12), QColor(255, 0, 0));  // position 13
-    EXPECT_EQ(panel.pixelColor(11 + 12, 109 + 12), QColor(0, 0, 0));             // position 0
+    const int off = d->client_offset();
+    EXPECT_EQ(panel.pixelColor(off + 11 + 3 * 28 + 12, 141 + 12), QColor(255, 0, 0));  // position 13
+    EXPECT_EQ(panel.pixelColor(off + 11 + 12, 109 + 12), QColor(0, 0, 0));             // position 0
     EXPECT_EQ(d->focusWidget(), d->control(101));
 
     QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
@@ -219,7 +220,7 @@ TEST_F(ProgramWindow, TheColourDialogLeavesItsHelpLinesInView) {
     EXPECT_GE(top_left.y(), 0);
     // The first help line is drawn at y 295, the box around the lines starts at 289.
     EXPECT_LT(bottom_right.y(), 289);
-    EXPECT_EQ(top_left.x(), (CLIENT_WIDTH - PANEL_WIDTH) / 2);
+    EXPECT_EQ(top_left.x(), (CLIENT_WIDTH - d->width()) / 2);
     QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
     settle();
 }

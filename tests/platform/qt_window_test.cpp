@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_platform.h"
 
 namespace tarvello {
@@ -429,10 +430,12 @@ TEST_F(QtWindow, DialogStandsAtItsPlaceWithItsControlsInOrder) {
     EXPECT_EQ(d->windowModality(), Qt::ApplicationModal);
     EXPECT_FALSE(d->windowFlags() & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(d->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(d->size(), QSize(313, 118));
+    // Widened, where need be, for its whole caption, and still centred on its place.
+    const int off = d->client_offset();
+    EXPECT_EQ(d->size(), QSize(313 + 2 * off, 118));
     EXPECT_EQ(d->minimumSize(), d->maximumSize());
-    EXPECT_EQ(d->pos(), client().mapToGlobal(QPoint(163, 147)));
-    EXPECT_EQ(d->control(104)->geometry(), QRect(12, 64, 130, 30));
+    EXPECT_EQ(d->pos(), client().mapToGlobal(QPoint(163 - off, 147)));
+    EXPECT_EQ(d->control(104)->geometry(), QRect(off + 12, 64, 130, 30));
     EXPECT_TRUE(qobject_cast<QPushButton*>(d->control(102))->isDefault());
     EXPECT_FALSE(qobject_cast<QPushButton*>(d->control(103))->isDefault());
     // Tab goes through the controls in their creation order.
@@ -522,17 +525,19 @@ TEST_F(QtWindow, ColourPanelIsTheDialogsClientAreaAndReportsItsClicks) {
     platform->fill_rect(Surface::colour_panel, {11, 109, 35, 133}, 13);
     settle();
     ProgramDialog* d = platform->dialog(3);
+    // The panel stands centred in a dialog widened for its caption.
+    const int off = d->client_offset();
     const QImage shown = d->grab().toImage();
-    EXPECT_EQ(QColor(shown.pixel(20, 120)), QColor(255, 0, 0));
+    EXPECT_EQ(QColor(shown.pixel(off + 20, 120)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(shown.pixel(5, 5)), QColor(192, 192, 192));
 
     program_events();
-    send_mouse(d, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {20, 120});
-    send_mouse(d, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {20, 120});
+    send_mouse(d, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {off + 20, 120});
+    send_mouse(d, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {off + 20, 120});
     EXPECT_EQ(platform->dialog_cursor_pos(3).x, 20);
     EXPECT_EQ(platform->dialog_cursor_pos(3).y, 120);
-    send_mouse(d, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {40, 150});
-    send_mouse(d, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {40, 150});
+    send_mouse(d, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {off + 40, 150});
+    send_mouse(d, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {off + 40, 150});
     std::vector<Event> presses;
     for (const Event& e : program_events())
         if (e.message == WM_RBUTTONDOWN || e.message == WM_LBUTTONDBLCLK) presses.push_back(e);
@@ -543,6 +548,32 @@ TEST_F(QtWindow, ColourPanelIsTheDialogsClientAreaAndReportsItsClicks) {
     EXPECT_EQ(presses[0].y(), 120);
     EXPECT_EQ(presses[1].message, WM_LBUTTONDBLCLK);
     EXPECT_EQ(presses[1].x(), 40);
+}
+
+// A fixed-size dialog narrower than its caption would have it cut in the
+// title bar: it is widened, with its own area and controls centred.
+TEST_F(QtWindow, ProgramDialogsAreWideEnoughForTheirWholeCaption) {
+    const std::pair<const char*, int> dialogs[] = {{"Goto What Line?", 182},
+                                                   {"Lines Per Page?", 182},
+                                                   {"Select the Colors for Text and Background", 382}};
+    for (const auto& [caption, width] : dialogs) {
+        DialogSpec request;
+        request.number = 2;
+        request.caption = caption;
+        request.width = width;
+        request.height = 66;
+        request.controls = {{101, ControlKind::default_push_button, "OK", 10, 20, 40, 24}};
+        platform->create_dialog(request);
+        settle();
+        ProgramDialog* d = platform->dialog(2);
+        ASSERT_NE(d, nullptr);
+        const QString title = QString::fromLatin1(caption);
+        EXPECT_EQ(d->windowTitle(), title);
+        EXPECT_GE(d->width(), caption_width(title)) << caption;
+        EXPECT_EQ(d->client_offset(), (d->width() - width) / 2) << caption;
+        EXPECT_EQ(d->control(101)->x(), d->client_offset() + 10) << caption;
+        platform->destroy_dialog(2);
+    }
 }
 
 // --- the system

@@ -13,6 +13,7 @@
 
 #include "platform/qt/client_widget.h"
 #include "platform/qt/cp1252.h"
+#include "platform/qt/message_boxes.h"
 
 namespace tarvello {
 
@@ -43,10 +44,13 @@ ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* pane
       events_(events) {
     setWindowTitle(from_program_text(request.caption));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(request.width, request.height);
+    // A title bar narrower than its caption would show it cut.
+    offset_ = std::max(0, (caption_width(windowTitle()) - request.width + 1) / 2);
+    setFixedSize(request.width + 2 * offset_, request.height);
     setSizeGripEnabled(false);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(request.background.r, request.background.g, request.background.b));
+    background_ = QColor(request.background.r, request.background.g, request.background.b);
+    pal.setColor(QPalette::Window, background_);
     setPalette(pal);
     setAutoFillBackground(panel_ == nullptr);
 
@@ -81,7 +85,7 @@ ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* pane
                 break;
             }
         }
-        w->setGeometry(c.x, c.y, c.width, c.height);
+        w->setGeometry(c.x + offset_, c.y, c.width, c.height);
         w->installEventFilter(this);
         controls_[id] = w;
     }
@@ -156,12 +160,13 @@ void ProgramDialog::paintEvent(QPaintEvent* e) {
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), panel_->image());
+    if (offset_ > 0) painter.fillRect(rect(), background_);
+    painter.drawImage(QPoint(offset_, 0), panel_->image());
 }
 
 void ProgramDialog::report_mouse(QMouseEvent* e, bool message) {
     const QPointF pos = e->position();
-    const Point p{static_cast<int>(pos.x()), static_cast<int>(pos.y())};
+    const Point p{static_cast<int>(pos.x()) - offset_, static_cast<int>(pos.y())};
     events_.mouse_state(handle(), e->buttons(), p);
     if (message) {
         const std::uint16_t m = mouse_message(e->button(), e->type());

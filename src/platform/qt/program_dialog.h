@@ -29,7 +29,10 @@ public:
     void focus_control(int id);
     void select_control_text(int id, int from, int to);
     // Where a client position of the dialog is on the screen.
-    QPoint client_to_global(Point p) const { return mapToGlobal(QPoint(p.x, p.y)); }
+    QPoint client_to_global(Point p) const { return mapToGlobal(QPoint(p.x + offset_, p.y)); }
+    // Where the program's client area starts in the window: a dialog is
+    // widened for its whole caption, and its own area is centred in it.
+    int client_offset() const { return offset_; }
 
     // Enter and Esc are the program's commands, never the dialog's own accept and reject.
     void accept() override {}
@@ -53,6 +56,8 @@ private:
     const ImageSurface* panel_;
     WindowEvents& events_;
     std::map<int, QWidget*> controls_;
+    QColor background_;
+    int offset_ = 0;
 };
 
 }  // namespace tarvello

@@ -219,7 +219,8 @@ void QtPlatform::create_dialog(const DialogSpec& request) {
     if (dialog_exists(request.number)) destroy_dialog(request.number);
     auto* d = new ProgramDialog(request, request.panel ? &panel_surface_ : nullptr, *this, window_.get());
     ClientWidget& client = client_widget();
-    d->move(client.mapToGlobal(client.to_widget({request.x, request.y})));
+    // A dialog widened for its caption stays centred where it was asked for.
+    d->move(client.mapToGlobal(client.to_widget({request.x - d->client_offset(), request.y})));
     dialogs_[request.number] = d;
     d->show();
     d->activateWindow();
@@ -276,7 +277,8 @@ Point QtPlatform::dialog_cursor_pos(int number) const {
     if (d == nullptr) return {};
     if (live_from_system_) {
         const QPointF local = d->mapFromGlobal(QCursor::pos().toPointF());
-        return {static_cast<int>(std::floor(local.x())), static_cast<int>(std::floor(local.y()))};
+        return {static_cast<int>(std::floor(local.x())) - d->client_offset(),
+                static_cast<int>(std::floor(local.y()))};
     }
     auto found = tracked_dialog_pos_.find(dialog_window(number));
     return found == tracked_dialog_pos_.end() ? Point{} : found->second;
