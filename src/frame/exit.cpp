@@ -10,8 +10,8 @@ void exit_command(App& app) {
         const Answer a = p.message_box("Do you want to SAVE selected lines?", "Exit Tarvello!",
                                        Buttons::yes_no_cancel, Icon::none);
         if (a == Answer::cancel) return;
-        // The program ends whatever the save did.
-        if (a == Answer::yes) save_selected_lines(app);
+        // Marks that were to be saved and are not stay with the running program.
+        if (a == Answer::yes && !save_selected_lines(app)) return;
         shut_down(app);
     }
     if (p.message_box("Do you really want to Quit? ", "Exit Tarvello!", Buttons::yes_no, Icon::question) ==

@@ -80,7 +80,8 @@ bool offer_to_save_first(App& app) {
         const Answer a = app.platform.message_box("Do you want to SAVE selected lines first?",
                                                   "Opening New File!", Buttons::yes_no_cancel, Icon::none);
         if (a == Answer::cancel) return false;
-        if (a == Answer::yes) save_selected_lines(app);
+        // A text that replaced the master would take the unsaved marks with it.
+        if (a == Answer::yes && !save_selected_lines(app)) return false;
     }
     return true;
 }

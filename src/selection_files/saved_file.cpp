@@ -130,17 +130,17 @@ std::string upper_master_name(const std::string& name) {
     return out;
 }
 
-void save_selected_lines(App& app) {
+bool save_selected_lines(App& app) {
     SelectionFiles& f = app.files;
     Platform& p = app.platform;
     // The lines are read from the master text, not the view's table.
     if (app.view.viewing_selected) leave_selected_view(app);
     if (selected_count(app) < 1) {
         report_no_selection(app, "Save ");
-        return;
+        return false;
     }
     // Asked before anything is recounted, so Cancel leaves the strip as it was.
-    if (!agree_to_leave_out(app)) return;
+    if (!agree_to_leave_out(app)) return false;
     try {
         f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
         f.save_file_name_backup = f.save_file_name;
@@ -149,7 +149,7 @@ void save_selected_lines(App& app) {
         const auto chosen = p.save_file_dialog(request);
         if (!chosen) {
             f.save_file_name = f.save_file_name_backup;
-            return;
+            return false;
         }
         f.save_file_name = *chosen;
         f.save_dir = path_before_last_slash(f.save_file_name);
@@ -160,6 +160,7 @@ void save_selected_lines(App& app) {
         f.last_saved_file = f.save_file_name;
         p.set_cursor(Cursor::arrow);
         app.selection.selection_changed = false;
+        return true;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& e) {
@@ -173,6 +174,7 @@ void save_selected_lines(App& app) {
         p.set_cursor(Cursor::arrow);
         p.message_box("Please Write Down Error for Programmer!\r\n" + description, "Whoops! Sorry! Error!",
                       Buttons::ok, Icon::stop);
+        return false;
     }
 }
 

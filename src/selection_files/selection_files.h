@@ -27,7 +27,8 @@ std::string date_text(const Date& date);
 // The master name as the header shows it.
 std::string upper_master_name(const std::string& name);
 
-void save_selected_lines(App& app);
+// True when the file was written; false when cancelled, refused or failed.
+bool save_selected_lines(App& app);
 void reselect_lines(App& app);
 
 }  // namespace tarvello

@@ -65,6 +65,24 @@ TEST_F(DropToOpen, OffersToSaveUnsavedMarksFirst) {
     }
 }
 
+// A new master would clear marks that were to be saved and are not.
+TEST_F(DropToOpen, KeepsTheTextAndTheMarksWhenTheSaveFirstFails) {
+    const std::string other = temp.write("other.txt", "a\nb\nc\n");
+    for (const std::string& answer : {std::string(), temp.path() + "/no-such-folder/marks.txt"}) {
+        SCOPED_TRACE(answer.empty() ? "save dialog cancelled" : "save failed");
+        load_numbered(40);
+        mark_line(*app, 3);
+        app->selection.selection_changed = true;
+        platform.boxes.clear();
+        platform.box_answers = {Answer::yes};
+        platform.file_answers = {answer.empty() ? std::optional<std::string>() : answer};
+        send(drop_event(other));
+        EXPECT_EQ(app->master.last_line, 39);
+        EXPECT_TRUE(is_marked(*app, 3));
+        EXPECT_TRUE(app->selection.selection_changed);
+    }
+}
+
 TEST_F(DropToOpen, LeavesTheSelectedViewFirstAsAFileCommandDoes) {
     load_numbered(40);
     mark_line(*app, 3);

@@ -32,7 +32,8 @@ TEST_F(Exit, AsksTheQuestionTheSelectionCallsFor) {
         {State::selected_and_saved, Answer::yes, QUIT_QUESTION, true, false},
         {State::changed_since_save, Answer::cancel, SAVE_QUESTION, false, false},
         {State::changed_since_save, Answer::no, SAVE_QUESTION, true, false},
-        {State::changed_since_save, Answer::yes, SAVE_QUESTION, true, true},
+        // The save dialog is cancelled: the marks stay with the running program.
+        {State::changed_since_save, Answer::yes, SAVE_QUESTION, false, true},
     };
     for (const Case& c : cases) {
         for (const Event& way : WAYS_OUT) {
@@ -60,7 +61,6 @@ TEST_F(Exit, AsksTheQuestionTheSelectionCallsFor) {
             }
             EXPECT_EQ(app->ended, c.ends);
             EXPECT_EQ(platform.loop_ended, c.ends);
-            // The save dialog was cancelled, yet the program ended.
             ASSERT_EQ(platform.file_dialogs.size(), c.save_dialog ? 1u : 0u);
             if (c.save_dialog) {
                 EXPECT_TRUE(platform.file_dialogs[0].save);
@@ -87,7 +87,8 @@ TEST_F(Exit, YesSavesThenEnds) {
     EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nthree\r\n\r\n");
 }
 
-TEST_F(Exit, EndsEvenWhenTheSaveFails) {
+// Ending after a failed save would lose every mark it was to keep.
+TEST_F(Exit, StaysWithTheMarksWhenTheSaveFails) {
     load_lines({"one", "two"});
     mark(0);
     platform.box_answers = {Answer::yes};
@@ -95,7 +96,19 @@ TEST_F(Exit, EndsEvenWhenTheSaveFails) {
     press_char(27);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[1].caption, "Whoops! Sorry! Error!");
+    EXPECT_FALSE(app->ended);
+    EXPECT_FALSE(platform.loop_ended);
+    EXPECT_TRUE(is_marked(*app, 0));
+    EXPECT_TRUE(app->selection.selection_changed);
+
+    // Asked again, a save that works ends the program.
+    platform.boxes.clear();
+    const std::string out = temp.path() + "/out.txt";
+    platform.box_answers = {Answer::yes};
+    platform.file_answers = {out};
+    press_char(27);
     EXPECT_TRUE(app->ended);
+    EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\none\r\n\r\n");
 }
 
 TEST_F(Exit, CancelFromTheSelectedViewReturnsToTheMasterView) {

@@ -418,6 +418,8 @@ TEST_F(SavedFile, OpenOffersToSaveChangedLinesFirst) {
         platform.boxes.clear();
         platform.file_dialogs.clear();
         platform.box_answers.push_back(c.answer);
+        // Yes saves, then the open dialog (cancelled) follows.
+        if (c.answer == Answer::yes) platform.file_answers = {temp.path() + "/first.txt"};
         choose_menu(1);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
