@@ -602,6 +602,34 @@ TEST_F(QtWindow, StartsAProgramWithItsArgumentAsOneWordAndNoShell) {
     EXPECT_TRUE(platform->file_exists(name));
 }
 
+// A name that is not UTF-8 reaches the program as the same bytes.
+TEST_F(QtWindow, StartsAProgramWithAnArgumentThatIsNotUtf8) {
+    QTemporaryDir dir;
+    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9 \xFF.txt";
+    EXPECT_TRUE(platform->start_program("touch", name));
+    const QDeadlineTimer deadline(20000);
+    while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
+    EXPECT_TRUE(platform->file_exists(name));
+}
+
+// What a file manager's drag holds, as the bytes of its list of addresses.
+TEST_F(QtWindow, ADroppedAddressGivesTheFilesOwnBytes) {
+    const std::pair<QByteArray, std::optional<std::string>> cases[] = {
+        {"file:///tmp/caf%E9%20list.txt\r\n", "/tmp/caf\xE9 list.txt"},
+        {"# a comment\r\nfile://localhost/tmp/a.txt\r\n", "/tmp/a.txt"},
+        {"file://elsewhere/tmp/a.txt\r\nfile:///tmp/b.txt\r\n", "/tmp/b.txt"},
+        {"https://example.org/a.txt\r\n", std::nullopt},
+    };
+    for (const auto& [list, path] : cases) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), list);
+        EXPECT_EQ(dropped_file(&data), path) << list.toStdString();
+    }
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/two words.txt"))});
+    EXPECT_EQ(dropped_file(&urls), "/tmp/two words.txt");
+}
+
 // Real processes: what cannot be found or started is reported, so the
 // program can say so.
 TEST_F(QtWindow, AProgramThatCannotBeFoundOrStartedIsReported) {

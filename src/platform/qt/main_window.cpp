@@ -37,6 +37,20 @@ MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
 
 std::optional<std::string> dropped_file(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    // Read from the list's own bytes: a name that is not UTF-8 would not
+    // survive QUrl's decoding.
+    const QByteArray list = data->data(QStringLiteral("text/uri-list"));
+    for (QByteArray line : list.split('\n')) {
+        line = line.trimmed();
+        if (!line.startsWith("file://")) continue;
+        const QByteArray rest = line.mid(7);
+        const qsizetype slash = rest.indexOf('/');
+        if (slash < 0) continue;
+        const QByteArray host = rest.left(slash);
+        if (!host.isEmpty() && host != "localhost") continue;
+        const QByteArray path = QByteArray::fromPercentEncoding(rest.mid(slash));
+        if (!path.isEmpty() && !path.contains('\0')) return path.toStdString();
+    }
     for (const QUrl& url : data->urls())
         if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
     return std::nullopt;

@@ -8,20 +8,24 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPixmapCache>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
@@ -548,9 +552,50 @@ bool QtPlatform::start_program(const std::string& program, const std::optional<s
     // A bare name is looked for on PATH only, never in the working directory.
     const std::string path = program.find('/') == std::string::npos ? find_program(program) : program;
     if (path.empty()) return false;
-    QStringList arguments;
-    if (argument) arguments << QFile::decodeName(argument->c_str());
-    return QProcess::startDetached(QFile::decodeName(path.c_str()), arguments);
+    // Names go to the program byte for byte: a name that is not UTF-8 would
+    // not survive a trip through QString.
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    if (argument) argv.push_back(const_cast<char*>(argument->c_str()));
+    argv.push_back(nullptr);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    // Started from a child that leaves at once, so the program is nobody's
+    // to wait for; an exec that fails sends its errno back through the pipe,
+    // which an exec that works closes.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        const pid_t program_pid = ::fork();
+        if (program_pid < 0) {
+            const int error = errno;
+            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
+            ::_exit(1);
+        }
+        if (program_pid == 0) {
+            ::setsid();
+            // We ignore SIGPIPE; the program started should not.
+            ::signal(SIGPIPE, SIG_DFL);
+            ::execv(argv[0], argv.data());
+            const int error = errno;
+            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    return got == 0;
 }
 
 void QtPlatform::set_clipboard_text(const std::string& bytes) {
