@@ -576,6 +576,16 @@ TEST_F(QtWindow, ProgramDialogsAreWideEnoughForTheirWholeCaption) {
     }
 }
 
+// The window carries every size of the installed icon, not one scaled.
+TEST_F(QtWindow, TheWindowIconHasEverySizeOfTheThemeIcon) {
+    const QIcon icon = platform->main_window().windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
+    }
+}
+
 // --- the system
 
 TEST_F(QtWindow, SystemFacts) {

@@ -1,12 +1,11 @@
 #pragma once
-// The program's own icon, drawn at start-up: a listing page with one marked line.
+// The program's own icon: the pictures the package installs in the icon
+// theme, built into the program so that a window has them wherever it runs.
 
 #include <QIcon>
-#include <QImage>
 
 namespace tarvello {
 
-QImage app_icon_image();  // 32 x 32, sixteen colours
 QIcon app_icon();
 
 }  // namespace tarvello
