@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     start_messages.held.clear();
     QApplication::setApplicationName(QStringLiteral("tarvello"));
     QApplication::setApplicationVersion(QStringLiteral(TARVELLO_VERSION));
+    // Lets a Wayland compositor match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvello"));
     tarvello::QtPlatform platform;
     tarvello::App app(platform);
     tarvello::run_program_loop(app, argc > 1 ? argv[1] : "");
