@@ -603,23 +603,16 @@ TEST_F(QtWindow, SystemFacts) {
     EXPECT_EQ(d.month, now.month());
 }
 
+// The argument is one word, never read by a shell, and keeps bytes that are not UTF-8.
 TEST_F(QtWindow, StartsAProgramWithItsArgumentAsOneWordAndNoShell) {
     QTemporaryDir dir;
-    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/two words; echo $HOME";
-    EXPECT_TRUE(platform->start_program("touch", name));
-    const QDeadlineTimer deadline(20000);
-    while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
-    EXPECT_TRUE(platform->file_exists(name));
-}
-
-// A name that is not UTF-8 reaches the program as the same bytes.
-TEST_F(QtWindow, StartsAProgramWithAnArgumentThatIsNotUtf8) {
-    QTemporaryDir dir;
-    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/caf\xE9 \xFF.txt";
-    EXPECT_TRUE(platform->start_program("touch", name));
-    const QDeadlineTimer deadline(20000);
-    while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
-    EXPECT_TRUE(platform->file_exists(name));
+    for (const char* leaf : {"/two words; echo $HOME", "/caf\xE9 \xFF.txt"}) {
+        const std::string name = QFile::encodeName(dir.path()).toStdString() + leaf;
+        EXPECT_TRUE(platform->start_program("touch", name));
+        const QDeadlineTimer deadline(20000);
+        while (!platform->file_exists(name) && !deadline.hasExpired()) QThread::msleep(5);
+        EXPECT_TRUE(platform->file_exists(name)) << leaf;
+    }
 }
 
 // What a file manager's drag holds, as the bytes of its list of addresses.
