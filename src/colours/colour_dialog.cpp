@@ -68,20 +68,20 @@ void open_colour_dialog(App& app) {
     request.background = LIGHT_GREY;
     request.panel = true;
     request.controls = {
-        {100, ControlKind::default_push_button, "&Save", 300, 13, 70, 28},
-        {101, ControlKind::push_button, "&Use", 300, 47, 70, 28},
-        {102, ControlKind::push_button, "&Cancel", 300, 81, 70, 28},
-        {103, ControlKind::push_button, "&Help", 300, 115, 70, 28},
-        {104, ControlKind::check_box, "&Now!", 310, 145, 70, 28},
+        {COLOUR_SAVE_ID, ControlKind::default_push_button, "&Save", 300, 13, 70, 28},
+        {COLOUR_USE_ID, ControlKind::push_button, "&Use", 300, 47, 70, 28},
+        {COLOUR_CANCEL_ID, ControlKind::push_button, "&Cancel", 300, 81, 70, 28},
+        {COLOUR_HELP_ID, ControlKind::push_button, "&Help", 300, 115, 70, 28},
+        {COLOUR_NOW_ID, ControlKind::check_box, "&Now!", 310, 145, 70, 28},
     };
     p.create_dialog(request);
     // The whole client area is the panel picture, so its grey background is ours to paint.
     p.fill_rect(Surface::colour_panel, {0, 0, PANEL_WIDTH - 1, PANEL_HEIGHT - 1},
                 Paint(static_cast<std::uint8_t>(panel_position(app, LIGHT_GREY))));
     // Saving a scheme was never built; the button stays greyed.
-    p.enable_control(COLOUR_DIALOG, 100, false);
-    if (app.colour_dialog.instant_update) p.set_control_checked(COLOUR_DIALOG, 104, true);
-    p.focus_control(COLOUR_DIALOG, 101);
+    p.enable_control(COLOUR_DIALOG, COLOUR_SAVE_ID, false);
+    if (app.colour_dialog.instant_update) p.set_control_checked(COLOUR_DIALOG, COLOUR_NOW_ID, true);
+    p.focus_control(COLOUR_DIALOG, COLOUR_USE_ID);
     draw_colour_dialog(app);
 }
 

@@ -5,24 +5,33 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/protocol.h"
+
 namespace tarvello {
 
 struct App;
 
 // The live colours, palette indexes of the main window.
 struct ColourScheme {
-    std::uint8_t normal_fg = 0;
-    std::uint8_t normal_bg = 255;
-    std::uint8_t match_fg = 251;
-    std::uint8_t match_bg = 249;
-    std::uint8_t label_fg = 1;
-    std::uint8_t data_fg = 0;
-    std::uint8_t status_bg = 7;
-    std::uint8_t selected_fg = 8;
-    std::uint8_t selected_bg = 1;
-    std::uint8_t view_fg = 0;
-    std::uint8_t view_bg = 8;
+    std::uint8_t normal_fg = palette::BLACK;
+    std::uint8_t normal_bg = palette::WHITE;
+    std::uint8_t match_fg = palette::YELLOW;
+    std::uint8_t match_bg = palette::RED;
+    std::uint8_t label_fg = palette::DARK_RED;
+    std::uint8_t data_fg = palette::BLACK;
+    std::uint8_t status_bg = palette::LIGHT_GREY;
+    std::uint8_t selected_fg = palette::MONEY_GREEN;
+    std::uint8_t selected_bg = palette::DARK_RED;
+    std::uint8_t view_fg = palette::BLACK;
+    std::uint8_t view_bg = palette::MONEY_GREEN;
 };
+
+// Control ids of the colour dialog.
+inline constexpr int COLOUR_SAVE_ID = 100;
+inline constexpr int COLOUR_USE_ID = 101;
+inline constexpr int COLOUR_CANCEL_ID = 102;
+inline constexpr int COLOUR_HELP_ID = 103;
+inline constexpr int COLOUR_NOW_ID = 104;
 
 inline constexpr int SCHEME_SLOTS = 12;
 // The help box drawn on the main window, y of its top edge; the dialog stands

@@ -57,9 +57,9 @@ void key_handler(App& app) {
     const Event& e = app.frame.event;
     if (e.message == WM_CHAR) {
         switch (e.w_param & 0xFF) {
-            case 13:
-            case 32: search_again(app); break;
-            case 27: exit_command(app); break;
+            case ENTER_CHAR:
+            case SPACE_CHAR: search_again(app); break;
+            case ESCAPE_CHAR: exit_command(app); break;
             case 'F':
             case 'f': find_command(app); break;
             case 'D':
@@ -85,83 +85,85 @@ void key_handler(App& app) {
         return;
     }
     if (e.message != WM_KEYDOWN) return;
-    switch (e.scan_code()) {
-        case 0x3B: show_help(app); break;
-        case 0x3C: find_command(app); break;
-        case 0x3D: search_down_command(app); break;
-        case 0x3E: search_up_command(app); break;
-        case 0x3F: goto_line_command(app); break;
-        case 0x40:
+    switch (static_cast<ScanCode>(e.scan_code())) {
+        case ScanCode::f1: show_help(app); break;
+        case ScanCode::f2: find_command(app); break;
+        case ScanCode::f3: search_down_command(app); break;
+        case ScanCode::f4: search_up_command(app); break;
+        case ScanCode::f5: goto_line_command(app); break;
+        case ScanCode::f6:
             app.view.find_selected_backward = false;
             find_selected(app);
             break;
-        case 0x41:
+        case ScanCode::f7:
             app.view.find_selected_backward = true;
             find_selected(app);
             break;
-        case 0x47: first_page(app); break;
-        case 0x48: scroll_line_up(app); break;
-        case 0x49: page_up(app); break;
-        case 0x4B: scroll_left(app); break;
-        case 0x4D: scroll_right(app); break;
-        case 0x4F: last_page(app); break;
-        case 0x50: scroll_line_down(app); break;
-        case 0x51: page_down(app); break;
+        case ScanCode::home: first_page(app); break;
+        case ScanCode::up: scroll_line_up(app); break;
+        case ScanCode::page_up: page_up(app); break;
+        case ScanCode::left: scroll_left(app); break;
+        case ScanCode::right: scroll_right(app); break;
+        case ScanCode::end: last_page(app); break;
+        case ScanCode::down: scroll_line_down(app); break;
+        case ScanCode::page_down: page_down(app); break;
         default: break;
     }
 }
 
 void menu_command_handler(App& app) {
     const Event& e = app.frame.event;
-    const int id = e.item_id;
+    const auto command = static_cast<Command>(e.item_id);
     const WindowHandle main = app.frame.main_window;
-    if (id == 0) return;
-    if (id != 20) app.view.find_selected_pos = 0;
-    if (id < 10 && e.window == main) leave_selected_view(app);
-    switch (id) {
-        case 1:
+    if (command == Command::none) return;
+    if (command != Command::find_selected) app.view.find_selected_pos = 0;
+    // The File menu needs the real master text.
+    if (command_id(command) < command_id(Command::select_colours) && e.window == main)
+        leave_selected_view(app);
+    switch (command) {
+        case Command::open:  // DIALOG_OK on a dialog's window
             if (e.window == main) open_master_file(app);
             else if (e.window == dialog_window(FIND_DIALOG)) accept_find_dialog(app);
             else if (e.window == dialog_window(NUMBER_DIALOG)) accept_number_dialog(app);
             else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
             break;
-        case 2:
+        case Command::save_selected:  // DIALOG_CANCEL on a dialog's window
             if (e.window == main) save_selected_lines(app);
             else if (e.window == dialog_window(FIND_DIALOG)) close_dialog(app, FIND_DIALOG);
             else if (e.window == dialog_window(NUMBER_DIALOG)) cancel_number_dialog(app);
             else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
             break;
-        case 3:
+        case Command::reselect:
             draw_page(app);
             reselect_lines(app);
             break;
-        case 4: run_program(app); break;
-        case 5: run_notepad(app); break;
-        case 7: exit_command(app); break;
-        case 10: open_colour_dialog(app); break;
-        case 11: unselect_all_lines(app); break;
-        case 12: expand_all_tabs(app); break;
-        case 13: toggle_display_tabs(app); break;
-        case 16:
+        case Command::run_program: run_program(app); break;
+        case Command::run_notepad: run_notepad(app); break;
+        case Command::exit: exit_command(app); break;
+        case Command::select_colours: open_colour_dialog(app); break;
+        case Command::unselect_all: unselect_all_lines(app); break;
+        case Command::expand_all_tabs: expand_all_tabs(app); break;
+        case Command::display_tabs: toggle_display_tabs(app); break;
+        case Command::find_text:
             if (app.master.file_loaded) find_command(app);
             else search_again(app);
             break;
-        case 17: search_down_command(app); break;
-        case 18: search_up_command(app); break;
-        case 19: goto_line_command(app); break;
-        case 20:
+        case Command::search_down: search_down_command(app); break;
+        case Command::search_up: search_up_command(app); break;
+        case Command::goto_line: goto_line_command(app); break;
+        case Command::find_selected:
             app.view.find_selected_backward = false;
             find_selected(app);
             break;
-        case 23: view_master_text(app); break;
-        case 24: view_selected_text(app); break;
-        case 27: select_medium(app, MEDIUM_QIC80); break;
-        case 28: select_medium(app, MEDIUM_ZIP); break;
-        case 29: select_medium(app, MEDIUM_CD); break;
-        case 32: show_hot_keys(app); break;
-        case 33: show_help(app); break;
-        case 35: show_about(app); break;
-        case COPY_SELECTED_COMMAND: copy_selected_lines(app); break;
+        case Command::view_master: view_master_text(app); break;
+        case Command::view_selected: view_selected_text(app); break;
+        case Command::medium_qic80: select_medium(app, MEDIUM_QIC80); break;
+        case Command::medium_zip: select_medium(app, MEDIUM_ZIP); break;
+        case Command::medium_cd: select_medium(app, MEDIUM_CD); break;
+        case Command::hot_keys: show_hot_keys(app); break;
+        case Command::contents: show_help(app); break;
+        case Command::about: show_about(app); break;
+        case Command::copy_selected: copy_selected_lines(app); break;
         default: break;
     }
 }
@@ -174,27 +176,29 @@ void message_handler(App& app) {
     if (e.kind == EventKind::control) {
         const int id = e.control_id;
         if (e.dialog == FIND_DIALOG) {
-            if (id == 101) set_match_case(app, p.control_checked(FIND_DIALOG, 101));
-            else if (id == 102) accept_find_dialog(app);
-            else if (id == 103) close_dialog(app, FIND_DIALOG);
-            else if (id == 104) app.search.all_on_page = p.control_checked(FIND_DIALOG, 104);
+            if (id == FIND_MATCH_CASE_ID)
+                set_match_case(app, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
+            else if (id == FIND_OK_ID) accept_find_dialog(app);
+            else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
+            else if (id == FIND_ALL_ON_PAGE_ID)
+                app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
         } else if (e.dialog == NUMBER_DIALOG) {
-            if (id == 101) {
+            if (id == NUMBER_OK_ID) {
                 app.view.find_selected_pos = 0;
                 accept_number_dialog(app);
             }
         } else if (e.dialog == COLOUR_DIALOG) {
-            if (id == 101 || id == 102) {
+            if (id == COLOUR_USE_ID || id == COLOUR_CANCEL_ID) {
                 hide_colour_help(app);
-                apply_scheme(app, id == 101 ? 0 : 1);
+                apply_scheme(app, id == COLOUR_USE_ID ? 0 : 1);
                 redraw_text_area(app);
                 close_dialog(app, COLOUR_DIALOG);
-            } else if (id == 103) {
+            } else if (id == COLOUR_HELP_ID) {
                 if (app.colour_dialog.colour_help_shown) hide_colour_help(app);
                 else show_colour_help(app);
-            } else if (id == 104) {
+            } else if (id == COLOUR_NOW_ID) {
                 hide_colour_help(app);
-                app.colour_dialog.instant_update = p.control_checked(COLOUR_DIALOG, 104);
+                app.colour_dialog.instant_update = p.control_checked(COLOUR_DIALOG, COLOUR_NOW_ID);
                 if (app.colour_dialog.instant_update) {
                     apply_scheme(app, 0);
                     redraw_text_area(app);

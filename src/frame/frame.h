@@ -14,8 +14,7 @@ namespace tarvello {
 struct App;
 
 inline constexpr int MENU_TEXT_SLOTS = 41;
-// Edit > Copy Selected Lines, kept in the first free slot after the definition.
-inline constexpr int COPY_SELECTED_COMMAND = 37;
+inline constexpr int COPY_SELECTED_COMMAND = command_id(Command::copy_selected);
 
 struct Frame {
     WindowHandle main_window = NO_WINDOW;
@@ -80,6 +79,8 @@ std::string reduced_file_field(const std::string& field, const std::string& if_e
 extern const std::vector<std::string> MENU_DEFINITION;
 void build_menu_bar(App& app);
 void set_item_check(App& app, int id, MenuItemState state, const std::string& text);
+// The same with the item's label from the table.
+void set_item_check(App& app, Command command, MenuItemState state);
 
 // --- dispatch
 // One pass of the event loop for an event already taken from the queue.

@@ -23,17 +23,20 @@ namespace {
 // Keys that choose items, shown beside the F-key labels. Copy has no place in
 // the definition, so it follows it.
 struct ShortcutKey {
-    int id;
+    Command command;
     const char* key;
 };
-constexpr ShortcutKey SHORTCUT_KEYS[] = {
-    {1, "Ctrl+O"}, {2, "Ctrl+S"}, {7, "Ctrl+Q"}, {16, "Ctrl+F"}, {COPY_SELECTED_COMMAND, "Ctrl+C"}};
+constexpr ShortcutKey SHORTCUT_KEYS[] = {{Command::open, "Ctrl+O"},
+                                         {Command::save_selected, "Ctrl+S"},
+                                         {Command::exit, "Ctrl+Q"},
+                                         {Command::find_text, "Ctrl+F"},
+                                         {Command::copy_selected, "Ctrl+C"}};
 const std::string COPY_SELECTED_TEXT = "Copy Selected _Lines";
 constexpr int EDIT_MENU = 1;
 
 void add_shortcut(MenuItem& item) {
     for (const ShortcutKey& s : SHORTCUT_KEYS) {
-        if (s.id != item.id) continue;
+        if (command_id(s.command) != item.id) continue;
         item.shortcut = s.key;
         item.text += (item.text.find('\t') == std::string::npos ? "\t" : "  ") + item.shortcut;
     }
@@ -64,7 +67,9 @@ void build_menu_bar(App& app) {
         }
     }
     // The F-key labels are text only: no shortcut is bound to them.
-    for (int id = 16; id <= 20; ++id) texts[id] += "\tF" + std::to_string(id - 14);
+    // Find Text to Find Selected are F2 to F6.
+    for (int id = command_id(Command::find_text); id <= command_id(Command::find_selected); ++id)
+        texts[id] += "\tF" + std::to_string(id - command_id(Command::find_text) + 2);
     // Each menu is a title, then items up to the first empty entry; an
     // empty title ends the bar.
     std::vector<Menu> menus;
@@ -92,27 +97,31 @@ void build_menu_bar(App& app) {
         menus.push_back(menu);
         ++i;  // the empty entry that ended the menu
     }
-    texts[COPY_SELECTED_COMMAND] = COPY_SELECTED_TEXT;
+    texts[command_id(Command::copy_selected)] = COPY_SELECTED_TEXT;
     if (menus.size() > EDIT_MENU) {
         MenuItem copy;
-        copy.id = COPY_SELECTED_COMMAND;
+        copy.id = command_id(Command::copy_selected);
         copy.text = with_mnemonic(COPY_SELECTED_TEXT);
         add_shortcut(copy);
         menus[EDIT_MENU].items.push_back(copy);
     }
     app.platform.set_menu_bar(menus);
     // The media items show their prices as right-aligned labels.
-    set_item_check(app, 6, MenuItemState::separator, "");
-    set_item_check(app, 27, MenuItemState::checked, "&Tape QIC 80\t$10");
-    set_item_check(app, 28, MenuItemState::unchecked, "&ZIP Disk\t$18");
-    set_item_check(app, 29, MenuItemState::unchecked, "&CD Rom\t$20");
-    set_item_check(app, 34, MenuItemState::separator, "");
+    set_item_check(app, command_id(Command::file_separator), MenuItemState::separator, "");
+    set_item_check(app, Command::medium_qic80, MenuItemState::checked);
+    set_item_check(app, Command::medium_zip, MenuItemState::unchecked);
+    set_item_check(app, Command::medium_cd, MenuItemState::unchecked);
+    set_item_check(app, command_id(Command::help_separator), MenuItemState::separator, "");
     app.totals.medium = MEDIUM_QIC80;
     app.master.display_tabs = false;
 }
 
 void set_item_check(App& app, int id, MenuItemState state, const std::string& text) {
     app.platform.modify_menu_item(id, state, text);
+}
+
+void set_item_check(App& app, Command command, MenuItemState state) {
+    set_item_check(app, command_id(command), state, std::string(menu_label(command)));
 }
 
 }  // namespace tarvello

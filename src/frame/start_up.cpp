@@ -106,20 +106,20 @@ void initialise_globals(App& app) {
     f.main_window = MAIN_WINDOW;
     // The default colours, as near as this display has them.
     ColourScheme& c = app.colours;
-    c.normal_fg = 0;
+    c.normal_fg = palette::BLACK;
     c.normal_bg = nearest(app, p.system_window_colour());
     // A dark desktop must still give readable text.
     if (p.palette_entry(Surface::main, c.normal_bg) == p.palette_entry(Surface::main, c.normal_fg))
         c.normal_bg = nearest(app, Rgb{255, 255, 255});
-    c.selected_fg = 8;
-    c.selected_bg = 1;
+    c.selected_fg = palette::MONEY_GREEN;
+    c.selected_bg = palette::DARK_RED;
     c.match_fg = nearest(app, Rgb{255, 255, 0});
     c.match_bg = nearest(app, Rgb{255, 0, 0});
-    c.label_fg = 1;
-    c.data_fg = 0;
-    c.status_bg = 7;
-    c.view_fg = 0;
-    c.view_bg = 8;
+    c.label_fg = palette::DARK_RED;
+    c.data_fg = palette::BLACK;
+    c.status_bg = palette::LIGHT_GREY;
+    c.view_fg = palette::BLACK;
+    c.view_bg = palette::MONEY_GREEN;
     app.colour_dialog.chosen_element = 0;
     app.colour_dialog.framed_element = 0;
     app.colour_dialog.display_colours = p.display_colours();

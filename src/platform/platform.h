@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/protocol.h"
+
 namespace tarvello {
 
 // Window handles. Dialog n (1 Find, 2 number, 3 colours) has handle

@@ -4,11 +4,6 @@ namespace tarvello {
 
 namespace {
 
-constexpr int EDIT_ID = 100;
-constexpr int MATCH_CASE_ID = 101;
-constexpr int OK_ID = 102;
-constexpr int CANCEL_ID = 103;
-constexpr int ALL_ON_PAGE_ID = 104;
 constexpr int DIALOG_WIDTH = 313;
 constexpr int DIALOG_HEIGHT = 118;
 // The placement uses 145, not the window's height.
@@ -44,17 +39,17 @@ void show_find_dialog(App& app) {
     request.background = Rgb{192, 192, 192};
     // Creation order is the tab order.
     request.controls = {
-        {EDIT_ID, ControlKind::edit_hscroll, s.search_text, 10, 10, 290, 25},
-        {MATCH_CASE_ID, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
-        {ALL_ON_PAGE_ID, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
-        {OK_ID, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
-        {CANCEL_ID, ControlKind::push_button, "Cancel", 228, 50, 70, 30},
+        {FIND_EDIT_ID, ControlKind::edit_hscroll, s.search_text, 10, 10, 290, 25},
+        {FIND_MATCH_CASE_ID, ControlKind::check_box, "&Match Case", 12, 38, 130, 30},
+        {FIND_ALL_ON_PAGE_ID, ControlKind::check_box, "All on &Page", 12, 64, 130, 30},
+        {FIND_OK_ID, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
+        {FIND_CANCEL_ID, ControlKind::push_button, "Cancel", 228, 50, 70, 30},
     };
     p.create_dialog(request);
-    p.set_control_checked(FIND_DIALOG, MATCH_CASE_ID, s.match_case);
-    p.set_control_checked(FIND_DIALOG, ALL_ON_PAGE_ID, s.all_on_page);
-    if (!s.search_key.empty()) p.select_control_text(FIND_DIALOG, EDIT_ID, 0, SELECTED_CHARS);
-    p.focus_control(FIND_DIALOG, EDIT_ID);
+    p.set_control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID, s.match_case);
+    p.set_control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID, s.all_on_page);
+    if (!s.search_key.empty()) p.select_control_text(FIND_DIALOG, FIND_EDIT_ID, 0, SELECTED_CHARS);
+    p.focus_control(FIND_DIALOG, FIND_EDIT_ID);
     // The next search starts from the page edge.
     s.match_line = 0;
     s.has_match = false;
@@ -65,7 +60,7 @@ void accept_find_dialog(App& app) {
     // Another program dialog holds the one-dialog flag: not ours to close.
     if (s.dialog_open && s.open_dialog != FIND_DIALOG) return;
     if (find_dialog_is_open(app)) {
-        std::string typed = app.platform.control_text(FIND_DIALOG, EDIT_ID);
+        std::string typed = app.platform.control_text(FIND_DIALOG, FIND_EDIT_ID);
         if (typed.size() > static_cast<std::size_t>(MAX_SEARCH_CHARS)) typed.resize(MAX_SEARCH_CHARS);
         s.search_text = typed;
         s.search_key = std::move(typed);
@@ -86,7 +81,7 @@ void search_again(App& app) {
     }
     if (s.search_key.empty()) {
         find_command(app);
-        if (find_dialog_is_open(app)) p.focus_control(FIND_DIALOG, EDIT_ID);
+        if (find_dialog_is_open(app)) p.focus_control(FIND_DIALOG, FIND_EDIT_ID);
         return;
     }
     if (s.search_upward) search_up(app);

@@ -7,8 +7,6 @@ namespace tarvello {
 
 namespace {
 
-constexpr int EDIT_ID = 100;
-constexpr int OK_ID = 101;
 constexpr int DIALOG_WIDTH = 182;
 constexpr int DIALOG_HEIGHT = 66;
 
@@ -59,12 +57,12 @@ void show_number_dialog(App& app) {
     request.height = DIALOG_HEIGHT;
     request.background = Rgb{192, 192, 192};
     request.controls = {
-        {EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
-        {OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
+        {NUMBER_EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
+        {NUMBER_OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
     };
     app.platform.create_dialog(request);
-    if (!s.number_text.empty()) app.platform.select_control_text(NUMBER_DIALOG, EDIT_ID, 0, 10);
-    app.platform.focus_control(NUMBER_DIALOG, EDIT_ID);
+    if (!s.number_text.empty()) app.platform.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
+    app.platform.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
 }
 
 void accept_number_dialog(App& app) {
@@ -72,7 +70,7 @@ void accept_number_dialog(App& app) {
     PageView& pv = app.page;
     const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
     if (ours) {
-        s.number_text = app.platform.control_text(NUMBER_DIALOG, EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.number_text = app.platform.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         s.dialog_open = false;
         s.open_dialog = 0;
     }

@@ -7,14 +7,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/protocol.h"
+
 namespace tarvello {
 
 struct App;
 
 inline constexpr int MAX_FIRST_COLUMN = 127;
-inline constexpr int FIND_DIALOG = 1;
-inline constexpr int NUMBER_DIALOG = 2;
-inline constexpr int COLOUR_DIALOG = 3;
+// Control ids of the Find dialog and of the number dialog.
+inline constexpr int FIND_EDIT_ID = 100;
+inline constexpr int FIND_MATCH_CASE_ID = 101;
+inline constexpr int FIND_OK_ID = 102;
+inline constexpr int FIND_CANCEL_ID = 103;
+inline constexpr int FIND_ALL_ON_PAGE_ID = 104;
+inline constexpr int NUMBER_EDIT_ID = 100;
+inline constexpr int NUMBER_OK_ID = 101;
 inline constexpr int MAX_SEARCH_CHARS = 99;
 inline constexpr int MAX_NUMBER_CHARS = 19;
 inline constexpr int WHEEL_LINES = 3;

@@ -1,5 +1,6 @@
 #include "platform/qt/key_translation.h"
 
+#include "platform/protocol.h"
 #include "platform/qt/cp1252.h"
 
 namespace tarvello {
@@ -33,7 +34,7 @@ int keypad_scan(int key) {
 int main_block_scan(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return LETTER_SCAN[key - Qt::Key_A];
     if (key >= Qt::Key_1 && key <= Qt::Key_9) return 0x02 + (key - Qt::Key_1);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F10) return 0x3B + (key - Qt::Key_F1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F10) return scan_code_value(ScanCode::f1) + (key - Qt::Key_F1);
     switch (key) {
         case Qt::Key_0: return 0x0B;
         // the shifted digit row of the US layout
