@@ -38,8 +38,6 @@ void dispatch_event(App& app, const Event& event) {
     try {
         try {
             run_handler(app);
-        } catch (const ProgramError& e) {
-            error_trap(app, e.code());
         } catch (const std::bad_alloc&) {
             error_trap(app, ERROR_OUT_OF_MEMORY);
         } catch (const std::out_of_range&) {

@@ -3,7 +3,6 @@
 // the error trap.
 
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,21 +34,7 @@ struct Frame {
 // Thrown by shut_down: the program ends, nothing after it runs.
 struct ProgramEnded {};
 
-// An unexpected error with the number the error report shows.
-class ProgramError : public std::runtime_error {
-public:
-    ProgramError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    int code() const { return code_; }
-
-private:
-    int code_;
-};
-
 // Error numbers of the report.
-inline constexpr int ERROR_FILE_NOT_FOUND = 2;
-inline constexpr int ERROR_ACCESS_DENIED = 5;
-inline constexpr int ERROR_DISK_READ = 100;
-inline constexpr int ERROR_DISK_WRITE = 101;
 inline constexpr int ERROR_RANGE = 201;
 inline constexpr int ERROR_OUT_OF_MEMORY = 203;
 inline constexpr int ERROR_UNEXPECTED = 217;

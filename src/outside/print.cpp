@@ -1,13 +1,10 @@
 // The print routine: a text file goes to the default printer as it is, or as a
 // copy with a form feed after every n lines.
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "frame/app.h"
-#include "platform/file_writer.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -21,31 +18,15 @@ void report_print_failure(App& app, const std::string& path, int error) {
                              "Cannot Print File!", Buttons::ok, Icon::exclamation);
 }
 
-// Creates `folder` and any missing folders above it, private to the user.
-// Returns 0 or the errno of the step that failed.
-int make_private_folder(const std::string& folder) {
-    struct stat st {};
-    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-    const std::string parent = path_before_last_slash(folder);
-    if (!parent.empty() && parent != folder) {
-        const int e = make_private_folder(parent);
-        if (e != 0) return e;
-    }
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    return 0;
-}
-
 // Replaces `path` with `data` as a private file. Where it can, the copy is
 // written beside it and renamed over it, so a printer job still reading the
-// previous copy keeps its own. Returns 0 or an errno.
-int replace_private_file(App& app, const std::string& path, const std::string& data) {
-    const int folder_error = make_private_folder(path_before_last_slash(path));
-    if (folder_error != 0) return folder_error;
+// previous copy keeps its own.
+void replace_private_file(App& app, const std::string& path, const std::string& data) {
+    make_private_folder(path_before_last_slash(path));
     WriteOptions options;
     options.copy_mode = 0600;
     options.while_waiting = [&app] { app.platform.pump_one_message(); };
-    const auto failure = write_whole_file(path, data, options);
-    return failure ? failure->error : 0;
+    write_whole_file(path, data, options);
 }
 
 }  // namespace
@@ -122,9 +103,10 @@ void write_print_file(App& app, int n) {
     const std::string copy = format_print_file(pr.print_lines, n);
     pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
     const std::string& temp_path = app.frame.print_temp_path;
-    error = replace_private_file(app, temp_path, copy);
-    if (error != 0) {
-        report_print_failure(app, temp_path, error);
+    try {
+        replace_private_file(app, temp_path, copy);
+    } catch (const FileError& e) {
+        report_print_failure(app, temp_path, e.error());
         return;
     }
     run_dos_command(app, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);

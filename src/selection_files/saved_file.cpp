@@ -1,9 +1,7 @@
-#include <cerrno>
 #include <new>
-#include <stdexcept>
 
 #include "frame/app.h"
-#include "platform/file_writer.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -11,23 +9,17 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-// A failure of the save with the number the error box shows.
-class SaveError : public std::runtime_error {
-public:
-    SaveError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-    int code() const { return code_; }
-
-private:
-    int code_;
-};
-
 void write_saved_file(App& app, const std::string& path, const std::string& data) {
     WriteOptions options;
     // A pipe that takes its time keeps the window alive, as the other long routines do.
     options.while_waiting = [&app] { app.platform.pump_one_message(); };
-    if (const auto failure = write_whole_file(path, data, options))
-        throw SaveError(failure->error, failure->description + " (error " + std::to_string(failure->error) +
-                                            ") " + failure->doing + " " + path);
+    write_whole_file(path, data, options);
+}
+
+void report_save_failure(App& app, const std::string& description) {
+    app.platform.set_cursor(Cursor::arrow);
+    app.platform.message_box("Please Write Down Error for Programmer!\r\n" + description,
+                             "Whoops! Sorry! Error!", Buttons::ok, Icon::stop);
 }
 
 // The header names the master file on one line: a control byte in its name
@@ -161,21 +153,15 @@ bool save_selected_lines(App& app) {
         p.set_cursor(Cursor::arrow);
         app.selection.selection_changed = false;
         return true;
-    } catch (const ProgramEnded&) {
-        throw;
+    } catch (const FileError& e) {
+        report_save_failure(app, std::string(e.what()) + " (error " + std::to_string(e.error()) + ") " +
+                                     e.doing() + " " + f.save_file_name);
+    } catch (const std::bad_alloc&) {
+        report_save_failure(app, "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")");
     } catch (const std::exception& e) {
-        std::string description;
-        if (const auto* save = dynamic_cast<const SaveError*>(&e)) description = save->what();
-        else if (dynamic_cast<const std::bad_alloc*>(&e))
-            description = "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")";
-        else if (const auto* program = dynamic_cast<const ProgramError*>(&e))
-            description = std::string(program->what()) + " (error " + std::to_string(program->code()) + ")";
-        else description = std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")";
-        p.set_cursor(Cursor::arrow);
-        p.message_box("Please Write Down Error for Programmer!\r\n" + description, "Whoops! Sorry! Error!",
-                      Buttons::ok, Icon::stop);
-        return false;
+        report_save_failure(app, std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")");
     }
+    return false;
 }
 
 }  // namespace tarvello

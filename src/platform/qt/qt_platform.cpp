@@ -14,8 +14,6 @@
 #include <QTimer>
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +25,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/file_dialogs.h"
@@ -40,11 +39,13 @@ namespace {
 constexpr int PRESENT_INTERVAL_MS = 16;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
 
-bool stat_mode(const std::string& path, mode_t& mode) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    mode = st.st_mode;
-    return true;
+// A path that cannot be looked at names nothing the program can use.
+std::optional<FileInfo> look_at(const std::string& path) {
+    try {
+        return file_info(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 Rgb rgb_of(const QColor& c) {
@@ -485,13 +486,13 @@ void QtPlatform::end_loop() {
 // --- system
 
 bool QtPlatform::file_exists(const std::string& path) const {
-    mode_t mode = 0;
-    return stat_mode(path, mode) && S_ISREG(mode);
+    const auto info = look_at(path);
+    return info && info->regular;
 }
 
 bool QtPlatform::directory_exists(const std::string& path) const {
-    mode_t mode = 0;
-    return stat_mode(path, mode) && S_ISDIR(mode);
+    const auto info = look_at(path);
+    return info && info->directory;
 }
 
 bool QtPlatform::is_executable(const std::string& path) const {
@@ -515,18 +516,7 @@ std::string QtPlatform::program_file_path() const {
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
-std::string QtPlatform::cache_directory() const {
-    // Relative values are to be ignored, as the XDG rules say.
-    const char* xdg = std::getenv("XDG_CACHE_HOME");
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tarvello";
-    const char* home = std::getenv("HOME");
-    std::string base = home != nullptr && home[0] != '\0' ? home : "";
-    if (base.empty()) {
-        const passwd* pw = ::getpwuid(::getuid());
-        base = pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/tmp";
-    }
-    return base + "/.cache/tarvello";
-}
+std::string QtPlatform::cache_directory() const { return user_cache_folder(); }
 
 std::optional<std::string> QtPlatform::environment(const std::string& name) const {
     const char* value = std::getenv(name.c_str());

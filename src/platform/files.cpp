@@ -1,4 +1,4 @@
-#include "platform/file_writer.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,13 +19,9 @@ namespace {
 
 constexpr int WAIT_STEP_MS = 50;
 
-// Ends a write with its failure; caught in write_whole_file.
-struct Stop {
-    WriteFailure failure;
-};
-
 [[noreturn]] void stop(int error, const char* doing, const std::string& description = {}) {
-    throw Stop{{error, description.empty() ? std::string(std::strerror(error)) : description, doing}};
+    if (description.empty()) throw FileError(error, doing);
+    throw FileError(error, doing, description);
 }
 
 class Fd {
@@ -171,9 +167,9 @@ bool try_replace(const std::string& target, const struct stat& st, std::string_v
     int fd = -1;
     try {
         fd = create_copy(folder, copy_path, 0600);
-    } catch (const Stop& s) {
+    } catch (const FileError& e) {
         // A folder that says yes but will not take a new file: the file itself may still be written.
-        if (s.failure.error == EACCES || s.failure.error == EPERM) return false;
+        if (e.error() == EACCES || e.error() == EPERM) return false;
         throw;
     }
     Fd copy(fd);
@@ -225,38 +221,89 @@ void write_stream(const std::string& target, std::string_view data, const WriteO
 
 }  // namespace
 
-std::optional<WriteFailure> write_whole_file(const std::string& path, std::string_view data,
-                                             const WriteOptions& options) {
-    ignore_broken_pipes();
-    try {
-        const std::string target = link_target(path);
-        struct stat st {};
-        if (::stat(target.c_str(), &st) != 0) {
-            if (errno != ENOENT) stop(errno, "opening");
-            write_new_file(target, data, options);
-            return std::nullopt;
-        }
-        if (S_ISDIR(st.st_mode)) stop(EISDIR, "opening");
-        if (!S_ISREG(st.st_mode)) {
-            write_stream(target, data, options);
-            return std::nullopt;
-        }
-        // The rights a direct write would meet are asked of the file itself,
-        // so a copy never gets around them.
-        Fd file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-        if (!file.valid()) stop(errno, "opening");
-        if (::fstat(file.get(), &st) != 0) stop(errno, "opening");
-        if (!S_ISREG(st.st_mode)) {
-            write_all(file.get(), data, options);
-            file.close("writing");
-            return std::nullopt;
-        }
-        if (try_replace(target, st, data, options)) return std::nullopt;
-        write_in_place(file, st, data, options);
-    } catch (const Stop& s) {
-        return s.failure;
+FileError::FileError(int error, const std::string& doing, const std::string& description)
+    : std::runtime_error(description), error_(error), doing_(doing) {}
+
+FileError::FileError(int error, const std::string& doing) : FileError(error, doing, std::strerror(error)) {}
+
+std::optional<FileInfo> file_info(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        stop(errno, "opening");
     }
-    return std::nullopt;
+    return FileInfo{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_size)};
+}
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileInfo InputFile::info() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) stop(errno, "opening");
+    return FileInfo{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_size)};
+}
+
+InputFile open_for_reading(const std::string& path) {
+    InputFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.fd() < 0) stop(errno, "opening");
+    const FileInfo info = file.info();
+    if (info.directory) stop(EISDIR, "opening");
+    if (!info.regular) stop(EINVAL, "opening");
+    return file;
+}
+
+std::string read_whole_file(const std::string& path) {
+    const InputFile file = open_for_reading(path);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(file.info().size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+        if (n > 0) data.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0) return data;
+        else if (errno != EINTR) stop(errno, "reading");
+    }
+}
+
+void make_private_folder(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) stop(ENOTDIR, "creating");
+        return;
+    }
+    const std::string parent = folder_of(folder);
+    if (parent != "." && parent != folder) make_private_folder(parent);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) stop(errno, "creating");
+}
+
+void write_whole_file(const std::string& path, std::string_view data, const WriteOptions& options) {
+    ignore_broken_pipes();
+    const std::string target = link_target(path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        if (errno != ENOENT) stop(errno, "opening");
+        write_new_file(target, data, options);
+        return;
+    }
+    if (S_ISDIR(st.st_mode)) stop(EISDIR, "opening");
+    if (!S_ISREG(st.st_mode)) {
+        write_stream(target, data, options);
+        return;
+    }
+    // The rights a direct write would meet are asked of the file itself,
+    // so a copy never gets around them.
+    Fd file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) stop(errno, "opening");
+    if (::fstat(file.get(), &st) != 0) stop(errno, "opening");
+    if (!S_ISREG(st.st_mode)) {
+        write_all(file.get(), data, options);
+        file.close("writing");
+        return;
+    }
+    if (try_replace(target, st, data, options)) return;
+    write_in_place(file, st, data, options);
 }
 
 }  // namespace tarvello

@@ -1,0 +1,95 @@
+#pragma once
+// Files as the program uses them, in one place: what a path names, opening
+// for reading, reading and writing a whole file, and the private cache
+// folder. Every failure is a FileError.
+//
+// Writing a whole file loses as little as it can when it fails:
+// - no file yet: a copy is written beside it and renamed into place;
+// - a regular file with one link, whose owner and group the copy can keep, in
+//   a folder that may be written: the same, so a failure leaves the old file
+//   byte for byte;
+// - any other regular file (more links, someone else's, a read-only or sticky
+//   folder): written in place once the room for the new text is reserved, so
+//   a full disk fails before anything changes;
+// - a pipe or device: written as it takes the text, without blocking, so a
+//   reader that takes nothing cannot freeze the program.
+// A file that could not be written directly is never replaced by a copy.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tarvello {
+
+// A pipe or device that takes nothing for this long ends the write.
+inline constexpr int NO_PROGRESS_TIMEOUT_MS = 10000;
+
+// A file operation that failed. what() is one line without the path.
+class FileError : public std::runtime_error {
+public:
+    FileError(int error, const std::string& doing, const std::string& description);
+    // From the system's error number alone, described as the system describes it.
+    FileError(int error, const std::string& doing);
+    int error() const { return error_; }                 // the system's error number
+    const std::string& doing() const { return doing_; }  // "opening", "writing", ...
+
+private:
+    int error_;
+    std::string doing_;
+};
+
+struct FileInfo {
+    bool regular = false;
+    bool directory = false;
+    std::int64_t size = 0;
+};
+
+// What `path` names, links followed; nothing when there is nothing there.
+std::optional<FileInfo> file_info(const std::string& path);
+
+// A file open for reading, closed when it goes.
+class InputFile {
+public:
+    explicit InputFile(int fd) : fd_(fd) {}
+    ~InputFile();
+    InputFile(InputFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    InputFile& operator=(InputFile&&) = delete;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int fd() const { return fd_; }
+    FileInfo info() const;
+
+private:
+    int fd_;
+};
+
+// Opens a regular file for reading. Without blocking, so a FIFO chosen by
+// mistake cannot hang the program; a folder or device is refused.
+InputFile open_for_reading(const std::string& path);
+// The whole content of a regular file.
+std::string read_whole_file(const std::string& path);
+
+// Creates `folder` and any missing folders above it, private to the user.
+void make_private_folder(const std::string& folder);
+// The folder for this program's own temporary files: XDG_CACHE_HOME when it is
+// absolute, else ~/.cache, and tarvello inside it.
+std::string user_cache_folder();
+
+struct WriteOptions {
+    // The permissions of every copy written beside the file; without them a
+    // new file gets 0666 less the umask and a replaced one keeps its own.
+    std::optional<mode_t> copy_mode;
+    // Called about every 50 ms while a pipe or device takes nothing.
+    std::function<void()> while_waiting;
+};
+
+// Writes `data` as the whole content of `path`; symbolic links are followed
+// to the file they name.
+void write_whole_file(const std::string& path, std::string_view data, const WriteOptions& options = {});
+
+}  // namespace tarvello
