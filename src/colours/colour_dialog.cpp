@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "frame/app.h"
+#include "colours/colours.h"
 
 namespace tarvello {
 
@@ -11,20 +11,20 @@ constexpr Rgb SHADOW_GREY{128, 128, 128};
 constexpr Rgb WHITE{255, 255, 255};
 constexpr Rgb BLACK{0, 0, 0};
 
-int panel_position(App& app, Rgb colour) {
-    return app.platform.nearest_palette_index(Surface::colour_panel, colour);
+int panel_position(const Platform& p, Rgb colour) {
+    return p.nearest_palette_index(Surface::colour_panel, colour);
 }
 
 // A position of the panel's palette; a live colour without a swatch carries a
 // position past 19 and is shown in its real colour from the window palette.
-Paint panel_paint(App& app, int position) {
+Paint panel_paint(const Platform& p, const ColourDialog& d, int position) {
     if (position >= 0 && position <= 19) return Paint(static_cast<std::uint8_t>(position));
-    const int index = position_to_index(position, app.colour_dialog.display_colours) & 0xFF;
-    return Paint::of_rgb(app.platform.palette_entry(Surface::main, index));
+    const int index = position_to_index(position, d.display_colours) & 0xFF;
+    return Paint::of_rgb(p.palette_entry(Surface::main, index));
 }
 
-int slot_position(const App& app, int slot) {
-    return app.colour_dialog.scheme_table[static_cast<std::size_t>(slot)][2];
+int slot_position(const ColourDialog& d, int slot) {
+    return d.scheme_table[static_cast<std::size_t>(slot)][2];
 }
 
 // Rounds toward minus infinity, so the grid cells stay 28 and 32 pixels wide
@@ -35,27 +35,22 @@ int floor_div(int a, int b) {
 }
 
 // Column 0 and 2 of one slot take palette position p.
-void set_slot(App& app, int slot, int position) {
-    auto& row = app.colour_dialog.scheme_table[static_cast<std::size_t>(slot)];
+void set_slot(ColourDialog& d, int slot, int position) {
+    auto& row = d.scheme_table[static_cast<std::size_t>(slot)];
     row[2] = static_cast<std::uint8_t>(position);
-    row[0] = static_cast<std::uint8_t>(position_to_index(position, app.colour_dialog.display_colours));
+    row[0] = static_cast<std::uint8_t>(position_to_index(position, d.display_colours));
 }
 
-void follow_on_main_window(App& app) {
-    if (!app.colour_dialog.instant_update) return;
-    apply_scheme(app, 0);
-    redraw_text_area(app);
+// With Now! checked the live colours follow every choice.
+bool follow_on_main_window(ColourDialog& d, ColourScheme& live) {
+    if (!d.instant_update) return false;
+    apply_scheme(live, d, 0);
+    return true;
 }
 
 }  // namespace
 
-void open_colour_dialog(App& app) {
-    Search& s = app.search;
-    if (s.dialog_open) return;
-    s.dialog_open = true;
-    s.open_dialog = COLOUR_DIALOG;
-
-    Platform& p = app.platform;
+void open_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live) {
     const Point client = p.client_size();
     DialogSpec request;
     request.number = COLOUR_DIALOG;
@@ -77,19 +72,18 @@ void open_colour_dialog(App& app) {
     p.create_dialog(request);
     // The whole client area is the panel picture, so its grey background is ours to paint.
     p.fill_rect(Surface::colour_panel, {0, 0, PANEL_WIDTH - 1, PANEL_HEIGHT - 1},
-                Paint(static_cast<std::uint8_t>(panel_position(app, LIGHT_GREY))));
+                Paint(static_cast<std::uint8_t>(panel_position(p, LIGHT_GREY))));
     // Saving a scheme was never built; the button stays greyed.
     p.enable_control(COLOUR_DIALOG, COLOUR_SAVE_ID, false);
-    if (app.colour_dialog.instant_update) p.set_control_checked(COLOUR_DIALOG, COLOUR_NOW_ID, true);
+    if (d.instant_update) p.set_control_checked(COLOUR_DIALOG, COLOUR_NOW_ID, true);
     p.focus_control(COLOUR_DIALOG, COLOUR_USE_ID);
-    draw_colour_dialog(app);
+    draw_colour_dialog(p, d, live);
 }
 
-void draw_colour_dialog(App& app) {
-    Platform& p = app.platform;
-    load_scheme_table(app);
-    const Paint grey(static_cast<std::uint8_t>(panel_position(app, LIGHT_GREY)));
-    const Paint black(static_cast<std::uint8_t>(panel_position(app, BLACK)));
+void draw_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live) {
+    load_scheme_table(d, live);
+    const Paint grey(static_cast<std::uint8_t>(panel_position(p, LIGHT_GREY)));
+    const Paint black(static_cast<std::uint8_t>(panel_position(p, BLACK)));
     p.fill_rect(Surface::colour_panel, {2, 8, 298, 166}, grey);
     for (int c = 0; c < 10; ++c) {
         const int x = 11 + 28 * c;
@@ -100,11 +94,11 @@ void draw_colour_dialog(App& app) {
         p.frame_rect(Surface::colour_panel, upper, black, 1);
         p.frame_rect(Surface::colour_panel, lower, black, 1);
     }
-    draw_element_boxes(app);
-    draw_element_frame(app, app.colour_dialog.chosen_element, panel_position(app, WHITE));
+    draw_element_boxes(p, d);
+    draw_element_frame(p, d.chosen_element, panel_position(p, WHITE));
 }
 
-void draw_element_boxes(App& app) {
+void draw_element_boxes(Platform& p, const ColourDialog& d) {
     struct Box {
         const char* label;
         int x, y, text, background, surround;
@@ -116,20 +110,19 @@ void draw_element_boxes(App& app) {
         {" View Selected ", 156, 50, 4, 10, 10}, {" Status Data ", 156, 82, 5, 11, 11},
     };
     for (const Box& b : boxes)
-        draw_element_box(app, b.label, b.x, b.y, slot_position(app, b.text), slot_position(app, b.background),
-                         slot_position(app, b.surround));
+        draw_element_box(p, d, b.label, b.x, b.y, slot_position(d, b.text), slot_position(d, b.background),
+                         slot_position(d, b.surround));
 }
 
-void draw_element_box(App& app, const std::string& label, int x, int y, int text, int background,
-                      int surround) {
-    Platform& p = app.platform;
-    const Paint black(static_cast<std::uint8_t>(panel_position(app, BLACK)));
+void draw_element_box(Platform& p, const ColourDialog& d, const std::string& label, int x, int y, int text,
+                      int background, int surround) {
+    const Paint black(static_cast<std::uint8_t>(panel_position(p, BLACK)));
     // shadow
     p.fill_rect(Surface::colour_panel, {x + 8, y - 4, x + 131, y + 15},
-                Paint(static_cast<std::uint8_t>(panel_position(app, SHADOW_GREY))));
+                Paint(static_cast<std::uint8_t>(panel_position(p, SHADOW_GREY))));
     p.frame_rect(Surface::colour_panel, {x + 7, y - 5, x + 132, y + 16}, black, 1);
     // box
-    p.fill_rect(Surface::colour_panel, {x, y, x + 124, y + 18}, panel_paint(app, surround));
+    p.fill_rect(Surface::colour_panel, {x, y, x + 124, y + 18}, panel_paint(p, d, surround));
     p.frame_rect(Surface::colour_panel, {x - 1, y - 1, x + 124, y + 19}, black, 1);
     // A label with a comma shows its first word as ordinary text and the rest
     // as a match inside that text.
@@ -137,25 +130,23 @@ void draw_element_box(App& app, const std::string& label, int x, int y, int text
     if (comma != std::string::npos) {
         const int before = static_cast<int>(comma);
         p.draw_text(Surface::colour_panel, x + 2, y + 2, label.substr(0, comma) + " ",
-                    panel_paint(app, slot_position(app, 0)), panel_paint(app, slot_position(app, 6)));
+                    panel_paint(p, d, slot_position(d, 0)), panel_paint(p, d, slot_position(d, 6)));
         p.draw_text(Surface::colour_panel, x + before * CHAR_WIDTH_PX + 10, y + 2, label.substr(comma + 1),
-                    panel_paint(app, text), panel_paint(app, background));
+                    panel_paint(p, d, text), panel_paint(p, d, background));
     } else {
-        p.draw_text(Surface::colour_panel, x + 2, y + 2, label, panel_paint(app, text),
-                    panel_paint(app, background));
+        p.draw_text(Surface::colour_panel, x + 2, y + 2, label, panel_paint(p, d, text),
+                    panel_paint(p, d, background));
     }
 }
 
-void draw_element_frame(App& app, int element, int colour_position) {
+void draw_element_frame(Platform& p, int element, int colour_position) {
     const int x = element < 3 ? 8 : 152;
     const int y = 32 * (element < 3 ? element : element - 3) + 10;
-    app.platform.frame_rect(Surface::colour_panel, {x, y, x + 139, y + 30},
-                            Paint(static_cast<std::uint8_t>(colour_position)), 1);
+    p.frame_rect(Surface::colour_panel, {x, y, x + 139, y + 30},
+                 Paint(static_cast<std::uint8_t>(colour_position)), 1);
 }
 
-void colour_dialog_click(App& app, bool right_button, int x, int y) {
-    ColourDialog& d = app.colour_dialog;
-    hide_colour_help(app);
+bool colour_dialog_click(Platform& p, ColourDialog& d, ColourScheme& live, bool right_button, int x, int y) {
     d.click_column = floor_div(x + 18, 28) - 1;
     d.click_row = floor_div(y + 23, 32) - 1;
     const bool palette_row = d.click_row == 3 || d.click_row == 4;
@@ -164,24 +155,25 @@ void colour_dialog_click(App& app, bool right_button, int x, int y) {
     const int position = (d.click_row - 3) * 10 + d.click_column;
 
     if (!right_button && on_swatch) {
-        set_slot(app, d.chosen_element, position);
-        draw_element_boxes(app);
-        follow_on_main_window(app);
+        set_slot(d, d.chosen_element, position);
+        draw_element_boxes(p, d);
+        return follow_on_main_window(d, live);
     } else if (!right_button && d.click_row >= 0 && d.click_row <= 2) {
         d.chosen_element = d.click_column < 5 ? d.click_row : d.click_row + 3;
         if (d.framed_element != d.chosen_element) {
-            draw_element_frame(app, d.framed_element, panel_position(app, LIGHT_GREY));
+            draw_element_frame(p, d.framed_element, panel_position(p, LIGHT_GREY));
             d.framed_element = d.chosen_element;
         }
-        draw_element_frame(app, d.chosen_element, panel_position(app, WHITE));
+        draw_element_frame(p, d.chosen_element, panel_position(p, WHITE));
     } else if (right_button && on_swatch) {
-        set_slot(app, d.chosen_element + 6, position);
+        set_slot(d, d.chosen_element + 6, position);
         // The two status elements share one background.
-        if (d.chosen_element == 2) set_slot(app, 11, position);
-        if (d.chosen_element == 5) set_slot(app, 8, position);
-        draw_element_boxes(app);
-        follow_on_main_window(app);
+        if (d.chosen_element == 2) set_slot(d, 11, position);
+        if (d.chosen_element == 5) set_slot(d, 8, position);
+        draw_element_boxes(p, d);
+        return follow_on_main_window(d, live);
     }
+    return false;
 }
 
 }  // namespace tarvello

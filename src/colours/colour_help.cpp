@@ -1,4 +1,4 @@
-#include "frame/app.h"
+#include "colours/colours.h"
 
 namespace tarvello {
 
@@ -8,8 +8,7 @@ constexpr Rect HELP_BOX{127, COLOUR_HELP_TOP, 508, 364};
 
 }  // namespace
 
-void show_colour_help(App& app) {
-    Platform& p = app.platform;
+void show_colour_help(Platform& p, ColourDialog& d) {
     const Paint white(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 255, 255})));
     const Paint black(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {0, 0, 0})));
     p.fill_rect(Surface::main, HELP_BOX, white);
@@ -25,16 +24,14 @@ void show_colour_help(App& app) {
     };
     for (const auto& line : lines)
         p.draw_text(Surface::main, 136, line.y, line.text, black, white, Font::proportional);
-    app.colour_dialog.colour_help_shown = true;
+    d.colour_help_shown = true;
 }
 
-void hide_colour_help(App& app) {
-    if (!app.colour_dialog.colour_help_shown) return;
-    app.colour_dialog.colour_help_shown = false;
-    // Rows of a loaded text lie under the box whatever its length; only an
-    // empty window is plain background there.
-    if (app.master.last_line > 25 || app.master.file_loaded) draw_page(app);
-    else app.platform.fill_rect(Surface::main, HELP_BOX, app.colours.normal_bg);
+bool hide_colour_help(Platform& p, ColourDialog& d, const ColourScheme& live, bool page_under) {
+    if (!d.colour_help_shown) return false;
+    d.colour_help_shown = false;
+    if (!page_under) p.fill_rect(Surface::main, HELP_BOX, live.normal_bg);
+    return true;
 }
 
 }  // namespace tarvello

@@ -1,12 +1,13 @@
-#include "frame/app.h"
+#include "colours/colours.h"
 
 namespace tarvello {
 
 namespace {
 
 // The live field each slot stands for; slots 8 and 11 both carry the one
-// background of the two status elements.
-std::uint8_t& slot_field(ColourScheme& c, int slot) {
+// background of the two status elements. For the live scheme and a read-only one alike.
+template <typename Scheme>
+auto& slot_field(Scheme& c, int slot) {
     switch (slot) {
         case 0: return c.normal_fg;
         case 1: return c.match_fg;
@@ -37,18 +38,16 @@ int index_to_position(int index, int display_colours) {
     return 0;
 }
 
-void apply_scheme(App& app, int column) {
-    const auto& table = app.colour_dialog.scheme_table;
+void apply_scheme(ColourScheme& live, const ColourDialog& d, int column) {
+    const auto& table = d.scheme_table;
     for (int slot = 0; slot < SCHEME_SLOTS; ++slot)
-        slot_field(app.colours, slot) =
-            table[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
+        slot_field(live, slot) = table[static_cast<std::size_t>(slot)][static_cast<std::size_t>(column)];
 }
 
-void load_scheme_table(App& app) {
-    ColourDialog& d = app.colour_dialog;
+void load_scheme_table(ColourDialog& d, const ColourScheme& live) {
     for (int slot = 0; slot < SCHEME_SLOTS; ++slot) {
         auto& row = d.scheme_table[static_cast<std::size_t>(slot)];
-        row[0] = slot_field(app.colours, slot);
+        row[0] = slot_field(live, slot);
         row[1] = row[0];
         row[2] = static_cast<std::uint8_t>(index_to_position(row[0], d.display_colours));
     }

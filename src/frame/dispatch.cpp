@@ -138,7 +138,7 @@ void menu_command_handler(App& app) {
         case Command::run_program: run_program(app); break;
         case Command::run_notepad: run_notepad(app); break;
         case Command::exit: exit_command(app); break;
-        case Command::select_colours: open_colour_dialog(app); break;
+        case Command::select_colours: select_colours(app); break;
         case Command::unselect_all: unselect_all_lines(app); break;
         case Command::expand_all_tabs: expand_all_tabs(app); break;
         case Command::display_tabs: toggle_display_tabs(app); break;
@@ -186,22 +186,7 @@ void message_handler(App& app) {
                 accept_number_dialog(app);
             }
         } else if (e.dialog == COLOUR_DIALOG) {
-            if (id == COLOUR_USE_ID || id == COLOUR_CANCEL_ID) {
-                hide_colour_help(app);
-                apply_scheme(app, id == COLOUR_USE_ID ? 0 : 1);
-                redraw_text_area(app);
-                close_dialog(app, COLOUR_DIALOG);
-            } else if (id == COLOUR_HELP_ID) {
-                if (app.colour_dialog.colour_help_shown) hide_colour_help(app);
-                else show_colour_help(app);
-            } else if (id == COLOUR_NOW_ID) {
-                hide_colour_help(app);
-                app.colour_dialog.instant_update = p.control_checked(COLOUR_DIALOG, COLOUR_NOW_ID);
-                if (app.colour_dialog.instant_update) {
-                    apply_scheme(app, 0);
-                    redraw_text_area(app);
-                }
-            }
+            colour_dialog_control(app, id);
         }
     }
     const bool on_main = e.window == app.frame.main_window;
@@ -213,7 +198,7 @@ void message_handler(App& app) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (on_main) click_paging(app);
-            else if (on_colours) colour_dialog_click(app, false, e.x(), e.y());
+            else if (on_colours) colour_dialog_press(app, false, e.x(), e.y());
             break;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
@@ -227,7 +212,7 @@ void message_handler(App& app) {
                     select_by_right_drag(app);
                 }
             } else if (on_colours) {
-                colour_dialog_click(app, true, e.x(), e.y());
+                colour_dialog_press(app, true, e.x(), e.y());
             }
             break;
         case WM_MOUSEWHEEL:

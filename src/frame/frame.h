@@ -74,6 +74,16 @@ void key_handler(App& app);
 void menu_command_handler(App& app);
 void message_handler(App& app);
 
+// --- commands that span subsystems
+// Edit > Select Colors...: the colour dialog, unless another program dialog is open.
+void select_colours(App& app);
+// A button or the Now! box of the colour dialog.
+void colour_dialog_control(App& app, int id);
+// A press on the colour dialog's panel; the main window follows a change of the live colours.
+void colour_dialog_press(App& app, bool right_button, int x, int y);
+// Takes the colour help off the main window and draws again what it covered.
+void remove_colour_help(App& app);
+
 // --- exit and error trap
 void exit_command(App& app);
 [[noreturn]] void shut_down(App& app);

@@ -14,8 +14,6 @@ struct Rect;
 inline constexpr int TEXT_LEFT = 3;
 inline constexpr int TEXT_TOP = 2;
 inline constexpr int VISIBLE_COLUMNS = 79;
-// CHAR_WIDTH itself is a macro of the C library.
-inline constexpr int CHAR_WIDTH_PX = 8;
 inline constexpr int PAGE_ROWS = 28;
 
 struct PageView {

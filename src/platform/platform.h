@@ -110,6 +110,10 @@ struct Paint {
 enum class Surface { main, colour_panel };
 enum class Font { fixed, proportional };
 
+// The width of a character cell of the fixed font. CHAR_WIDTH itself is a
+// macro of the C library.
+inline constexpr int CHAR_WIDTH_PX = 8;
+
 inline constexpr int CLIENT_WIDTH = 640;
 inline constexpr int CLIENT_HEIGHT = 440;
 inline constexpr int PANEL_WIDTH = 382;

@@ -45,7 +45,7 @@ TEST_F(Scheme, StartsWithTheDefaultsOfAWhiteWindowOn256Colours) {
 TEST_F(Scheme, LoadFillsTheSlotsInDialogOrder) {
     ColourScheme& c = app->colours;
     c = ColourScheme{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 246};
-    load_scheme_table(*app);
+    load_scheme_table(app->colour_dialog, app->colours);
     const auto& t = app->colour_dialog.scheme_table;
     // normal, match, labels, selected, view, data: text colours, then backgrounds
     const std::array<int, 12> expected = {10, 12, 14, 17, 19, 15, 11, 13, 16, 18, 246, 16};
@@ -62,10 +62,10 @@ TEST_F(Scheme, ApplyTakesOneColumnAndSlotElevenWins) {
         t[slot][0] = static_cast<std::uint8_t>(100 + slot);
         t[slot][1] = static_cast<std::uint8_t>(200 + slot);
     }
-    apply_scheme(*app, 0);
+    apply_scheme(app->colours, app->colour_dialog, 0);
     EXPECT_EQ(fields(app->colours),
               (std::array<std::uint8_t, 11>{100, 106, 101, 107, 102, 105, 111, 103, 109, 104, 110}));
-    apply_scheme(*app, 1);
+    apply_scheme(app->colours, app->colour_dialog, 1);
     EXPECT_EQ(fields(app->colours),
               (std::array<std::uint8_t, 11>{200, 206, 201, 207, 202, 205, 211, 203, 209, 204, 210}));
 }
@@ -74,8 +74,8 @@ TEST_F(Scheme, LoadThenApplyKeepsEveryLiveIndex) {
     // 100 has no swatch: the round trip must not replace it by a position.
     app->colours = ColourScheme{100, 255, 20, 245, 1, 0, 7, 8, 1, 0, 8};
     const auto before = fields(app->colours);
-    load_scheme_table(*app);
-    apply_scheme(*app, 0);
+    load_scheme_table(app->colour_dialog, app->colours);
+    apply_scheme(app->colours, app->colour_dialog, 0);
     EXPECT_EQ(fields(app->colours), before);
 }
 
