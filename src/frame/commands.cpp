@@ -47,4 +47,63 @@ void colour_dialog_press(App& app, bool right_button, int x, int y) {
         redraw_text_area(app);
 }
 
+void print_command(App& app) {
+    if (!dos_print(app.platform, app.printing, app.frame.text_filters, app.master.browse_dir)) return;
+    app.search.print_pending = true;
+    app.search.number_text = std::to_string(PRINT_LINES_DEFAULT);
+    show_number_dialog(app);
+}
+
+void number_dialog_ok(App& app) {
+    if (const auto lines_per_page = accept_number_dialog(app)) write_print_file(app, *lines_per_page);
+}
+
+void write_print_file(App& app, int n) {
+    Printing& pr = app.printing;
+    app.search.print_pending = false;
+    // A file that vanished or cannot be read since it was chosen is told
+    // about; the program and its marks carry on.
+    int error = 0;
+    bool more = false;
+    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error, &more)) {
+        report_print_failure(app.platform, pr.print_file_path, error);
+        return;
+    }
+    if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, PRINT_MAX_LINES)))
+        return;
+    print_page_break_copy(app.platform, pr, app.frame.print_temp_path, n);
+}
+
+void run_notepad(App& app) {
+    std::string& saved = app.files.last_saved_file;
+    const bool nothing_saved = saved.empty();
+    const Answer a = ask_run_notepad(app.platform, saved);
+    if (a != Answer::yes && a != Answer::no) return;
+    // Yes saves first when nothing is saved yet; No starts the editor empty.
+    if (nothing_saved) {
+        if (a == Answer::yes) save_selected_lines(app);
+    } else if (a == Answer::no) {
+        saved.clear();
+    }
+    start_text_editor(app.platform, saved);
+}
+
+void run_program(App& app) {
+    Frame& f = app.frame;
+    f.run_file = reduced_file_field(f.run_file, "*.EXE");
+    // Programs have no extension here: none is added to a typed name.
+    FileDialogSpec request;
+    request.title = "Choose a Program to Run...";
+    request.initial_dir = f.run_dir;
+    request.file_field = f.run_file;
+    request.filters = dialog_filters(f.exe_filters);
+    const auto chosen = app.platform.open_file_dialog(request);
+    f.run_file = chosen ? *chosen : std::string();
+    // The next dialog opens where this program was found.
+    if (f.run_file.empty()) return;
+    f.run_dir = path_before_last_slash(f.run_file);
+    start_chosen_program(app.platform, f.run_file, path_after_last_slash(f.run_file),
+                         app.files.last_saved_file);
+}
+
 }  // namespace tarvello

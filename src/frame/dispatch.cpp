@@ -77,14 +77,14 @@ void key_handler(App& app) {
                 find_selected(app);
                 break;
             case 'P':
-            case 'p': dos_print(app); break;
+            case 'p': print_command(app); break;
             default: break;
         }
         return;
     }
     if (e.message != WM_KEYDOWN) return;
     switch (static_cast<ScanCode>(e.scan_code())) {
-        case ScanCode::f1: show_help(app); break;
+        case ScanCode::f1: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
         case ScanCode::f2: find_command(app); break;
         case ScanCode::f3: search_down_command(app); break;
         case ScanCode::f4: search_up_command(app); break;
@@ -122,7 +122,7 @@ void menu_command_handler(App& app) {
         case Command::open:  // DIALOG_OK on a dialog's window
             if (e.window == main) open_master_file(app);
             else if (e.window == dialog_window(FIND_DIALOG)) accept_find_dialog(app);
-            else if (e.window == dialog_window(NUMBER_DIALOG)) accept_number_dialog(app);
+            else if (e.window == dialog_window(NUMBER_DIALOG)) number_dialog_ok(app);
             else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
             break;
         case Command::save_selected:  // DIALOG_CANCEL on a dialog's window
@@ -158,9 +158,9 @@ void menu_command_handler(App& app) {
         case Command::medium_qic80: select_medium(app, MEDIUM_QIC80); break;
         case Command::medium_zip: select_medium(app, MEDIUM_ZIP); break;
         case Command::medium_cd: select_medium(app, MEDIUM_CD); break;
-        case Command::hot_keys: show_hot_keys(app); break;
-        case Command::contents: show_help(app); break;
-        case Command::about: show_about(app); break;
+        case Command::hot_keys: show_hot_keys(app.platform); break;
+        case Command::contents: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
+        case Command::about: show_about(app.platform); break;
         case Command::copy_selected: copy_selected_lines(app); break;
         default: break;
     }
@@ -183,7 +183,7 @@ void message_handler(App& app) {
         } else if (e.dialog == NUMBER_DIALOG) {
             if (id == NUMBER_OK_ID) {
                 app.view.find_selected_pos = 0;
-                accept_number_dialog(app);
+                number_dialog_ok(app);
             }
         } else if (e.dialog == COLOUR_DIALOG) {
             colour_dialog_control(app, id);

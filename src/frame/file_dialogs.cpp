@@ -2,22 +2,9 @@
 
 namespace tarvello {
 
-std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table) {
-    std::vector<FileFilter> filters;
-    for (std::size_t i = 0; i + 1 < table.size() && !table[i].empty(); i += 2)
-        filters.push_back({table[i], table[i + 1]});
-    return filters;
-}
-
 FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
                                 const std::string& file_field) {
-    FileDialogSpec request;
-    request.title = title;
-    request.initial_dir = initial_dir;
-    request.default_ext = "TXT";
-    request.file_field = file_field;
-    request.filters = dialog_filters(app.frame.text_filters);
-    return request;
+    return text_file_dialog(app.frame.text_filters, title, initial_dir, file_field);
 }
 
 std::string reduced_file_field(const std::string& field, const std::string& if_empty) {

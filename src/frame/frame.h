@@ -51,8 +51,6 @@ std::string program_file_path(App& app);
 std::string program_dir_of(App& app, const std::string& program_path);
 
 // --- file dialogs
-// The (description, pattern) pairs of a filter table, up to its first empty description.
-std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table);
 // An Open or Save dialog of text files: extension TXT and the text filters.
 FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
                                 const std::string& file_field);
@@ -83,6 +81,16 @@ void colour_dialog_control(App& app, int id);
 void colour_dialog_press(App& app, bool right_button, int x, int y);
 // Takes the colour help off the main window and draws again what it covered.
 void remove_colour_help(App& app);
+// The P key: the print routine, then the lines per page when it is to get page breaks.
+void print_command(App& app);
+// The number dialog's OK: a Goto, or the lines per page of a print.
+void number_dialog_ok(App& app);
+// The lines per page are known: the print file is read and its page-break copy printed.
+void write_print_file(App& app, int n);
+// Notepad, with the last saved file or after a save when nothing is saved yet.
+void run_notepad(App& app);
+// The program the user chooses, with the last saved file.
+void run_program(App& app);
 
 // --- exit and error trap
 void exit_command(App& app);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace tarvello {
+#include "platform/platform.h"
 
-struct App;
+namespace tarvello {
 
 inline constexpr int PRINT_LINES_MIN = 40;
 inline constexpr int PRINT_LINES_MAX = 88;
@@ -23,25 +23,42 @@ struct Printing {
 // The page-break copy of `lines` with `n` lines per page.
 std::string format_print_file(const std::vector<std::string>& lines, int n);
 
-void dos_print(App& app);
-void write_print_file(App& app, int n);
-void run_dos_command(App& app, const std::string& command);
+// The print routine's questions and its file dialog; a file chosen to print
+// as it is goes to the printer. True when it is to get page breaks: the
+// lines per page are asked next. `text_filters` is the filter table of the
+// text-file dialogs.
+bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_filters,
+               const std::string& browse_dir);
+// The print file has more lines than a copy with page breaks holds; `left_out`
+// says so. True when the first ones are to be printed.
+bool agree_to_print_first(Platform& p, const std::string& left_out);
+// Writes the page-break copy of pr.print_lines, `n` lines a page, to
+// `temp_path` and prints it. A number of lines out of range takes the default.
+void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n);
+// A file that could not be read or written: nothing is printed.
+void report_print_failure(Platform& p, const std::string& path, int error);
+void run_dos_command(Platform& p, const std::string& command);
+
 // False when the program could not be found or started.
-bool start_program(App& app, const std::string& name, const std::string& parameters);
+bool start_program(Platform& p, const std::string& name, const std::string& parameters);
 // The box for a program that could not be found or started, with what to
 // install or set.
-void report_cannot_start(App& app, const std::string& program, const std::string& advice);
+void report_cannot_start(Platform& p, const std::string& program, const std::string& advice);
 // xdg-open with the file; `advice` goes into the box when it cannot start.
-void start_desktop_opener(App& app, const std::string& file, const std::string& advice);
-void show_hot_keys(App& app);
-void show_help(App& app);
-void show_about(App& app);
-void run_notepad(App& app);
-void run_program(App& app);
+void start_desktop_opener(Platform& p, const std::string& file, const std::string& advice);
+void show_hot_keys(Platform& p);
+void show_help(Platform& p, const std::string& help_path, const std::string& text_help_path);
+void show_about(Platform& p);
+// The question before the text editor starts, with the last saved file, if any.
+Answer ask_run_notepad(Platform& p, const std::string& last_saved_file);
+// Starts the program the user chose, found by `name` on PATH when `chosen`
+// is no program itself, with `argument`; what stands in the way is told.
+void start_chosen_program(Platform& p, const std::string& chosen, const std::string& name,
+                          const std::string& argument);
 
 // The user's text editor: the program named by TARVELLO_EDITOR, else the
 // desktop's default application for the file. `file` empty starts it empty.
 // A program that cannot be started is told about.
-void start_text_editor(App& app, const std::string& file);
+void start_text_editor(Platform& p, const std::string& file);
 
 }  // namespace tarvello

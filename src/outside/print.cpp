@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "frame/app.h"
+#include "outside/outside.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -13,23 +13,12 @@ namespace {
 const std::string PRINT_COMMAND_HEAD = "TYPE ";
 const std::string PRINT_COMMAND_TAIL = " > PRN";
 
-void report_print_failure(App& app, const std::string& path, int error) {
-    app.platform.message_box(path + "\r\n\r\n" + std::strerror(error) + "\r\n\r\nNothing was printed.",
-                             "Cannot Print File!", Buttons::ok, Icon::exclamation);
-}
-
-// Replaces `path` with `data` as a private file. Where it can, the copy is
-// written beside it and renamed over it, so a printer job still reading the
-// previous copy keeps its own.
-void replace_private_file(App& app, const std::string& path, const std::string& data) {
-    make_private_folder(path_before_last_slash(path));
-    WriteOptions options;
-    options.copy_mode = 0600;
-    options.while_waiting = [&app] { app.platform.pump_one_message(); };
-    write_whole_file(path, data, options);
-}
-
 }  // namespace
+
+void report_print_failure(Platform& p, const std::string& path, int error) {
+    p.message_box(path + "\r\n\r\n" + std::strerror(error) + "\r\n\r\nNothing was printed.",
+                  "Cannot Print File!", Buttons::ok, Icon::exclamation);
+}
 
 std::string format_print_file(const std::vector<std::string>& lines, int n) {
     std::size_t size = 3;
@@ -51,68 +40,57 @@ std::string format_print_file(const std::vector<std::string>& lines, int n) {
     return out;
 }
 
-void dos_print(App& app) {
-    Platform& p = app.platform;
-    Printing& pr = app.printing;
+bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_filters,
+               const std::string& browse_dir) {
     if (p.message_box("Choose Yes to Select and Print any File.\r\n"
                       "Prints File with DOS after Prompting for\r\n"
                       "Insert Page Breaks and Lines Per Page.",
                       "Temporary DOS Printing Routine", Buttons::yes_no, Icon::question) != Answer::yes)
-        return;
+        return false;
     pr.print_file_path = "*.*";
     const auto chosen = p.open_file_dialog(
-        text_file_dialog(app, "Open Text File to Print", app.master.browse_dir, pr.print_file_path));
+        text_file_dialog(text_filters, "Open Text File to Print", browse_dir, pr.print_file_path));
     pr.print_file_path = chosen ? *chosen : std::string();
     // A name typed for a file that is not there prints nothing.
-    if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return;
+    if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return false;
     // As-is goes straight to the printer; with breaks, the lines per page are asked first.
     const Answer breaks = p.message_box(
         "Select Yes to Insert Page Breaks (Dot Matrix).\r\n"
         "Select No to Print File As-Is (HP Inkjet).\r\n"
         "Select Cancel to Abort Printing.",
         "Insert Page Breaks before Printing?", Buttons::yes_no_cancel, Icon::question);
-    if (breaks == Answer::no) {
-        run_dos_command(app, PRINT_COMMAND_HEAD + pr.print_file_path + PRINT_COMMAND_TAIL);
-    } else if (breaks == Answer::yes) {
-        app.search.print_pending = true;
-        app.search.number_text = "62";
-        show_number_dialog(app);
-    }
+    if (breaks == Answer::no)
+        run_dos_command(p, PRINT_COMMAND_HEAD + pr.print_file_path + PRINT_COMMAND_TAIL);
+    return breaks == Answer::yes;
 }
 
-void write_print_file(App& app, int n) {
-    Printing& pr = app.printing;
-    app.search.print_pending = false;
+bool agree_to_print_first(Platform& p, const std::string& left_out) {
+    return p.message_box(left_out + "\r\nOnly the first " + std::to_string(PRINT_MAX_LINES) +
+                             " can be printed with page breaks.\r\n\r\n"
+                             "Choose OK to print them.\r\n"
+                             "Choose Cancel to print nothing.",
+                         "Temporary DOS Printing Routine", Buttons::ok_cancel,
+                         Icon::exclamation) == Answer::ok;
+}
+
+void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n) {
     if (n > PRINT_LINES_MAX || n < PRINT_LINES_MIN) n = PRINT_LINES_DEFAULT;
-    // A file that vanished or cannot be read since it was chosen is told
-    // about; the program and its marks carry on.
-    int error = 0;
-    bool more = false;
-    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error, &more)) {
-        report_print_failure(app, pr.print_file_path, error);
-        return;
-    }
-    if (more && app.platform.message_box(lines_left_out(pr.print_file_path, PRINT_MAX_LINES) +
-                                             "\r\nOnly the first " + std::to_string(PRINT_MAX_LINES) +
-                                             " can be printed with page breaks.\r\n\r\n"
-                                             "Choose OK to print them.\r\n"
-                                             "Choose Cancel to print nothing.",
-                                         "Temporary DOS Printing Routine", Buttons::ok_cancel,
-                                         Icon::exclamation) != Answer::ok)
-        return;
     const std::string copy = format_print_file(pr.print_lines, n);
     pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
-    const std::string& temp_path = app.frame.print_temp_path;
+    // Where it can, the copy is written beside the old one and renamed over
+    // it, so a printer job still reading the previous copy keeps its own.
+    WriteOptions options;
+    options.while_waiting = [&p] { p.pump_one_message(); };
     try {
-        replace_private_file(app, temp_path, copy);
+        write_private_file(temp_path, copy, options);
     } catch (const FileError& e) {
-        report_print_failure(app, temp_path, e.error());
+        report_print_failure(p, temp_path, e.error());
         return;
     }
-    run_dos_command(app, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);
+    run_dos_command(p, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);
 }
 
-void run_dos_command(App& app, const std::string& command) {
+void run_dos_command(Platform& p, const std::string& command) {
     // The command names one file; the path between the fixed head and tail is
     // taken whole, whatever blanks, quotes or ">" it holds, and reaches the
     // printer program as one argument, never through a shell.
@@ -122,9 +100,9 @@ void run_dos_command(App& app, const std::string& command) {
         command.compare(command.size() - tail, tail, PRINT_COMMAND_TAIL) != 0)
         return;
     // The printer is not watched, but without lp nothing was printed at all.
-    if (!app.platform.start_program("lp", command.substr(head, command.size() - head - tail)))
+    if (!p.start_program("lp", command.substr(head, command.size() - head - tail)))
         report_cannot_start(
-            app, "lp", "Install the cups-client package, which provides lp.\r\n\r\nNothing was printed.");
+            p, "lp", "Install the cups-client package, which provides lp.\r\n\r\nNothing was printed.");
 }
 
 }  // namespace tarvello

@@ -306,4 +306,10 @@ void write_whole_file(const std::string& path, std::string_view data, const Writ
     write_in_place(file, st, data, options);
 }
 
+void write_private_file(const std::string& path, std::string_view data, WriteOptions options) {
+    make_private_folder(folder_of(path));
+    options.copy_mode = 0600;
+    write_whole_file(path, data, options);
+}
+
 }  // namespace tarvello

@@ -91,5 +91,8 @@ struct WriteOptions {
 // Writes `data` as the whole content of `path`; symbolic links are followed
 // to the file they name.
 void write_whole_file(const std::string& path, std::string_view data, const WriteOptions& options = {});
+// The same for a file of the user's own: its folder is made private when
+// missing, and the file is readable by the user alone.
+void write_private_file(const std::string& path, std::string_view data, WriteOptions options = {});
 
 }  // namespace tarvello

@@ -83,4 +83,22 @@ Event drop_event(const std::string& path) {
     return e;
 }
 
+std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table) {
+    std::vector<FileFilter> filters;
+    for (std::size_t i = 0; i + 1 < table.size() && !table[i].empty(); i += 2)
+        filters.push_back({table[i], table[i + 1]});
+    return filters;
+}
+
+FileDialogSpec text_file_dialog(const std::vector<std::string>& text_filters, const std::string& title,
+                                const std::string& initial_dir, const std::string& file_field) {
+    FileDialogSpec request;
+    request.title = title;
+    request.initial_dir = initial_dir;
+    request.default_ext = "TXT";
+    request.file_field = file_field;
+    request.filters = dialog_filters(text_filters);
+    return request;
+}
+
 }  // namespace tarvello

@@ -155,6 +155,12 @@ struct FileDialogSpec {
     bool overwrite_prompt = false;  // Save dialogs only
 };
 
+// The (description, pattern) pairs of a filter table, up to its first empty description.
+std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table);
+// An Open or Save dialog of text files: extension TXT and the filters of `text_filters`.
+FileDialogSpec text_file_dialog(const std::vector<std::string>& text_filters, const std::string& title,
+                                const std::string& initial_dir, const std::string& file_field);
+
 enum class ControlKind { edit, edit_hscroll, check_box, push_button, default_push_button };
 struct ControlSpec {
     int id = 0;

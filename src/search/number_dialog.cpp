@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "frame/app.h"
 
@@ -65,7 +66,7 @@ void show_number_dialog(App& app) {
     app.platform.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
 }
 
-void accept_number_dialog(App& app) {
+std::optional<std::int32_t> accept_number_dialog(App& app) {
     Search& s = app.search;
     PageView& pv = app.page;
     const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
@@ -77,13 +78,10 @@ void accept_number_dialog(App& app) {
     if (app.platform.dialog_exists(NUMBER_DIALOG)) app.platform.destroy_dialog(NUMBER_DIALOG);
 
     const std::int32_t n = read_number(s.number_text);
-    if (s.print_pending) {
-        write_print_file(app, n);
-        return;
-    }
+    if (s.print_pending) return n;
     if (n <= 0) {
         s.number_text.clear();
-        return;
+        return std::nullopt;
     }
     s.number_text = std::to_string(n);
     const std::int64_t v = std::int64_t{n} - 1;
@@ -97,11 +95,12 @@ void accept_number_dialog(App& app) {
         draw_page(app);
         s.match_line = 0;
         s.has_match = false;
-        return;
+        return std::nullopt;
     }
     s.number_text.clear();
     app.platform.message_box("No Such Line: " + right_aligned(n, 6), "Aborting Goto Line", Buttons::ok,
                              Icon::exclamation);
+    return std::nullopt;
 }
 
 void cancel_number_dialog(App& app) {

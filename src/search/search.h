@@ -4,6 +4,7 @@
 // zones.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,7 +86,8 @@ void close_dialog(App& app, int number);
 // --- Goto line and the number dialog
 void goto_line_command(App& app);
 void show_number_dialog(App& app);
-void accept_number_dialog(App& app);
+// Goes to the typed line; for a print, gives the typed lines per page instead.
+std::optional<std::int32_t> accept_number_dialog(App& app);
 void cancel_number_dialog(App& app);
 void goto_master_line(App& app);
 

@@ -195,7 +195,7 @@ TEST_F(PrintRoutine, PrintCommandNamesOneFileBetweenItsFixedParts) {
     };
     for (const Case& c : cases) {
         platform.started.clear();
-        run_dos_command(*app, c.command);
+        run_dos_command(platform, c.command);
         if (!c.printed) {
             EXPECT_TRUE(platform.started.empty()) << c.command;
             continue;
