@@ -20,6 +20,12 @@ void wait_until_no_button(App& app) {
     }
 }
 
+// Find Selected, on from the last line found or back from it.
+void find_selected_towards(App& app, bool backward) {
+    app.view.find_selected_backward = backward;
+    find_selected(app);
+}
+
 void run_handler(App& app) {
     switch (app.frame.event.kind) {
         case EventKind::none: break;
@@ -67,15 +73,9 @@ void key_handler(App& app) {
             case 'G':
             case 'g': goto_line_command(app); break;
             case 'S':
-            case 's':
-                app.view.find_selected_backward = false;
-                find_selected(app);
-                break;
+            case 's': find_selected_towards(app, false); break;
             case 'B':
-            case 'b':
-                app.view.find_selected_backward = true;
-                find_selected(app);
-                break;
+            case 'b': find_selected_towards(app, true); break;
             case 'P':
             case 'p': print_command(app); break;
             default: break;
@@ -89,14 +89,8 @@ void key_handler(App& app) {
         case ScanCode::f3: search_down_command(app); break;
         case ScanCode::f4: search_up_command(app); break;
         case ScanCode::f5: goto_line_command(app); break;
-        case ScanCode::f6:
-            app.view.find_selected_backward = false;
-            find_selected(app);
-            break;
-        case ScanCode::f7:
-            app.view.find_selected_backward = true;
-            find_selected(app);
-            break;
+        case ScanCode::f6: find_selected_towards(app, false); break;
+        case ScanCode::f7: find_selected_towards(app, true); break;
         case ScanCode::home: first_page(app); break;
         case ScanCode::up: scroll_line_up(app); break;
         case ScanCode::page_up: page_up(app); break;
@@ -149,10 +143,7 @@ void menu_command_handler(App& app) {
         case Command::search_down: search_down_command(app); break;
         case Command::search_up: search_up_command(app); break;
         case Command::goto_line: goto_line_command(app); break;
-        case Command::find_selected:
-            app.view.find_selected_backward = false;
-            find_selected(app);
-            break;
+        case Command::find_selected: find_selected_towards(app, false); break;
         case Command::view_master: view_master_text(app); break;
         case Command::view_selected: view_selected_text(app); break;
         case Command::medium_qic80: select_medium(app, MEDIUM_QIC80); break;
