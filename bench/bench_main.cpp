@@ -1,13 +1,81 @@
-// The client picture is drawn with Qt Gui, which needs an application object.
+// Every benchmark program's main(). The client picture is drawn with Qt, and
+// the window-path benchmarks run the real Qt platform: both need the
+// application object, on the offscreen platform.
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QProcess>
+#include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
+
+namespace tarvello::bench {
+
+namespace {
+
+std::map<std::string, ChildRun>& child_runs() {
+    static std::map<std::string, ChildRun> runs;
+    return runs;
+}
+
+// The offscreen platform says at every window shown that it cannot pass on
+// size hints; it means nothing here and would bury the figures.
+QtMessageHandler qt_messages = nullptr;
+
+void without_size_hint_notes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (qt_messages) qt_messages(type, context, message);
+}
+
+}  // namespace
+
+bool add_child_run(const std::string& name, ChildRun run) {
+    child_runs()[name] = run;
+    return true;
+}
+
+ChildResult run_child(const std::string& name, const std::vector<std::string>& args) {
+    QStringList arguments{QStringLiteral("--child"), QString::fromStdString(name)};
+    for (const std::string& a : args) arguments << QString::fromStdString(a);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(120'000)) return {};
+    ChildResult result;
+    result.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    result.output = child.readAllStandardOutput().toStdString();
+    return result;
+}
+
+double figure(const std::string& output, const std::string& key) {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind(key + " ", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
+    return -1;
+}
+
+}  // namespace tarvello::bench
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
+    tarvello::bench::qt_messages = qInstallMessageHandler(tarvello::bench::without_size_hint_notes);
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+        const auto& runs = tarvello::bench::child_runs();
+        const auto found = runs.find(argv[2]);
+        if (found == runs.end()) {
+            std::fprintf(stderr, "no child run %s\n", argv[2]);
+            return 2;
+        }
+        return found->second(std::vector<std::string>(argv + 3, argv + argc));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

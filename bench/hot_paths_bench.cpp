@@ -3,17 +3,33 @@
 // real client picture, one right-button drag pass, the ordered list and the
 // recount with 16191 marks, writing the saved file, and re-selecting from a
 // saved file in order, from one whose lines are all absent, and shuffled.
+//
+// The window_* benchmarks run the same commands in the window program itself:
+// the real Qt platform (offscreen), its client image, its event pump and its
+// heap. Each load is measured in a fresh process.
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
+#include "bench_main.h"
+#include "platform/qt/qt_platform.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
 namespace {
+
+// 259 bytes and CR LF: the longest line of a listing that loads as one line.
+constexpr std::size_t WINDOW_LINE_BYTES = 259;
 
 // 260 bytes and a line feed: the longest line that loads as one line.
 std::string longest_text() {
@@ -234,6 +250,238 @@ void BM_Reselect(benchmark::State& state) {
 BENCHMARK(BM_Reselect)
     ->ArgNames({"file", "match_case"})
     ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// --- the window program
+
+// The real window, with the boxes and the file dialogs answered at once: the
+// time a user takes to read and answer them is not the program's.
+class AnsweredWindow final : public QtPlatform {
+public:
+    std::optional<std::string> chosen_file;
+    std::vector<std::string> captions_shown;
+
+    Answer message_box(const std::string&, const std::string& caption, Buttons buttons, Icon) override {
+        captions_shown.push_back(caption);
+        return buttons == Buttons::yes_no || buttons == Buttons::yes_no_cancel ? Answer::yes : Answer::ok;
+    }
+    std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return chosen_file; }
+    std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return chosen_file; }
+};
+
+// What the event loop does between two commands: the picture reaches the
+// screen, deferred deletes run.
+void between_commands() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A listing of 32380 lines of 259 bytes and CR LF (8.45 MB): name,
+// extension, the size in columns 13 to 22, date and time, and words.
+std::string window_listing_line(std::mt19937& random, int i) {
+    static const char* const exts[] = {"TXT", "EXE", "COM", "ZIP", "DOC", "GIF", "WAV", "DAT"};
+    static const char* const words[] = {"shareware", "version", "update", "for",     "windows", "dos",
+                                        "demo",      "full",    "game",   "utility", "driver",  "sound",
+                                        "card",      "the",     "new",    "best",    "of",      "disk"};
+    char name[16];
+    std::snprintf(name, sizeof name, "F%07d", i % 10'000'000);
+    std::string line =
+        directory_line(name, exts[random() % 8], 100 + static_cast<long>(random() % 2'000'000));
+    line += "  12-01-96   9:15a  ";
+    while (line.size() < WINDOW_LINE_BYTES) line += std::string(words[random() % 18]) + " ";
+    line.resize(WINDOW_LINE_BYTES);
+    return line;
+}
+
+std::vector<std::string> window_listing_lines() {
+    std::mt19937 random(32380);
+    std::vector<std::string> lines;
+    for (int i = 0; i < MAX_MASTER_LINES; ++i) lines.push_back(window_listing_line(random, i));
+    return lines;
+}
+
+std::string crlf_joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The listing and three saved files of 16190 lines (header, empty line,
+// 16185 lines, empty line, total, empty line): every other line of the
+// listing in order, lines absent from it, and the first file shuffled.
+struct WindowFiles {
+    TempDir temp;
+    std::string listing, same, none, shuffled;
+
+    WindowFiles() {
+        const std::vector<std::string> lines = window_listing_lines();
+        listing = temp.write("listing.txt", crlf_joined(lines));
+        const std::vector<std::string> head = {"Selections from: LISTING.TXT  Date: 12-21-2026", ""};
+        const std::vector<std::string> tail = {"", "     Total:   1234567  Cost: $ 30.00  Files: 9999", ""};
+        std::vector<std::string> in_order = head, absent = head;
+        std::mt19937 random(16190);
+        for (std::size_t i = 1; in_order.size() < head.size() + RESELECT_MAX_LINES - 5; i += 2) {
+            in_order.push_back(lines[i]);
+            // Names the listing does not have, so no key of 69 bytes is found.
+            absent.push_back(window_listing_line(random, 900'000 + static_cast<int>(i)).substr(0, 251) +
+                             " #absent");
+        }
+        in_order.insert(in_order.end(), tail.begin(), tail.end());
+        absent.insert(absent.end(), tail.begin(), tail.end());
+        std::vector<std::string> mixed = in_order;
+        std::shuffle(mixed.begin(), mixed.end(), std::mt19937(16190));
+        same = temp.write("same.txt", crlf_joined(in_order));
+        none = temp.write("none.txt", crlf_joined(absent));
+        shuffled = temp.write("shuffled.txt", crlf_joined(mixed));
+    }
+};
+
+const WindowFiles& window_files() {
+    static const WindowFiles files;
+    return files;
+}
+
+long status_kb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
+    return -1;
+}
+
+// In a fresh process: the window program started without a file, then one
+// load of the file named. Prints the load's milliseconds and how far the
+// peak resident memory rose above the empty start.
+int window_load_child(const std::vector<std::string>& args) {
+    if (args.size() != 1) return 2;
+    AnsweredWindow platform;
+    App app(platform);
+    start_up(app, "");
+    between_commands();
+    const long empty_kb = status_kb("VmRSS:");
+    // The peak from here on (the kernel resets it to the present figure).
+    std::ofstream("/proc/self/clear_refs") << "5";
+    app.master.master_path = args[0];
+    const auto start = std::chrono::steady_clock::now();
+    load_master_file(app);
+    const auto done = std::chrono::steady_clock::now();
+    between_commands();
+    if (!app.master.file_loaded || !platform.captions_shown.empty()) return 1;
+    std::printf("load_ms %.4f\n", std::chrono::duration<double, std::milli>(done - start).count());
+    std::printf("lines %d\n", app.master.last_line + 1);
+    std::printf("above_empty_kb %ld\n", status_kb("VmHWM:") - empty_kb);
+    return 0;
+}
+const bool window_load_registered = bench::add_child_run("window-load", window_load_child);
+
+// File > Open of the 8.45 MB listing as the window program does it, each in
+// a fresh process; the peak memory above the empty start is a counter, as a
+// multiple of the file's size.
+void window_load(benchmark::State& state) {
+    const std::string& path = window_files().listing;
+    const double file_kb = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    for (auto _ : state) {
+        const bench::ChildResult run = bench::run_child("window-load", {path});
+        const double ms = bench::figure(run.output, "load_ms");
+        if (!run.ok || ms < 0 || bench::figure(run.output, "lines") != MAX_MASTER_LINES) {
+            state.SkipWithError("the window program did not load the listing in full");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        state.counters["peak_above_empty_x_file"] = bench::figure(run.output, "above_empty_kb") / file_kb;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file_kb * 1024.0));
+}
+BENCHMARK(window_load)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(21)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// One window program with the listing loaded, kept for the whole run (Qt's
+// objects outlive no application object: it is never destroyed).
+struct Window {
+    AnsweredWindow platform;
+    App app{platform};
+
+    Window() {
+        start_up(app, "");
+        between_commands();
+        app.master.master_path = window_files().listing;
+        load_master_file(app);
+        between_commands();
+    }
+    bool full() const { return app.master.last_line == MAX_MASTER_LINES - 1; }
+};
+
+Window& window() {
+    static Window& w = *new Window;
+    return w;
+}
+
+// Search Down for a key in no line: every line is examined, then the
+// "Text Not Found!" box (answered at once).
+void window_search_absent(benchmark::State& state) {
+    Window& w = window();
+    Search& search = w.app.search;
+    search.match_case = state.range(0) != 0;
+    search.all_on_page = false;
+    search.search_text = "Needle#";  // '#' is in no line
+    search.search_key = search.match_case ? search.search_text : folded(search.search_text);
+    for (auto _ : state) {
+        search.match_line = 0;
+        search.has_match = false;
+        w.app.page.top_line = 0;
+        w.app.page.bottom_line = w.app.page.lines_per_page;
+        search_down(w.app);
+    }
+    if (!w.full() || w.platform.captions_shown.empty() ||
+        w.platform.captions_shown.back() != "Text Not Found!")
+        state.SkipWithError("the search did not run over the whole listing");
+    w.platform.captions_shown.clear();
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.app.master.master_size));
+}
+BENCHMARK(window_search_absent)
+    ->ArgName("match_case")
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// File > Re-Select Lines... from a saved file of 16190 lines, with the
+// selection cleared and the page drawn before each, as the menu command does.
+void window_reselect(benchmark::State& state, const std::string& (*file)(const WindowFiles&)) {
+    Window& w = window();
+    w.platform.chosen_file = file(window_files());
+    for (auto _ : state) {
+        state.PauseTiming();
+        clear_selection(w.app);
+        draw_page(w.app);
+        between_commands();
+        w.platform.captions_shown.clear();
+        state.ResumeTiming();
+        reselect_lines(w.app);
+    }
+    // Only the question before the run was shown.
+    if (!w.full() || w.platform.captions_shown.size() != 1) state.SkipWithError("the re-select did not run");
+    state.counters["marked"] = selected_count(w.app);
+}
+void window_reselect_same(benchmark::State& state) {
+    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.same; });
+}
+void window_reselect_none(benchmark::State& state) {
+    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.none; });
+}
+void window_reselect_shuffled(benchmark::State& state) {
+    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.shuffled; });
+}
+BENCHMARK(window_reselect_same)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_reselect_none)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(window_reselect_shuffled)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
