@@ -1,6 +1,14 @@
 #include "platform/platform.h"
 
+#include <chrono>
+
 namespace tarvello {
+
+std::int64_t Platform::now_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 Event key_down_event(int scan_code) {
     Event e;

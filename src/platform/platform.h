@@ -258,6 +258,9 @@ public:
     virtual void wait_frame() = 0;
     virtual void discard_key_presses() = 0;
     virtual std::optional<unsigned char> take_key_press() = 0;  // character code, no wait
+    // Microseconds on a clock that only moves forward, for routines that look
+    // at the screen and the keyboard once a frame rather than once a step.
+    virtual std::int64_t now_us();
 
     // --- system
     virtual bool file_exists(const std::string& path) const = 0;  // a regular file

@@ -64,6 +64,10 @@ int marked_line_count(const App& app);
 // The size read from columns 13 to 22; a value outside the signed 32-bit range gives 0.
 std::int32_t size_field(std::string_view line);
 void update_totals_for_line(App& app, int line);
+// The totals' change for one line's new mark, without the cost or the strip:
+// true when BYTES and FILES changed, so the caller owes a compute_cost.
+// For a loop that marks many lines and shows the totals once a frame.
+bool tally_line(App& app, int line);
 void recount_totals(App& app);
 // The six-character cost text of `bytes` on `medium`.
 std::string cost_text_for(std::int64_t bytes, int medium);

@@ -100,7 +100,7 @@ std::int32_t size_field(std::string_view line) {
     return out_of_range ? 0 : static_cast<std::int32_t>(value);
 }
 
-void update_totals_for_line(App& app, int line) {
+bool tally_line(App& app, int line) {
     Totals& t = app.totals;
     const std::int32_t size = size_field(get_line(app, line));
     const bool marked = is_marked(app, line);
@@ -116,14 +116,18 @@ void update_totals_for_line(App& app, int line) {
                 t.selected_files = 0;
             }
         }
-        compute_cost(app);
-        return;
+        return true;
     }
     if (marked) {
         ++t.selected_plain;
     } else if (--t.selected_plain < 0) {
         t.selected_plain = 0;
     }
+    return false;
+}
+
+void update_totals_for_line(App& app, int line) {
+    if (tally_line(app, line)) compute_cost(app);
 }
 
 void recount_totals(App& app) {

@@ -64,9 +64,11 @@ public:
     std::deque<InputSample> input;
     // Instead of the samples: the buttons and the cursor at a time of the clock.
     std::function<InputSample(std::int64_t now_us)> live_input;
-    // The scripted clock: a display frame is FRAME_US, a pause its milliseconds.
+    // The scripted clock: a display frame is FRAME_US, a pause its milliseconds,
+    // and each reading of it (now_us) moves it on by clock_step_us.
     static constexpr std::int64_t FRAME_US = 16'667;  // 1/60 s
     std::int64_t clock_us = 0;
+    std::int64_t clock_step_us = 0;
     int frames = 0;
     Point last_cursor{};
     std::deque<std::optional<unsigned char>> key_script;  // read by take_key_press
@@ -86,6 +88,7 @@ public:
     int pumps = 0;
     int validations = 0;
     int presents = 0;
+    std::function<void()> on_present;  // called at every present(), to look at the picture then
     int discards = 0;
     bool loop_ended = false;
     // Events run_event_loop plays.
@@ -115,7 +118,10 @@ public:
     void frame_rect(Surface s, Rect r, Paint colour, int pen_width) override;
     void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) override;
     void scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) override;
-    void present() override { ++presents; }
+    void present() override {
+        ++presents;
+        if (on_present) on_present();
+    }
     int display_colours() const override { return colours; }
     Rgb palette_entry(Surface s, int index) const override;
     int nearest_palette_index(Surface s, Rgb colour) const override;
@@ -157,6 +163,7 @@ public:
     }
     void discard_key_presses() override;
     std::optional<unsigned char> take_key_press() override;
+    std::int64_t now_us() override { return clock_us += clock_step_us; }
     bool file_exists(const std::string& path) const override;
     bool directory_exists(const std::string& path) const override;
     bool is_executable(const std::string& path) const override;
