@@ -27,10 +27,6 @@ Rgb standard_entry(int index) {
 
 }  // namespace
 
-void HeadlessPlatform::draw_text(Surface, int, int, std::string_view bytes, Paint, Paint, Font) {
-    if (bytes.starts_with("--> ")) ++not_found_rows;
-}
-
 Rgb HeadlessPlatform::palette_entry(Surface s, int index) const {
     if (s == Surface::colour_panel) return standard_entry(index < 10 ? index : index + 236);
     return standard_entry(index);

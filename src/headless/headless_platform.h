@@ -15,12 +15,10 @@ class HeadlessPlatform final : public Platform {
 public:
     // The file the next Open dialog returns (none: the dialog is cancelled).
     std::optional<std::string> chosen_file;
-    // The number of "--> " rows drawn: the lines re-select did not find.
-    int not_found_rows = 0;
     // A box other than a question was shown: something went wrong.
     bool warned = false;
 
-    void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) override;
+    void draw_text(Surface, int, int, std::string_view, Paint, Paint, Font) override {}
     void fill_rect(Surface, Rect, Paint) override {}
     void frame_rect(Surface, Rect, Paint, int) override {}
     void draw_line(Surface, int, int, int, int, Paint) override {}

@@ -32,11 +32,12 @@ void draw_report_row(App& app, int y, const std::string& text, Paint fg, Paint b
     app.platform.present();
 }
 
-void mark_found(App& app, int line) {
-    if (is_marked(app, line)) return;
+// Marks a line not marked yet; true when BYTES and FILES changed.
+bool mark_found(App& app, int line) {
+    if (is_marked(app, line)) return false;
     set_mark(app, line, true);
     app.selection.selection_changed = true;
-    update_totals_for_line(app, line);
+    return tally_line(app, line);
 }
 
 bool ask_to_reselect(App& app) {
@@ -78,6 +79,59 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
                          "Re-Select Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
 }
 
+// How often a run shows its progress and looks at the keyboard: once a
+// display frame, as present() paces the picture. A look per line would cost
+// more than the matching.
+constexpr std::int64_t FRAME_US = 16'000;
+
+// What the run has to show at the next frame: the not-found rows, by their
+// place on the page (a later row on the same place hides an earlier one, so
+// only the last is drawn), and the totals when they changed.
+class Progress {
+public:
+    Progress(App& app, const std::vector<std::string>& keys)
+        : app_(app), keys_(keys), rows_(static_cast<std::size_t>(row_of(app.page.page_bottom_y)) + 1, -1) {}
+
+    void not_found(int y, std::size_t key) {
+        rows_[static_cast<std::size_t>(row_of(y))] = static_cast<int>(key);
+    }
+    void totals_changed() { totals_stale_ = true; }
+
+    void draw() {
+        const PageView& pv = app_.page;
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            if (rows_[row] < 0) continue;
+            const std::string& key = keys_[static_cast<std::size_t>(rows_[row])];
+            draw_text_row(TEXT_TOP + static_cast<int>(row) * pv.line_height, "--> ", without_blanks(key));
+            rows_[row] = -1;
+        }
+        if (totals_stale_) compute_cost(app_);
+        totals_stale_ = false;
+    }
+
+private:
+    int row_of(int y) const { return (y - TEXT_TOP) / app_.page.line_height; }
+    void draw_text_row(int y, std::string_view head, std::string_view key) {
+        text_.assign(head);
+        text_.append(key);
+        if (text_.size() < static_cast<std::size_t>(VISIBLE_COLUMNS)) text_.resize(VISIBLE_COLUMNS, ' ');
+        app_.platform.draw_text(Surface::main, TEXT_LEFT, y, text_, BLACK, YELLOW);
+    }
+
+    App& app_;
+    const std::vector<std::string>& keys_;
+    std::vector<int> rows_;  // the key shown at each row, -1 for none new
+    bool totals_stale_ = false;
+    std::string text_;
+};
+
+// Every key typed since the last look is taken; any but Esc is dropped.
+bool esc_typed(Platform& p) {
+    while (const auto key = p.take_key_press())
+        if (*key == 27) return true;
+    return false;
+}
+
 // Steps through the file's lines, marking the master line each one names.
 // Where each key occurs is looked up in an index made in one pass over the
 // master, which gives the lines the forward and backward scans would stop at.
@@ -96,6 +150,9 @@ void match_lines(App& app, int n) {
         keys, last_line + 1, [&app](int line) { return std::string_view(get_line(app, line)); }, fold);
     // The column the scan would leave, for the line it stopped at.
     const auto column_in = [&](int line) { return find_in_line(get_line(app, line), s.search_key, fold); };
+    Progress progress(app, keys);
+    int& not_found = app.files.reselect_not_found;
+    std::int64_t next_frame = p.now_us() + FRAME_US;
     int report_y = TEXT_TOP + pv.line_height;
     int pos = 0;
     for (int i = 0; i < n; ++i) {
@@ -104,31 +161,29 @@ void match_lines(App& app, int n) {
         if (!s.search_key.empty()) {
             // Forward from pos; a match there on line 0 is not taken: the backward scan decides.
             const int forward = last_line >= pos ? index.first_from(k, pos) : -1;
-            if (forward > 0) {
-                pos = forward;
+            const int found = forward > 0 ? forward : index.last(k);
+            if (found >= 0) {
+                pos = found;
                 s.match_column = column_in(pos);
-                mark_found(app, pos);
+                if (mark_found(app, pos)) progress.totals_changed();
             } else {
-                const int backward = index.last(k);
-                if (backward >= 0) {
-                    pos = backward;
-                    s.match_column = column_in(pos);
-                    mark_found(app, pos);
-                } else {
-                    s.match_column = last_line >= 0 ? 0 : -1;
-                    pos = 0;
-                    draw_report_row(app, report_y, "--> " + std::string(without_blanks(s.search_key)), BLACK,
-                                    YELLOW);
-                    report_y += pv.line_height;
-                    if (report_y > pv.page_bottom_y) report_y = TEXT_TOP;
-                }
+                s.match_column = last_line >= 0 ? 0 : -1;
+                pos = 0;
+                progress.not_found(report_y, k);
+                ++not_found;
+                report_y += pv.line_height;
+                if (report_y > pv.page_bottom_y) report_y = TEXT_TOP;
             }
         }
-        // The new totals reach the screen as the run goes on.
-        p.present();
-        const auto key = p.take_key_press();
-        if (key && *key == 27) break;
+        // Once a frame: what changed reaches the screen, and an Esc typed meanwhile ends the run.
+        if (p.now_us() >= next_frame) {
+            progress.draw();
+            p.present();
+            if (esc_typed(p)) break;
+            next_frame = p.now_us() + FRAME_US;
+        }
     }
+    progress.draw();
     draw_report_row(app, report_y,
                     "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.", YELLOW,
                     BLACK);
@@ -176,6 +231,7 @@ void reselect_lines(App& app) {
     for (std::size_t k = 0; k < lines.size(); ++k) text[k] = std::move(lines[k]);
     p.set_cursor(Cursor::hourglass);
     app.files.reselect_file_title = path_after_last_slash(m.master_path);
+    app.files.reselect_not_found = 0;
     draw_report_row(app, TEXT_TOP,
                     "  PROCESSING: " + app.files.reselect_file_title +
                         "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",

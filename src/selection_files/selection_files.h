@@ -20,6 +20,9 @@ struct SelectionFiles {
     std::string save_dir;
     std::string last_saved_file;
     std::string reselect_file_title;
+    // The saved lines the last re-select listed as not found. The report
+    // shows the last 28 of them; this is how many there were.
+    int reselect_not_found = 0;
 };
 
 // "M-D-YYYY" without leading zeros.

@@ -48,6 +48,20 @@ protected:
     std::string header(const std::string& title) const {
         return "  PROCESSING: " + title + "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.";
     }
+    // Whether BYTES and FILES in the status strip show these totals.
+    bool strip_shows(std::int64_t bytes, int files) const {
+        const PageView& pv = app->page;
+        const Paint fg = app->colours.data_fg, bg = app->colours.status_bg;
+        return platform.shows_text(pv.status_x + 56, pv.status_y, right_aligned(bytes, 9), fg, bg) &&
+               platform.shows_text(pv.status_x + 264, pv.status_y, right_aligned(files, 4), fg, bg);
+    }
+    // `count` listing lines FILE1 ... of 100, 200, ... bytes, after a head line.
+    std::vector<std::string> file_lines(int count) const {
+        std::vector<std::string> lines = {"head"};
+        for (int k = 1; k <= count; ++k)
+            lines.push_back(directory_line("FILE" + std::to_string(k), "DAT", 100 * k));
+        return lines;
+    }
 };
 
 TEST_F(Reselect, NeedsAMasterFile) {
@@ -238,24 +252,27 @@ TEST_F(Reselect, ReportRowsWrapToTheTopRow) {
         int missing;
         int all_done_y;
         bool use_row;
-    } cases[] = {{26, 407, false}, {27, 2, true}, {28, 17, true}};
+        std::int64_t us_a_line;  // the rows drawn at the end, or a few at each frame
+    } cases[] = {{26, 407, false, 0},  {27, 2, true, 0},    {28, 17, true, 0},
+                 {28, 17, true, 5000}, {55, 2, true, 3000}, {56, 17, true, 20000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.missing);
+        SCOPED_TRACE(::testing::Message() << c.missing << " missing, " << c.us_a_line << " us a line");
+        platform.clock_step_us = c.us_a_line;
         std::vector<std::string> file;
         for (int k = 1; k <= c.missing; ++k) file.push_back("missing " + std::to_string(k));
         draw_page(*app);
         reselect_lines_of(file);
-        for (int k = 1; k <= c.missing && k <= 27; ++k) {
-            const int y = 17 + 15 * (k - 1);
-            if (y != c.all_done_y && y != c.all_done_y + 15) {
+        // Row k goes to y 2 + 15 * (k mod 28): from y 17 down, then over the
+        // header at the top and down again. The last row at each place shows.
+        for (int k = 1; k <= c.missing; ++k) {
+            const int y = 2 + 15 * (k % 28);
+            if (k + 28 > c.missing && y != c.all_done_y && y != c.all_done_y + 15) {
                 EXPECT_TRUE(report_row(y, "missing " + std::to_string(k))) << k;
             }
         }
-        if (c.missing == 28) {
-            EXPECT_TRUE(report_row(2, "missing 28"));
-        }
         EXPECT_TRUE(closing_row(c.all_done_y, ALL_DONE));
         EXPECT_EQ(closing_row(c.all_done_y + 15, USE_VIEW), c.use_row);
+        EXPECT_EQ(app->files.reselect_not_found, c.missing);
     }
 }
 
@@ -263,6 +280,10 @@ TEST_F(Reselect, EscEndsTheRunAfterTheCurrentLine) {
     load_lines({"head", "alpha", "beta", "gamma"});
     // Keys typed before the run are thrown away.
     platform.typeahead.push_back(27);
+    // The keyboard is looked at once a frame (16 ms): with 8 ms between two
+    // readings of the clock, after the second line. Every key typed by then
+    // is taken; the Esc among them ends the run.
+    platform.clock_step_us = 8000;
     platform.key_script = {'x', 27, std::nullopt};
     reselect_lines_of({"alpha", "beta", "gamma", "delta"});
     EXPECT_GE(platform.discards, 1);
@@ -271,6 +292,56 @@ TEST_F(Reselect, EscEndsTheRunAfterTheCurrentLine) {
     EXPECT_TRUE(closing_row(17, ALL_DONE));
     EXPECT_TRUE(closing_row(32, USE_VIEW));
     EXPECT_EQ(app->search.search_key, "");
+}
+
+// A run is looked at once a frame, not once a line: the keyboard, the
+// picture and the totals in the strip, which then show the lines marked so far.
+TEST_F(Reselect, ProgressReachesTheScreenOnceAFrame) {
+    const std::vector<std::string> lines = file_lines(320);
+    load_lines(lines);
+    std::vector<std::pair<std::int64_t, bool>> frames;  // bytes marked, the strip showing them
+    platform.on_present = [&] {
+        if (app->totals.selected_files == 0) return;
+        frames.push_back({app->totals.selected_bytes,
+                          strip_shows(app->totals.selected_bytes, app->totals.selected_files)});
+    };
+    // 1 ms a line: a frame every 16 lines or so.
+    platform.clock_step_us = 1000;
+    platform.key_script.assign(400, std::nullopt);
+    reselect_lines_of(std::vector<std::string>(lines.begin() + 1, lines.end()));
+    const std::int64_t all = 100LL * 320 * 321 / 2;
+    EXPECT_EQ(app->totals.selected_bytes, all);
+    EXPECT_TRUE(strip_shows(all, 320));
+    // About 20 frames, each showing the totals of its moment, which grow.
+    EXPECT_GE(frames.size(), 15u);
+    EXPECT_LE(frames.size(), 25u);
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        EXPECT_TRUE(frames[f].second) << f;
+        if (f > 0) {
+            EXPECT_GE(frames[f].first, frames[f - 1].first) << f;
+        }
+    }
+    EXPECT_GT(frames.front().first, 0);
+    EXPECT_LT(frames.front().first, all / 4);
+    // One look at the keyboard per frame of the run.
+    const std::size_t looks = 400 - platform.key_script.size();
+    EXPECT_GE(looks, 15u);
+    EXPECT_LE(looks, 21u);
+}
+
+// A run shorter than a frame looks at nothing on its way, and ends with the
+// strip showing the totals all the same.
+TEST_F(Reselect, ARunWithinOneFrameEndsWithTheTotalsShown) {
+    const std::vector<std::string> lines = file_lines(50);
+    load_lines(lines);
+    platform.key_script = {27};
+    const int presents = platform.presents;
+    reselect_lines_of(std::vector<std::string>(lines.begin() + 1, lines.end()));
+    EXPECT_EQ(marked().size(), 50u);
+    EXPECT_EQ(platform.key_script.size(), 1u);
+    EXPECT_TRUE(strip_shows(100LL * 50 * 51 / 2, 50));
+    // The header and the two closing rows; none for the lines.
+    EXPECT_LE(platform.presents - presents, 3);
 }
 
 TEST_F(Reselect, EmptyFileHasNoLinesToMatch) {
