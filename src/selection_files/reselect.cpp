@@ -81,8 +81,10 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
 
 // How often a run shows its progress and looks at the keyboard: once a
 // display frame, as present() paces the picture. A look per line would cost
-// more than the matching.
+// more than the matching. The clock itself is read every few lines: a line
+// takes well under a microsecond, a reading of the clock some 20 ns.
 constexpr std::int64_t FRAME_US = 16'000;
+constexpr int LINES_A_CLOCK_READING = 16;
 
 // What the run has to show at the next frame: the not-found rows, by their
 // place on the page (a later row on the same place hides an earlier one, so
@@ -176,7 +178,7 @@ void match_lines(App& app, int n) {
             }
         }
         // Once a frame: what changed reaches the screen, and an Esc typed meanwhile ends the run.
-        if (p.now_us() >= next_frame) {
+        if ((i + 1) % LINES_A_CLOCK_READING == 0 && p.now_us() >= next_frame) {
             progress.draw();
             p.present();
             if (esc_typed(p)) break;

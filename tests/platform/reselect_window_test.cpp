@@ -10,20 +10,20 @@ namespace tarvello::testing {
 namespace {
 
 // The real window with its question and its file dialog answered, and a
-// clock that moves on 1 ms at each reading, so frames come every 16 lines
-// whatever the machine's speed. At its first look at the keyboard during
-// the run the user has typed "x" and Esc.
+// clock that moves on a frame at each reading, so the run looks at the
+// keyboard whenever it reads the clock, whatever the machine's speed. At its
+// first look the user has typed "x" and Esc.
 class TypingWindow final : public QtPlatform {
 public:
     std::string chosen;
     std::int64_t clock = 0;
-    int looks = 0;
+    int takes = 0;
 
     Answer message_box(const std::string&, const std::string&, Buttons, Icon) override { return Answer::yes; }
     std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return chosen; }
-    std::int64_t now_us() override { return clock += 1000; }
+    std::int64_t now_us() override { return clock += 16'000; }
     std::optional<unsigned char> take_key_press() override {
-        if (looks++ == 0) {
+        if (takes++ == 0) {
             for (const auto& [key, text] : {std::pair{Qt::Key_X, QStringLiteral("x")},
                                             std::pair{Qt::Key_Escape, QStringLiteral("\x1b")}}) {
                 QWidget* to = &client_widget();
@@ -53,13 +53,12 @@ TEST(ReselectWindow, EscTypedDuringTheRunEndsItAtTheNextFrame) {
     platform.menu_action(3)->trigger();  // File > Re-Select Lines...
     platform.dispatch_queued();
 
-    // The Esc was seen at the first frame, some 16 lines in; the marks made
+    // The Esc was seen at the first look, a few lines in; the marks made
     // until then stay, and the x and the Esc reached no handler.
-    EXPECT_GE(platform.looks, 1);
-    EXPECT_LE(platform.looks, 2);
+    EXPECT_EQ(platform.takes, 2);  // the x and the Esc, both at the first look
     const int marked = selected_count(app);
-    EXPECT_GE(marked, 10);
-    EXPECT_LE(marked, 40);
+    EXPECT_GE(marked, 1);
+    EXPECT_LE(marked, 100);
     for (int line = 0; line < marked; ++line) EXPECT_TRUE(is_marked(app, line)) << line;
     EXPECT_EQ(app.totals.selected_files, marked);
     EXPECT_FALSE(app.ended);

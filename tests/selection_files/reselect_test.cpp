@@ -252,12 +252,12 @@ TEST_F(Reselect, ReportRowsWrapToTheTopRow) {
         int missing;
         int all_done_y;
         bool use_row;
-        std::int64_t us_a_line;  // the rows drawn at the end, or a few at each frame
-    } cases[] = {{26, 407, false, 0},  {27, 2, true, 0},    {28, 17, true, 0},
-                 {28, 17, true, 5000}, {55, 2, true, 3000}, {56, 17, true, 20000}};
+        std::int64_t clock_step_us;  // 0: the rows drawn at the end; more: some at each frame
+    } cases[] = {{26, 407, false, 0},    {27, 2, true, 0},      {28, 17, true, 0},
+                 {28, 17, true, 16'000}, {55, 2, true, 16'000}, {56, 17, true, 40'000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.missing << " missing, " << c.us_a_line << " us a line");
-        platform.clock_step_us = c.us_a_line;
+        SCOPED_TRACE(::testing::Message() << c.missing << " missing, clock step " << c.clock_step_us);
+        platform.clock_step_us = c.clock_step_us;
         std::vector<std::string> file;
         for (int k = 1; k <= c.missing; ++k) file.push_back("missing " + std::to_string(k));
         draw_page(*app);
@@ -277,18 +277,25 @@ TEST_F(Reselect, ReportRowsWrapToTheTopRow) {
 }
 
 TEST_F(Reselect, EscEndsTheRunAfterTheCurrentLine) {
-    load_lines({"head", "alpha", "beta", "gamma"});
+    const std::vector<std::string> lines = file_lines(100);
+    load_lines(lines);
     // Keys typed before the run are thrown away.
     platform.typeahead.push_back(27);
-    // The keyboard is looked at once a frame (16 ms): with 8 ms between two
-    // readings of the clock, after the second line. Every key typed by then
-    // is taken; the Esc among them ends the run.
-    platform.clock_step_us = 8000;
-    platform.key_script = {'x', 27, std::nullopt};
-    reselect_lines_of({"alpha", "beta", "gamma", "delta"});
+    // A frame passes between two readings of the clock, so the run looks at
+    // the keyboard at each: nothing typed at the first look, then an x and
+    // an Esc. Every key typed by a look is taken; the Esc ends the run.
+    platform.clock_step_us = 16'000;
+    platform.key_script = {std::nullopt, 'x', 27, std::nullopt};
+    reselect_lines_of(std::vector<std::string>(lines.begin() + 1, lines.end()));
     EXPECT_GE(platform.discards, 1);
-    EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
     EXPECT_EQ(platform.key_script.size(), 1u);
+    // The lines up to the second look are marked, and they alone.
+    const std::vector<int> got = marked();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_LT(got.size(), 100u);
+    for (std::size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], static_cast<int>(k) + 1);
+    EXPECT_EQ(app->totals.selected_files, static_cast<int>(got.size()));
+    EXPECT_TRUE(strip_shows(app->totals.selected_bytes, app->totals.selected_files));
     EXPECT_TRUE(closing_row(17, ALL_DONE));
     EXPECT_TRUE(closing_row(32, USE_VIEW));
     EXPECT_EQ(app->search.search_key, "");
@@ -297,7 +304,8 @@ TEST_F(Reselect, EscEndsTheRunAfterTheCurrentLine) {
 // A run is looked at once a frame, not once a line: the keyboard, the
 // picture and the totals in the strip, which then show the lines marked so far.
 TEST_F(Reselect, ProgressReachesTheScreenOnceAFrame) {
-    const std::vector<std::string> lines = file_lines(320);
+    const int count = 3200;
+    const std::vector<std::string> lines = file_lines(count);
     load_lines(lines);
     std::vector<std::pair<std::int64_t, bool>> frames;  // bytes marked, the strip showing them
     platform.on_present = [&] {
@@ -305,16 +313,21 @@ TEST_F(Reselect, ProgressReachesTheScreenOnceAFrame) {
         frames.push_back({app->totals.selected_bytes,
                           strip_shows(app->totals.selected_bytes, app->totals.selected_files)});
     };
-    // 1 ms a line: a frame every 16 lines or so.
+    // Time passes as the clock is read: some frames go by during the run.
     platform.clock_step_us = 1000;
-    platform.key_script.assign(400, std::nullopt);
+    platform.key_script.assign(count, std::nullopt);
     reselect_lines_of(std::vector<std::string>(lines.begin() + 1, lines.end()));
-    const std::int64_t all = 100LL * 320 * 321 / 2;
+    const std::int64_t all = 100LL * count * (count + 1) / 2;
     EXPECT_EQ(app->totals.selected_bytes, all);
-    EXPECT_TRUE(strip_shows(all, 320));
-    // About 20 frames, each showing the totals of its moment, which grow.
-    EXPECT_GE(frames.size(), 15u);
-    EXPECT_LE(frames.size(), 25u);
+    EXPECT_TRUE(strip_shows(all, count));
+    // One look at the keyboard a frame, far fewer than one a line; each
+    // frame shows the totals of its moment, which grow.
+    const std::size_t looks = static_cast<std::size_t>(count) - platform.key_script.size();
+    EXPECT_GE(looks, 4u);
+    EXPECT_LE(looks, static_cast<std::size_t>(count / 50));
+    // The frames of the run, and those of the two closing rows.
+    EXPECT_GE(frames.size(), looks);
+    EXPECT_LE(frames.size(), looks + 2);
     for (std::size_t f = 0; f < frames.size(); ++f) {
         EXPECT_TRUE(frames[f].second) << f;
         if (f > 0) {
@@ -323,10 +336,6 @@ TEST_F(Reselect, ProgressReachesTheScreenOnceAFrame) {
     }
     EXPECT_GT(frames.front().first, 0);
     EXPECT_LT(frames.front().first, all / 4);
-    // One look at the keyboard per frame of the run.
-    const std::size_t looks = 400 - platform.key_script.size();
-    EXPECT_GE(looks, 15u);
-    EXPECT_LE(looks, 21u);
 }
 
 // A run shorter than a frame looks at nothing on its way, and ends with the
