@@ -25,11 +25,15 @@ std::map<std::string, ChildRun>& child_runs() {
 }
 
 // The offscreen platform says at every window shown that it cannot pass on
-// size hints; it means nothing here and would bury the figures.
+// size hints, and Qt at every start without a desktop session that it has
+// no runtime folder; neither means anything here, and in every child run
+// they would bury the figures.
 QtMessageHandler qt_messages = nullptr;
 
-void without_size_hint_notes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+void without_offscreen_notes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints")) ||
+        message.contains(QLatin1String("XDG_RUNTIME_DIR not set")))
+        return;
     if (qt_messages) qt_messages(type, context, message);
 }
 
@@ -65,8 +69,8 @@ double figure(const std::string& output, const std::string& key) {
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    tarvello::bench::qt_messages = qInstallMessageHandler(tarvello::bench::without_offscreen_notes);
     QApplication application(argc, argv);
-    tarvello::bench::qt_messages = qInstallMessageHandler(tarvello::bench::without_size_hint_notes);
     if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
         const auto& runs = tarvello::bench::child_runs();
         const auto found = runs.find(argv[2]);
