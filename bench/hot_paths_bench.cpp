@@ -391,6 +391,7 @@ void window_load(benchmark::State& state) {
         state.counters["peak_above_empty_x_file"] = bench::figure(run.output, "above_empty_kb") / file_kb;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file_kb * 1024.0));
+    state.SetLabel("goals: at most 5 ms, peak at most 1.05 x the file");
 }
 BENCHMARK(window_load)
     ->UseManualTime()
@@ -441,6 +442,7 @@ void window_search_absent(benchmark::State& state) {
         state.SkipWithError("the search did not run over the whole listing");
     w.platform.captions_shown.clear();
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.app.master.master_size));
+    state.SetLabel("goal: at most 0.5 ms");
 }
 BENCHMARK(window_search_absent)
     ->ArgName("match_case")
@@ -467,6 +469,7 @@ void window_reselect(benchmark::State& state, const std::string& (*file)(const W
     // Only the question before the run was shown.
     if (!w.full() || w.platform.captions_shown.size() != 1) state.SkipWithError("the re-select did not run");
     state.counters["marked"] = selected_count(w.app);
+    state.SetLabel("goal: at most 15 ms");
 }
 void window_reselect_same(benchmark::State& state) {
     window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.same; });
