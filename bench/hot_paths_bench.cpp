@@ -400,8 +400,9 @@ BENCHMARK(window_load)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// One window program with the listing loaded, kept for the whole run (Qt's
-// objects outlive no application object: it is never destroyed).
+// One window program with the listing loaded, kept for the whole run. It is
+// never destroyed: its windows may not outlive the application object, which
+// goes first, at the end of main().
 struct Window {
     AnsweredWindow platform;
     App app{platform};
