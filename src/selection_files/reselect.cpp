@@ -81,8 +81,9 @@ bool read_reselect_file(App& app, const std::string& path, std::vector<std::stri
 
 // How often a run shows its progress and looks at the keyboard: once a
 // display frame, as present() paces the picture. A look per line would cost
-// more than the matching. The clock itself is read every few lines: a line
-// takes well under a microsecond, a reading of the clock some 20 ns.
+// more than the matching. The clock itself is read every 16 lines: a reading
+// costs some 20 ns, as much as matching a line, and 16 lines take a few
+// microseconds, far less than a frame.
 constexpr std::int64_t FRAME_US = 16'000;
 constexpr int LINES_A_CLOCK_READING = 16;
 
