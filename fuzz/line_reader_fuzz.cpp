@@ -1,5 +1,5 @@
-// The line rule on any bytes: split_lines, LineReader over a file and
-// read_text_file agree, and every line keeps to the rule.
+// The line rule on any bytes: split_lines, split_block, LineReader over a
+// file and read_text_file agree, and every line keeps to the rule.
 
 #include <fcntl.h>
 
@@ -22,17 +22,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzzing::require(stored <= size, "more bytes stored than given");
 
+    const auto lines_of = [](const TextBlock& text) {
+        std::vector<std::string> lines;
+        for (int n = 0; n < text.size(); ++n) lines.emplace_back(text.line(n));
+        return lines;
+    };
+    fuzzing::require(lines_of(split_block(bytes, MAX_MASTER_LINES)) == split,
+                     "split_block and split_lines differ");
+
+    // The size the reader is told may be wrong (a file that grows or shrinks).
     fuzzing::MemFile file(bytes);
-    LineReader reader(file.fd());
-    std::vector<std::string> read;
-    std::string line;
-    while (read.size() < split.size() + 1 && !reader.at_end()) {
-        reader.read_line(line);
-        read.push_back(line);
+    const std::int64_t hints[] = {static_cast<std::int64_t>(size), 0, static_cast<std::int64_t>(size / 2),
+                                  static_cast<std::int64_t>(size) * 3};
+    for (const std::int64_t hint : hints) {
+        ::lseek(file.fd(), 0, SEEK_SET);
+        TextBlock text;
+        LineReader reader(file.fd(), hint, split.size() + 1, text);
+        while (static_cast<std::size_t>(text.size()) < split.size() + 1 && !reader.at_end())
+            reader.read_line();
+        fuzzing::require(!reader.failed(), "read error on a memory file");
+        fuzzing::require(lines_of(text) == split, "LineReader and split_lines differ");
+        fuzzing::require(reader.consumed() <= static_cast<std::int64_t>(size), "consumed past the end");
     }
-    fuzzing::require(!reader.failed(), "read error on a memory file");
-    fuzzing::require(read == split, "LineReader and split_lines differ");
-    fuzzing::require(reader.consumed() <= static_cast<std::int64_t>(size), "consumed past the end");
 
     std::vector<std::string> from_file;
     int error = 0;

@@ -25,8 +25,7 @@ void shut_down(App& app) {
             app.search.dialog_open = true;  // close_dialog acts only on an open dialog
             close_dialog(app, n);
         }
-    app.master.first_bank.clear();
-    app.master.second_bank.clear();
+    app.master.text.clear();
     app.view.selected_text.clear();
     app.selection.line_marks.clear();
     app.selection.selected_list.clear();

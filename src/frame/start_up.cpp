@@ -49,10 +49,9 @@ void initialise_globals(App& app) {
     PageView& pv = app.page;
     Frame& f = app.frame;
 
-    // The tables have their final sizes from the start.
-    m.first_bank.assign(BANK_SLOTS, std::string());
-    m.second_bank.assign(BANK_SLOTS, std::string());
-    app.view.selected_text.assign(LIST_SLOTS, std::string());
+    // No text yet; the tables have their final sizes from the start.
+    m.text.clear();
+    app.view.selected_text.clear();
     app.selection.line_marks.assign((MARK_BITS + 63) / 64, 0);
     app.selection.selected_list.assign(LIST_SLOTS, -1);
     app.colour_dialog.scheme_table = {};

@@ -11,8 +11,6 @@ namespace tarvello {
 
 namespace {
 
-const std::string EMPTY_LINE;
-
 struct Progress {
     Paint colour{251};
 };
@@ -31,9 +29,10 @@ void update_load_progress(App& app, const LineReader& reader, Progress& progress
     app.platform.present();
 }
 
-void read_bank(App& app, std::vector<std::string>& bank, int& count, LineReader& reader, Progress& progress) {
+// The lines go on into the one block; `count` is the bank's.
+void read_bank(App& app, int& count, LineReader& reader, Progress& progress) {
     while (count < BANK_LINES && !reader.at_end()) {
-        reader.read_line(bank[static_cast<std::size_t>(count)]);
+        reader.read_line();
         ++count;
         update_load_progress(app, reader, progress);
     }
@@ -61,16 +60,13 @@ std::string lines_left_out(const std::string& path, int limit) {
     return path + "\r\n\r\nThis file has more than " + std::to_string(limit) + " lines.";
 }
 
-const std::string& get_line(const App& app, int n) {
-    const MasterText& m = app.master;
-    if (n < 0) return EMPTY_LINE;
-    const auto index = static_cast<std::size_t>(n);
-    // The selected view holds up to 16191 rows in the exchanged first table.
-    if (app.view.viewing_selected) return index < m.first_bank.size() ? m.first_bank[index] : EMPTY_LINE;
-    if (n < BANK_LINES) return index < m.first_bank.size() ? m.first_bank[index] : EMPTY_LINE;
-    const auto second = index - BANK_LINES;
-    return second < m.second_bank.size() ? m.second_bank[second] : EMPTY_LINE;
+// The lines of both banks stand in order in one block, so line n is entry n.
+// The selected view's block holds up to 16191 rows the same way.
+std::string_view get_line(const MasterText& m, int n) {
+    return n >= 0 && n < m.text.size() ? m.text.line(n) : std::string_view();
 }
+
+std::string_view get_line(const App& app, int n) { return get_line(app.master, n); }
 
 namespace {
 
@@ -140,19 +136,20 @@ void load_master_file(App& app) {
         return;
     }
     // A file whose very first read fails (a bad sector, a special file under
-    // /proc) is told about, and the text on screen stays.
-    LineReader reader(fd);
-    if (reader.at_end() && reader.failed()) {
+    // /proc) is told about, and the text on screen stays. The look does not
+    // move the file position.
+    char first_byte;
+    ssize_t looked;
+    do looked = ::pread(fd, &first_byte, 1, 0);
+    while (looked < 0 && errno == EINTR);
+    if (looked < 0 && errno != EAGAIN) {
         ::close(fd);
         show_cannot_open(app, m.master_path, std::strerror(EIO));
         return;
     }
     p.set_cursor(Cursor::hourglass);
     // The old text's memory goes back before the new text is read.
-    for (int i = 0; i <= m.first_bank_last && i < static_cast<int>(m.first_bank.size()); ++i)
-        std::string().swap(m.first_bank[static_cast<std::size_t>(i)]);
-    for (int i = 0; i <= m.second_bank_count && i < static_cast<int>(m.second_bank.size()); ++i)
-        std::string().swap(m.second_bank[static_cast<std::size_t>(i)]);
+    m.text.clear();
     m.file_loaded = false;
     m.first_bank_last = m.last_line = m.second_bank_count = 0;
     m.master_name = path_after_last_slash(m.master_path);
@@ -160,6 +157,7 @@ void load_master_file(App& app) {
     // However big the file, the bar is never longer than the strip allows.
     struct stat opened {};
     m.master_size = ::fstat(fd, &opened) == 0 ? opened.st_size : 0;
+    LineReader reader(fd, m.master_size, MAX_MASTER_LINES, m.text);
     m.progress_divisor = m.master_size / PROGRESS_BLOCK + 1;
     // The strip shows the progress while the file is read.
     const int y = pv.status_y;
@@ -171,11 +169,11 @@ void load_master_file(App& app) {
     // A read error ends reading; the lines read so far stay. The second
     // bank's part of the bar is red.
     int count = 0;
-    read_bank(app, m.first_bank, count, reader, progress);
+    read_bank(app, count, reader, progress);
     if (!reader.at_end()) {
         progress.colour =
             Paint(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 0, 0})));
-        read_bank(app, m.second_bank, m.second_bank_count, reader, progress);
+        read_bank(app, m.second_bank_count, reader, progress);
     }
     // Text left over would make a search say "not found" for what is in the file.
     const bool cut = !reader.at_end();

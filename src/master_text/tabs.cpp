@@ -27,27 +27,36 @@ void expand_all_tabs(App& app) {
     m.tab_char.assign(1, '\t');
     m.work_line.clear();
     app.platform.set_cursor(Cursor::hourglass);
+    // The expanded text is a new block, made in one pass.
+    TextBlock expanded;
+    std::string line;
+    expanded.reserve(m.text.used() + m.text.used() / 8, static_cast<std::size_t>(m.text.size()));
+    const int lines = std::min(m.last_line + 1, m.text.size());
+    for (int i = 0; i < lines; ++i) {
+        const std::string_view text = m.text.line(i);
+        if (text.find('\t') == std::string_view::npos) {
+            expanded.push_back(text);
+            continue;
+        }
+        line.assign(text);
+        expand_tabs(line);
+        expanded.push_back(line);
+    }
     // Tabs before the size column move it: a marked line's part of the
-    // totals is taken out before its tabs expand and put back after.
+    // totals is taken out before its tabs expand and put back after, line
+    // by line, each time reading the text it then has.
     bool marked_changed = false;
-    const auto expand_line = [&](int line, std::string& text) {
-        if (text.find('\t') == std::string::npos) return;
-        const bool marked = is_marked(app, line);
-        if (marked) {
-            set_mark(app, line, false);
-            update_totals_for_line(app, line);
-        }
-        expand_tabs(text);
-        if (marked) {
-            set_mark(app, line, true);
-            update_totals_for_line(app, line);
-            marked_changed = true;
-        }
-    };
-    for (int i = 0; i <= m.first_bank_last; ++i) expand_line(i, m.first_bank[static_cast<std::size_t>(i)]);
-    if (m.second_bank_count > 0)
-        for (int i = 0; i <= m.second_bank_count; ++i)
-            expand_line(BANK_LINES + i, m.second_bank[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < lines; ++i) {
+        if (m.text.line(i).find('\t') == std::string_view::npos || !is_marked(app, i)) continue;
+        set_mark(app, i, false);
+        update_totals_for_line(app, i);
+        std::swap(m.text, expanded);
+        set_mark(app, i, true);
+        update_totals_for_line(app, i);
+        std::swap(m.text, expanded);
+        marked_changed = true;
+    }
+    std::swap(m.text, expanded);
     app.platform.set_cursor(Cursor::arrow);
     m.tabs_expanded = true;
     draw_page(app);

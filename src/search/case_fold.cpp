@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -18,9 +19,8 @@ constexpr unsigned char fold_byte(unsigned char c) {
 constexpr std::uint64_t ONES = 0x0101010101010101ULL;
 constexpr std::uint64_t HIGH = 0x8080808080808080ULL;
 
-// The same rule on eight bytes at once: with Match Case off every examined
-// line is folded, and this keeps a scan of the whole text at a few ms.
-constexpr std::uint64_t fold_word(std::uint64_t x) {
+// The same rule on eight bytes at once, for folding whole texts and keys.
+constexpr std::uint64_t fold_eight(std::uint64_t x) {
     const std::uint64_t low7 = x & ~HIGH;
     // High bit of each byte: its low seven bits are >= c (no carry between bytes).
     const auto at_least = [low7](unsigned c) { return (low7 + ONES * (0x80 - c)) & HIGH; };
@@ -36,14 +36,24 @@ constexpr bool fold_word_agrees() {
             // The byte in one lane, its neighbours varied, so carries would show.
             const std::uint64_t others = (b * 0x9E3779B97F4A7C15ULL) & ~(0xFFULL << (8 * lane));
             const std::uint64_t word = others | (std::uint64_t{b} << (8 * lane));
-            const auto got = static_cast<unsigned char>(fold_word(word) >> (8 * lane));
+            const auto got = static_cast<unsigned char>(fold_eight(word) >> (8 * lane));
             if (got != fold_byte(static_cast<unsigned char>(b))) return false;
         }
     return true;
 }
 static_assert(fold_word_agrees());
 
+constexpr std::array<unsigned char, 256> make_fold_table() {
+    std::array<unsigned char, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) table[b] = fold_byte(static_cast<unsigned char>(b));
+    return table;
+}
+
 }  // namespace
+
+const std::array<unsigned char, 256> FOLD_TABLE = make_fold_table();
+
+std::uint64_t fold_word(std::uint64_t eight_bytes) { return fold_eight(eight_bytes); }
 
 void fold_case(std::string& text) {
     char* p = text.data();
@@ -52,7 +62,7 @@ void fold_case(std::string& text) {
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word;
         std::memcpy(&word, p + i, 8);
-        word = fold_word(word);
+        word = fold_eight(word);
         std::memcpy(p + i, &word, 8);
     }
     for (; i < n; ++i) p[i] = static_cast<char>(fold_byte(static_cast<unsigned char>(p[i])));

@@ -3,11 +3,13 @@
 // for Goto Line and for the lines per printed page, paging and the left-click
 // zones.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "master_text/master_text.h"
 #include "platform/protocol.h"
 
 namespace tarvello {
@@ -56,6 +58,27 @@ struct Search {
 // Upper case by the program's own rule: 0x61-0x7A and 0xE0-0xFE lose 0x20.
 void fold_case(std::string& text);
 std::string folded(std::string_view text);
+// The same rule byte by byte, and on eight bytes at once.
+extern const std::array<unsigned char, 256> FOLD_TABLE;
+std::uint64_t fold_word(std::uint64_t eight_bytes);
+
+// The comparison every scan of the text makes: exact, or with the text folded
+// while the key is taken as it stands (already folded). 1-based position of
+// the first occurrence of `key` in `line`, 0 when there is none; an empty key
+// is at position 1.
+int find_in_line(std::string_view line, std::string_view key, bool fold);
+// Where a scan stopped: its line and the column of the key there (0 not
+// found, -1 no line examined).
+struct TextStop {
+    int line;
+    int column;
+    friend bool operator==(const TextStop&, const TextStop&) = default;
+};
+// Lines start..last of `text` in order (or start down to first), stopping at
+// the first line that holds the key, in one pass over the block. A match
+// never spans two lines; numbers outside the text are empty lines.
+TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, int start, int last);
+TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, int start, int first);
 // A decimal number from the start of `text` (leading blanks, sign, digits,
 // fraction dropped); no number gives 0; clamped to the 32-bit range.
 std::int32_t read_number(std::string_view text);

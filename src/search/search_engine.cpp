@@ -3,28 +3,14 @@
 #include <string_view>
 
 #include "frame/app.h"
-#include "master_text/line_search.h"
 
 namespace tarvello {
 
 namespace {
 
-// Looks for search_key in stored lines, folding each line on the fly when
-// Match Case is off, so a scan of the whole text makes no copy of a line.
-class LineMatcher {
-public:
-    explicit LineMatcher(const Search& s) : key_(s.search_key), fold_(!s.match_case) {}
-
-    int position(const std::string& line) const { return find_in_line(line, key_, fold_); }
-
-private:
-    std::string_view key_;
-    bool fold_;
-};
-
 // The line as the page shows it: tabs expanded when Display Tabs is on.
 std::string shown_line(const App& app, int line) {
-    std::string shown = get_line(app, line);
+    std::string shown(get_line(app, line));
     if (app.master.display_tabs && shown.find('\t') != std::string::npos) expand_tabs(shown);
     return shown;
 }
@@ -55,36 +41,19 @@ bool has_current_match(const App& app) {
 
 }  // namespace
 
+// The scans read the shown text's block in one pass.
 int scan_down(App& app, int start, int last) {
     Search& s = app.search;
-    if (start > last) {
-        s.match_column = -1;
-        return start;
-    }
-    LineMatcher matcher(s);
-    for (int line = start;; ++line) {
-        const int p = matcher.position(get_line(app, line));
-        if (p > 0 || line == last) {
-            s.match_column = p;
-            return line;
-        }
-    }
+    const TextStop stop = scan_text_down(app.master.text, s.search_key, !s.match_case, start, last);
+    s.match_column = stop.column;
+    return stop.line;
 }
 
 int scan_up(App& app, int start, int first) {
     Search& s = app.search;
-    if (start < first) {
-        s.match_column = -1;
-        return start;
-    }
-    LineMatcher matcher(s);
-    for (int line = start;; --line) {
-        const int p = matcher.position(get_line(app, line));
-        if (p > 0 || line == first) {
-            s.match_column = p;
-            return line;
-        }
-    }
+    const TextStop stop = scan_text_up(app.master.text, s.search_key, !s.match_case, start, first);
+    s.match_column = stop.column;
+    return stop.line;
 }
 
 void record_match(App& app, int line) {

@@ -7,14 +7,10 @@ namespace tarvello {
 
 namespace {
 
-// A master line by number, also while the selected view holds the first bank.
-const std::string& master_line(const App& app, int n) {
-    static const std::string none;
-    const auto& first = app.view.viewing_selected ? app.view.selected_text : app.master.first_bank;
-    const auto& second = app.master.second_bank;
-    const auto index = static_cast<std::size_t>(n);
-    if (n < BANK_LINES) return index < first.size() ? first[index] : none;
-    return index - BANK_LINES < second.size() ? second[index - BANK_LINES] : none;
+// A master line by number, also while the selected view holds the master's block.
+std::string_view master_line(const App& app, int n) {
+    const TextBlock& text = app.view.viewing_selected ? app.view.selected_text : app.master.text;
+    return n >= 0 && n < text.size() ? text.line(n) : std::string_view();
 }
 
 }  // namespace

@@ -11,16 +11,26 @@ void report_no_selection(App& app, const std::string& prefix) {
 }
 
 void build_selected_text(App& app) {
-    auto& text = app.view.selected_text;
+    TextBlock& text = app.view.selected_text;
     const auto& list = app.selection.selected_list;
+    text.clear();
     try {
-        const int n = selected_count(app);
-        if (text.size() < static_cast<std::size_t>(MAX_LISTED)) text.resize(LIST_SLOTS);
-        for (int k = 0; k < MAX_LISTED; ++k) text[static_cast<std::size_t>(k)].clear();
-        for (int k = 0; k < n && k < MAX_LISTED && list[static_cast<std::size_t>(k)] != -1; ++k) {
-            std::string line = get_line(app, list[static_cast<std::size_t>(k)]);
-            if (app.master.display_tabs && line.find('\t') != std::string::npos) expand_tabs(line);
-            text[static_cast<std::size_t>(k)] = std::move(line);
+        const int n = std::min(selected_count(app), MAX_LISTED);
+        int k = 0;
+        std::size_t bytes = 0;
+        for (; k < n && list[static_cast<std::size_t>(k)] != -1; ++k)
+            bytes += get_line(app, list[static_cast<std::size_t>(k)]).size();
+        text.reserve(bytes, static_cast<std::size_t>(k));
+        std::string expanded;
+        for (int i = 0; i < k; ++i) {
+            const std::string_view line = get_line(app, list[static_cast<std::size_t>(i)]);
+            if (app.master.display_tabs && line.find('\t') != std::string_view::npos) {
+                expanded.assign(line);
+                expand_tabs(expanded);
+                text.push_back(expanded);
+            } else {
+                text.push_back(line);
+            }
         }
     } catch (const std::exception&) {
         // The view shows what was copied so far and empty rows.
@@ -32,7 +42,7 @@ void switch_text_view(App& app) {
     PageView& pv = app.page;
     SelectedView& v = app.view;
     // By reference: the renderer and the searches read the marked lines as the text.
-    std::swap(m.first_bank, v.selected_text);
+    std::swap(m.text, v.selected_text);
     // A match found in one text means nothing in the other.
     app.search.match_line = 0;
     app.search.has_match = false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "master_text/master_text.h"
+
 namespace tarvello {
 
 struct App;
@@ -38,7 +40,9 @@ struct Totals {
 
 struct SelectedView {
     bool viewing_selected = false;
-    std::vector<std::string> selected_text;
+    // The marked lines' texts while the view is off, the master text while
+    // it is on (the two blocks are exchanged); re-select reads a saved file into it.
+    TextBlock selected_text;
     int saved_last_line = 0;
     int saved_top_line = 0;
     int saved_lines_per_page = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "search/search.h"
+
 namespace tarvello {
 
 namespace {
@@ -29,12 +31,6 @@ std::uint64_t short_chunk_at(const char* p, std::size_t length) {
 }
 
 std::uint64_t mix(std::uint64_t w) { return w * 0x9E3779B97F4A7C15ULL; }
-
-unsigned char fold_byte(unsigned char c) {
-    const bool lower = static_cast<unsigned char>(c - 0x61) < 26;
-    const bool accented = static_cast<unsigned char>(c - 0xE0) < 31;
-    return static_cast<unsigned char>(c - ((lower | accented) ? 0x20 : 0));
-}
 
 // The steps of all paths, (node, chunk) -> next node, in one open table.
 class Steps {
@@ -124,8 +120,7 @@ void build(std::vector<Node>& nodes, Steps& steps, int node, const std::vector<i
 
 }  // namespace
 
-KeyIndex::KeyIndex(const std::vector<std::string>& keys, int line_count,
-                   const std::function<std::string_view(int)>& line, bool fold) {
+KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block, int line_count, bool fold) {
     std::unordered_map<std::string_view, int> distinct;
     std::vector<std::string_view> texts;
     key_of_.reserve(keys.size());
@@ -183,13 +178,21 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, int line_count,
         if (first_length[a]) lengths.push_back(a);
     if (lengths.empty()) return;
 
+    // The lines are read in place; folding, each is folded once into one
+    // scratch line, eight bytes at a time.
     std::string folded_line;
-    for (int n = 0; n < line_count; ++n) {
-        std::string_view text = line(n);
+    const int lines = std::min(line_count, block.size());
+    for (int n = 0; n < lines; ++n) {
+        std::string_view text = block.line(n);
         if (fold) {
             folded_line.resize(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i)
-                folded_line[i] = static_cast<char>(fold_byte(static_cast<unsigned char>(text[i])));
+            std::size_t i = 0;
+            for (; i + CHUNK <= text.size(); i += CHUNK) {
+                const std::uint64_t w = fold_word(chunk_at(text.data() + i));
+                std::memcpy(folded_line.data() + i, &w, CHUNK);
+            }
+            for (; i < text.size(); ++i)
+                folded_line[i] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(text[i])]);
             text = folded_line;
         }
         for (const std::size_t a : lengths) {

@@ -4,19 +4,19 @@
 // line by line would: the first line at or after a place, and the last line,
 // whose text contains the key (folded first when the comparison folds).
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "master_text/master_text.h"
 
 namespace tarvello {
 
 class KeyIndex {
 public:
     // `keys` are in the form they are compared in (already folded when `fold`);
-    // `line(n)` gives line n of the text for 0 <= n < line_count.
-    KeyIndex(const std::vector<std::string>& keys, int line_count,
-             const std::function<std::string_view(int)>& line, bool fold);
+    // the text is lines 0 .. line_count - 1 of `text`, read in one pass over its block.
+    KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold);
 
     // The first line at or after `from` that contains key `k`, or -1.
     int first_from(std::size_t k, int from) const;

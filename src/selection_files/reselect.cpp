@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/app.h"
-#include "master_text/line_search.h"
+#include "search/search.h"
 #include "selection_files/key_index.h"
 
 namespace tarvello {
@@ -53,7 +53,7 @@ bool ask_to_reselect(App& app) {
 
 // The lines of the chosen file, or a box saying why there are none. A file
 // too long for the buffer is said so, and the user may stop there.
-bool read_reselect_file(App& app, const std::string& path, std::vector<std::string>& lines) {
+bool read_reselect_file(App& app, const std::string& path, TextBlock& lines) {
     Platform& p = app.platform;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
@@ -146,11 +146,10 @@ void match_lines(App& app, int n) {
     const bool fold = !s.match_case;
     std::vector<std::string> keys(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys[i].assign(std::string_view(app.view.selected_text[i]).substr(0, RESELECT_KEY_LENGTH));
+        keys[i].assign(app.view.selected_text.line(static_cast<int>(i)).substr(0, RESELECT_KEY_LENGTH));
         if (fold) fold_case(keys[i]);
     }
-    const KeyIndex index(
-        keys, last_line + 1, [&app](int line) { return std::string_view(get_line(app, line)); }, fold);
+    const KeyIndex index(keys, app.master.text, last_line + 1, fold);
     // The column the scan would leave, for the line it stopped at.
     const auto column_in = [&](int line) { return find_in_line(get_line(app, line), s.search_key, fold); };
     Progress progress(app, keys);
@@ -222,16 +221,15 @@ void reselect_lines(App& app) {
     m.master_path = *chosen;
     m.browse_dir = path_before_last_slash(m.master_path);
     // The view's rows hold the saved file's lines while they are matched.
-    std::vector<std::string>& text = app.view.selected_text;
-    for (std::size_t k = 0; k <= static_cast<std::size_t>(MAX_LISTED - 1) && k < text.size(); ++k)
-        std::string().swap(text[k]);
+    TextBlock& text = app.view.selected_text;
+    text.clear();
     // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
-    std::vector<std::string> lines;
-    if (!read_reselect_file(app, m.master_path, lines)) return;
-    const int n = static_cast<int>(lines.size());
-    if (text.size() < lines.size()) text.resize(lines.size());
-    for (std::size_t k = 0; k < lines.size(); ++k) text[k] = std::move(lines[k]);
+    if (!read_reselect_file(app, m.master_path, text)) {
+        text.clear();
+        return;
+    }
+    const int n = text.size();
     p.set_cursor(Cursor::hourglass);
     app.files.reselect_file_title = path_after_last_slash(m.master_path);
     app.files.reselect_not_found = 0;

@@ -258,7 +258,7 @@ TEST_F(FileFaults, AFileThatShrinksWhileItLoadsKeepsWhatWasRead) {
         // (or to what was already taken in before it).
         EXPECT_LE(m.last_line, 29999);
         for (int i = 0; i < m.last_line; ++i) ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
-        const std::string last = get_line(*app, m.last_line);
+        const std::string last(get_line(*app, m.last_line));
         const std::string whole = "line " + std::to_string(m.last_line + 1);
         EXPECT_EQ(whole.compare(0, last.size(), last), 0) << last;
         if (c.keep_bytes == cut_at_line) {

@@ -25,7 +25,7 @@ TEST_F(StartUp, StartsWithTheDescribedValues) {
     EXPECT_EQ(a.totals.medium_letter, "T");
     EXPECT_EQ(a.selection.selected_list.size(), 16199u);
     EXPECT_EQ(a.selection.selected_list[0], -1);
-    EXPECT_EQ(a.master.first_bank.size(), 16199u);
+    EXPECT_TRUE(a.master.text.empty());
     const ColourScheme& c = a.colours;
     EXPECT_EQ((std::vector<int>{c.normal_fg, c.normal_bg, c.match_fg, c.match_bg, c.label_fg, c.data_fg,
                                 c.status_bg, c.selected_fg, c.selected_bg, c.view_fg, c.view_bg}),

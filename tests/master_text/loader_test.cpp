@@ -80,7 +80,7 @@ TEST_F(Loading, FillsTheBanksUpToTheirLimits) {
         EXPECT_EQ(get_line(*app, c.last_line), "line " + std::to_string(c.last_line));
         EXPECT_EQ(app->page.lines_per_page, std::min(c.last_line, 27));
     }
-    EXPECT_EQ(app->master.second_bank[0], "line 16190");
+    EXPECT_EQ(get_line(*app, BANK_LINES), "line 16190");
 }
 
 TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {

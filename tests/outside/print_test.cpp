@@ -352,8 +352,7 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
     }
     choose_menu(24);  // View > Selected Text
     ASSERT_TRUE(app->view.viewing_selected);
-    const auto first = app->master.first_bank;
-    const auto second = app->master.second_bank;
+    const auto shown = app->master.text;
     const auto selected = app->view.selected_text;
     const int last_line = app->master.last_line;
 
@@ -362,8 +361,7 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
     print_as(other, Answer::no);
 
     EXPECT_TRUE(app->view.viewing_selected);
-    EXPECT_EQ(app->master.first_bank, first);
-    EXPECT_EQ(app->master.second_bank, second);
+    EXPECT_EQ(app->master.text, shown);
     EXPECT_EQ(app->view.selected_text, selected);
     EXPECT_EQ(app->master.last_line, last_line);
     EXPECT_EQ(get_line(*app, 2), "line 31");

@@ -28,18 +28,32 @@ int scan_last(const std::vector<std::string>& text, const std::string& key, bool
     return -1;
 }
 
+// The text as a block of its own lines, and as a file's block with LF and
+// CR LF line ends between them, which no key may span.
+std::vector<TextBlock> blocks_of(const std::vector<std::string>& text) {
+    TextBlock built, read;
+    std::string file;
+    for (std::size_t n = 0; n < text.size(); ++n) {
+        built.push_back(text[n]);
+        file += text[n] + (n % 2 ? "\r\n" : "\n");
+    }
+    read = split_block(file, text.size());
+    return {built, read};
+}
+
 void expect_same_as_scans(const std::vector<std::string>& text, const std::vector<std::string>& keys,
                           bool fold) {
-    const KeyIndex index(
-        keys, static_cast<int>(text.size()),
-        [&text](int n) { return std::string_view(text[static_cast<std::size_t>(n)]); }, fold);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k].empty()) continue;
-        ASSERT_EQ(index.last(k), scan_last(text, keys[k], fold)) << "key " << keys[k];
-        for (int from = 0; from <= static_cast<int>(text.size());
-             from += 1 + static_cast<int>(text.size()) / 7)
-            ASSERT_EQ(index.first_from(k, from), scan_first(text, keys[k], fold, from))
-                << "key " << keys[k] << " from " << from;
+    for (const TextBlock& block : blocks_of(text)) {
+        ASSERT_EQ(block.size(), static_cast<int>(text.size()));
+        const KeyIndex index(keys, block, block.size(), fold);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (keys[k].empty()) continue;
+            ASSERT_EQ(index.last(k), scan_last(text, keys[k], fold)) << "key " << keys[k];
+            for (int from = 0; from <= static_cast<int>(text.size());
+                 from += 1 + static_cast<int>(text.size()) / 7)
+                ASSERT_EQ(index.first_from(k, from), scan_first(text, keys[k], fold, from))
+                    << "key " << keys[k] << " from " << from;
+        }
     }
 }
 

@@ -311,19 +311,14 @@ private:
         return n;
     }
 
-    // The slots just past the text hold the marker, so a read of them shows
-    // (a read before line 0 gives an empty line by itself).
+    // Lines just past the text hold the marker, so a read of them shows (a
+    // read before line 0 gives an empty line by itself).
     void poison_outside_lines() {
         MasterText& m = app_->master;
         if (app_->view.viewing_selected || !m.file_loaded) return;
-        auto poison = [](std::string& slot) {
-            if (slot.empty() || slot[0] != OUTSIDE) slot = OUTSIDE_LINE;
-        };
-        for (int n = m.last_line + 1; n <= m.last_line + PAGE_ROWS + 2 && n < MAX_MASTER_LINES; ++n)
-            poison(n < BANK_LINES ? m.first_bank[static_cast<std::size_t>(n)]
-                                  : m.second_bank[static_cast<std::size_t>(n - BANK_LINES)]);
-        if (m.last_line < BANK_LINES)
-            for (int k = 0; k <= PAGE_ROWS + 2; ++k) poison(m.second_bank[static_cast<std::size_t>(k)]);
+        if (m.text.size() != m.last_line + 1) return;  // already there
+        for (int k = 0; k <= PAGE_ROWS + 2 && m.text.size() < MAX_MASTER_LINES; ++k)
+            m.text.push_back(OUTSIDE_LINE);
     }
 
     std::string check() {

@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "master_text/line_search.h"
 #include "search/search.h"
 
 namespace tarvello::testing {
