@@ -3,6 +3,7 @@
 // last bytes both match are found 32 (or 16) bytes at a time; each is then
 // compared in full and taken only when it lies inside one line.
 
+#include <array>
 #include <cstring>
 #include <string_view>
 
@@ -41,14 +42,29 @@ struct Pattern {
             a = b = c;
             return true;
         }
-        int found = 0;
-        for (int byte = 0; byte < 256; ++byte)
-            if (FOLD_TABLE[static_cast<std::size_t>(byte)] == c) {
-                (found == 0 ? a : b) = static_cast<unsigned char>(byte);
-                if (++found > 2) return false;  // the rule maps at most two bytes to one
+        const Preimages& p = preimages()[c];
+        if (p.count == 0 || p.count > 2) return false;  // the rule maps at most two bytes to one
+        a = p.bytes[0];
+        b = p.bytes[p.count - 1];
+        return true;
+    }
+
+    struct Preimages {
+        int count = 0;
+        unsigned char bytes[3] = {};
+    };
+    // Made once from the table: a key is set up without a look at all 256 bytes.
+    static const std::array<Preimages, 256>& preimages() {
+        static const std::array<Preimages, 256> table = [] {
+            std::array<Preimages, 256> t{};
+            for (int byte = 0; byte < 256; ++byte) {
+                Preimages& p = t[FOLD_TABLE[static_cast<std::size_t>(byte)]];
+                if (p.count < 3) p.bytes[p.count] = static_cast<unsigned char>(byte);
+                ++p.count;
             }
-        if (found == 1) b = a;
-        return found > 0;
+            return t;
+        }();
+        return table;
     }
 
     bool first_matches(unsigned char c) const { return c == first_a || c == first_b; }
