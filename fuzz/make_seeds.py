@@ -36,6 +36,10 @@ SEEDS = {
     "reselect_fuzz": [struct.pack("<H", len(LISTING)) + LISTING + SAVED,
                       struct.pack("<H", len(LISTING) + 1) + LISTING + SAVED,
                       struct.pack("<H", 0) + SAVED, struct.pack("<H", 3) + b"abc" + b"abc\n" * 4],
+    "search_fuzz": [bytes([0, 6]) + bytes(range(8)) + b"README" + LISTING,
+                    bytes([1, 3]) + bytes([9, 1, 200, 3, 4, 77, 6, 0]) + b"x\r\n" + LISTING,
+                    bytes([2, 4]) + bytes([255] * 8) + b"xxxx" + b"x" * 600,
+                    bytes([6, 2]) + bytes([1, 2, 3, 4, 5, 6, 7, 8]) + b"\t " + b"a\tb\n\tc\r\n" * 30],
     "load_draw_fuzz": [LISTING, b"", b"\t" * 300 + b"\n", b"line\n" * 100, b"\x00\xff\x1a\r\n" * 50],
 }
 

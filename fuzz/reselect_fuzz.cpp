@@ -1,7 +1,9 @@
 // Re-select of any file against any master: the input is split into the
-// master text and the saved file by its first two bytes.
+// master text and the saved file by its first two bytes. The loaded block,
+// and the key index made over it, are checked against the plain lines.
 
 #include "fuzz_support.h"
+#include "selection_files/key_index.h"
 
 using namespace tarvello;
 
@@ -71,6 +73,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected_marks[static_cast<std::size_t>(line)] = is_marked(app, line);
     const std::vector<std::string> master_lines = split_lines(bytes.substr(0, master_size), MAX_MASTER_LINES);
     const std::vector<std::string> saved_lines = split_lines(bytes.substr(master_size), RESELECT_MAX_LINES);
+    fuzzing::require(app.master.last_line + 1 == static_cast<int>(master_lines.size()), "line count differs");
+    for (int line = 0; line <= app.master.last_line; ++line)
+        fuzzing::require(get_line(app, line) == master_lines[static_cast<std::size_t>(line)],
+                         "a loaded line differs from the plain split");
+    {
+        // The index over the block answers what scans of the plain lines answer.
+        const bool fold = !app.search.match_case;
+        std::vector<std::string> keys;
+        for (const std::string& line : saved_lines) {
+            keys.push_back(line.substr(0, RESELECT_KEY_LENGTH));
+            if (fold) fold_case(keys.back());
+        }
+        const KeyIndex index(keys, app.master.text, app.master.last_line + 1, fold);
+        const int last = app.master.last_line;
+        for (std::size_t k = 0; k < keys.size() && k < 64; ++k) {
+            if (keys[k].empty()) continue;
+            const auto holds = [&](int line) {
+                std::string text = master_lines[static_cast<std::size_t>(line)];
+                if (fold) fold_case(text);
+                return text.find(keys[k]) != std::string::npos;
+            };
+            int expected_last = -1;
+            for (int line = last; line >= 0 && expected_last < 0; --line)
+                if (holds(line)) expected_last = line;
+            fuzzing::require(index.last(k) == expected_last, "KeyIndex::last differs from the plain scan");
+            const int from = static_cast<int>(k * 7) % (last + 2);
+            int expected_first = -1;
+            for (int line = from; line <= last && expected_first < 0; ++line)
+                if (holds(line)) expected_first = line;
+            fuzzing::require(index.first_from(k, from) == expected_first,
+                             "KeyIndex::first_from differs from the plain scan");
+        }
+    }
     for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))
         expected_marks[static_cast<std::size_t>(line)] = true;
     platform.file_answer = saved.path();
