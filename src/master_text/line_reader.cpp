@@ -57,7 +57,7 @@ LineReader::LineReader(int fd, std::int64_t size_hint, std::size_t max_lines, Te
     text_.clear();
     const auto hint = static_cast<std::size_t>(std::max<std::int64_t>(size_hint, 0));
     const std::size_t bytes = std::min(hint, limit_);
-    text_.reserve(bytes, std::min(max_lines, bytes + 1));
+    text_.reserve_to_read(bytes, std::min(max_lines, bytes + 1));
 }
 
 void LineReader::fill() {

@@ -56,8 +56,10 @@ public:
     // Adds a line of its own bytes. Throws std::length_error past 1 GiB.
     void push_back(std::string_view text);
 
-    // For a reader that fills the block straight from a file: the free
-    // room after the bytes used, growing it to `bytes` in all first.
+    // For a reader that fills the block straight from a file: room for
+    // `bytes` bytes and `lines` lines, and the free room after the bytes
+    // used, growing it to `bytes` in all first.
+    void reserve_to_read(std::size_t bytes, std::size_t lines);
     char* room(std::size_t bytes);
     void add_bytes(std::size_t n) { used_ += n; }
     std::size_t capacity() const { return capacity_; }
@@ -70,8 +72,14 @@ public:
 private:
     static constexpr int OFFSET_BITS = 30;
     static constexpr std::uint32_t OFFSET_MASK = (std::uint32_t{1} << OFFSET_BITS) - 1;
-    void grow(std::size_t bytes);
-    std::unique_ptr<char[]> bytes_;
+    // A large block read from a file is mapped with its pages made at once,
+    // which costs far less than a fault for each page as the read fills it.
+    struct Release {
+        std::size_t mapped;  // the length of an anonymous mapping, 0 for new[]
+        void operator()(char* p) const;
+    };
+    void grow(std::size_t bytes, bool for_read = false);
+    std::unique_ptr<char[], Release> bytes_;
     std::size_t used_ = 0, capacity_ = 0;
     // Entry n: where line n starts; entry n + 1 also holds, in its top two
     // bits, the length of line n's line end.

@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -6,10 +8,22 @@
 
 namespace tarvello {
 
+namespace {
+
+// Below this a mapping saves nothing worth a system call.
+constexpr std::size_t MAP_AT_LEAST = std::size_t{1} << 20;
+
+}  // namespace
+
+void TextBlock::Release::operator()(char* p) const {
+    if (mapped > 0) ::munmap(p, mapped);
+    else delete[] p;
+}
+
 TextBlock::TextBlock(const TextBlock& other)
     : used_(other.used_), capacity_(other.used_), entries_(other.entries_) {
     if (used_ > 0) {
-        bytes_.reset(new char[used_]);
+        bytes_ = std::unique_ptr<char[], Release>(new char[used_], Release{0});
         std::memcpy(bytes_.get(), other.bytes_.get(), used_);
     }
 }
@@ -39,12 +53,18 @@ void TextBlock::clear() {
     std::vector<std::uint32_t>().swap(entries_);
 }
 
-void TextBlock::grow(std::size_t bytes) {
+void TextBlock::grow(std::size_t bytes, bool for_read) {
     if (bytes <= capacity_) return;
     if (bytes > OFFSET_MASK) throw std::length_error("text block too large");
+    std::unique_ptr<char[], Release> more;
+    if (for_read && bytes >= MAP_AT_LEAST) {
+        void* p =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) more = std::unique_ptr<char[], Release>(static_cast<char*>(p), Release{bytes});
+    }
     // new char[] leaves the bytes untouched, so pages are first touched by
-    // the read or the copy that fills them.
-    std::unique_ptr<char[]> more(new char[bytes]);
+    // the copy that fills them.
+    if (!more) more = std::unique_ptr<char[], Release>(new char[bytes], Release{0});
     if (used_ > 0) std::memcpy(more.get(), bytes_.get(), used_);
     bytes_ = std::move(more);
     capacity_ = bytes;
@@ -55,8 +75,13 @@ void TextBlock::reserve(std::size_t bytes, std::size_t lines) {
     entries_.reserve(lines + 1);
 }
 
+void TextBlock::reserve_to_read(std::size_t bytes, std::size_t lines) {
+    grow(bytes, true);
+    entries_.reserve(lines + 1);
+}
+
 char* TextBlock::room(std::size_t bytes) {
-    grow(bytes);
+    grow(bytes, true);
     return bytes_.get() + used_;
 }
 
