@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tarvello {
@@ -29,8 +30,9 @@ public:
     TextBlock() = default;
     TextBlock(const TextBlock& other);
     TextBlock& operator=(const TextBlock& other);
-    TextBlock(TextBlock&&) noexcept = default;
-    TextBlock& operator=(TextBlock&&) noexcept = default;
+    // A block moved from is empty.
+    TextBlock(TextBlock&& other) noexcept;
+    TextBlock& operator=(TextBlock&& other) noexcept;
 
     int size() const { return entries_.empty() ? 0 : static_cast<int>(entries_.size()) - 1; }
     bool empty() const { return size() == 0; }

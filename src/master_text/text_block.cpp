@@ -28,6 +28,25 @@ TextBlock::TextBlock(const TextBlock& other)
     }
 }
 
+TextBlock::TextBlock(TextBlock&& other) noexcept
+    : bytes_(std::move(other.bytes_)),
+      used_(std::exchange(other.used_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      entries_(std::move(other.entries_)) {
+    other.entries_.clear();
+}
+
+TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
+    if (this != &other) {
+        bytes_ = std::move(other.bytes_);
+        used_ = std::exchange(other.used_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        entries_ = std::move(other.entries_);
+        other.entries_.clear();
+    }
+    return *this;
+}
+
 TextBlock& TextBlock::operator=(const TextBlock& other) {
     if (this != &other) *this = TextBlock(other);
     return *this;

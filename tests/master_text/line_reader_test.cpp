@@ -156,6 +156,13 @@ TEST(TextBlockTest, BuiltAndReadBlocksHoldTheSameLines) {
     EXPECT_EQ(more.size(), 6);
     EXPECT_EQ(more.line(4), "five");
     EXPECT_EQ(more.line(5), "six");
+    // One moved from is empty, and takes lines again.
+    TextBlock taken = std::move(more);
+    EXPECT_EQ(taken.size(), 6);
+    EXPECT_TRUE(more.empty());
+    more.push_back("again");
+    EXPECT_EQ(more.size(), 1);
+    EXPECT_EQ(more.line(0), "again");
 }
 
 }  // namespace
