@@ -76,6 +76,22 @@ private:
     int shift_ = 64;
 };
 
+std::size_t pair_at(const char* p) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(p[0]) |
+                                    (static_cast<unsigned char>(p[1]) << 8));
+}
+
+// The first place from `p` on, before `places`, whose first two bytes begin
+// a key (or `places`). A loop of its own, so its few values stay in registers.
+__attribute__((noinline)) std::size_t next_pair(const char* text, std::size_t p, std::size_t places,
+                                                const std::uint64_t* pairs) {
+    for (; p < places; ++p) {
+        const std::size_t pair = pair_at(text + p);
+        if ((pairs[pair / 64] >> (pair % 64)) & 1) return p;
+    }
+    return places;
+}
+
 // A few keys below a node are compared in full; more are told apart by
 // their next eight bytes.
 constexpr std::size_t FEW = 4;
@@ -149,6 +165,9 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
     while ((std::size_t{1} << bits) < texts.size() * 64 && bits < 24) ++bits;
     std::vector<std::uint64_t> filter((std::size_t{1} << bits) / 64 + 1);
     const auto filter_bit = [bits](std::uint64_t w) { return mix(w) >> (64 - bits); };
+    // Before it, the first two bytes, looked up directly: one load and a bit
+    // test for each place, where the filter takes a multiplication.
+    std::vector<std::uint64_t> pairs(65536 / 64);
     for (std::size_t a = 1; a <= CHUNK; ++a) {
         std::vector<int> group;
         std::uint64_t chunk = 0;
@@ -159,6 +178,12 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
             first_steps.add(static_cast<int>(a), chunk, child);
             const std::uint64_t h = filter_bit(chunk);
             filter[h / 64] |= std::uint64_t{1} << (h % 64);
+            if (a >= 2) {
+                char first[CHUNK];
+                std::memcpy(first, &chunk, CHUNK);
+                const std::size_t pair = pair_at(first);
+                pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+            }
             build(nodes, steps, child, group, a, texts);
             group.clear();
         };
@@ -199,6 +224,10 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
             if (text.size() < a) continue;
             const std::size_t places = text.size() - a + 1;
             for (std::size_t p = 0; p < places; ++p) {
+                if (a >= 2) {
+                    p = next_pair(text.data(), p, places, pairs.data());
+                    if (p == places) break;
+                }
                 const std::uint64_t w = short_chunk_at(text.data() + p, a);
                 const std::uint64_t h = filter_bit(w);
                 if (!((filter[h / 64] >> (h % 64)) & 1)) continue;
