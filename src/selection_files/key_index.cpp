@@ -7,6 +7,10 @@
 
 #include "search/search.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace tarvello {
 
 namespace {
@@ -81,14 +85,81 @@ std::size_t pair_at(const char* p) {
                                     (static_cast<unsigned char>(p[1]) << 8));
 }
 
+// The first and second bytes of the keys' beginnings, as two byte sets that
+// 32 places at a time are tested against (each byte by its two halves, in a
+// table of eight groups: a byte in no set is turned away, a few more pass).
+struct PairSets {
+    alignas(32) unsigned char first_low[32] = {}, first_high[32] = {};
+    alignas(32) unsigned char second_low[32] = {}, second_high[32] = {};
+    void add(unsigned char first, unsigned char second) {
+        put(first, first_low, first_high);
+        put(second, second_low, second_high);
+    }
+
+private:
+    static void put(unsigned char b, unsigned char* low, unsigned char* high) {
+        const auto group = static_cast<unsigned char>(1u << ((b >> 4) & 7));
+        // Both halves of the 256-bit registers look up the same 16 entries.
+        low[b & 15] |= group;
+        low[16 + (b & 15)] |= group;
+        high[b >> 4] |= group;
+        high[16 + (b >> 4)] |= group;
+    }
+};
+
+bool pair_in(const std::uint64_t* pairs, const char* p) {
+    const std::size_t pair = pair_at(p);
+    return (pairs[pair / 64] >> (pair % 64)) & 1;
+}
+
+#if defined(__x86_64__)
+bool have_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+
+// The places among 32 from `p` whose byte may be in the set, as bits.
+__attribute__((target("avx2"))) inline unsigned maybe_in(const char* p, __m256i low, __m256i high) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i l = _mm256_shuffle_epi8(low, _mm256_and_si256(v, nibble));
+    const __m256i h = _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble));
+    const __m256i none = _mm256_cmpeq_epi8(_mm256_and_si256(l, h), _mm256_setzero_si256());
+    return ~static_cast<unsigned>(_mm256_movemask_epi8(none));
+}
+
+// True with `p` at the place found; false with `p` where the rest is to be
+// tested byte by byte.
+__attribute__((target("avx2"))) bool next_pair_avx2(const char* text, std::size_t& p, std::size_t places,
+                                                    const std::uint64_t* pairs, const PairSets& sets) {
+    const __m256i fl = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.first_low));
+    const __m256i fh = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.first_high));
+    const __m256i sl = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.second_low));
+    const __m256i sh = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.second_high));
+    // The second byte's load reaches p + 32, which is before `places`.
+    for (; p + 32 < places; p += 32)
+        for (unsigned m = maybe_in(text + p, fl, fh) & maybe_in(text + p + 1, sl, sh); m != 0; m &= m - 1) {
+            const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(m));
+            if (pair_in(pairs, text + at)) {
+                p = at;
+                return true;
+            }
+        }
+    return false;
+}
+#endif
+
 // The first place from `p` on, before `places`, whose first two bytes begin
 // a key (or `places`). A loop of its own, so its few values stay in registers.
 __attribute__((noinline)) std::size_t next_pair(const char* text, std::size_t p, std::size_t places,
-                                                const std::uint64_t* pairs) {
-    for (; p < places; ++p) {
-        const std::size_t pair = pair_at(text + p);
-        if ((pairs[pair / 64] >> (pair % 64)) & 1) return p;
-    }
+                                                const std::uint64_t* pairs, const PairSets& sets) {
+#if defined(__x86_64__)
+    if (have_avx2() && next_pair_avx2(text, p, places, pairs, sets)) return p;
+#else
+    (void)sets;
+#endif
+    for (; p < places; ++p)
+        if (pair_in(pairs, text + p)) return p;
     return places;
 }
 
@@ -168,6 +239,7 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
     // Before it, the first two bytes, looked up directly: one load and a bit
     // test for each place, where the filter takes a multiplication.
     std::vector<std::uint64_t> pairs(65536 / 64);
+    PairSets pair_sets;
     for (std::size_t a = 1; a <= CHUNK; ++a) {
         std::vector<int> group;
         std::uint64_t chunk = 0;
@@ -183,6 +255,7 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
                 std::memcpy(first, &chunk, CHUNK);
                 const std::size_t pair = pair_at(first);
                 pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+                pair_sets.add(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(first[1]));
             }
             build(nodes, steps, child, group, a, texts);
             group.clear();
@@ -225,7 +298,7 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block,
             const std::size_t places = text.size() - a + 1;
             for (std::size_t p = 0; p < places; ++p) {
                 if (a >= 2) {
-                    p = next_pair(text.data(), p, places, pairs.data());
+                    p = next_pair(text.data(), p, places, pairs.data(), pair_sets);
                     if (p == places) break;
                 }
                 const std::uint64_t w = short_chunk_at(text.data() + p, a);

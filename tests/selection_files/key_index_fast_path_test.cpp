@@ -116,7 +116,8 @@ TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
             return s;
         };
         std::vector<std::string> text(random() % 60);
-        for (std::string& line : text) line = draw(random() % 40);
+        // Lines long enough for the 32-place steps too.
+        for (std::string& line : text) line = draw(random() % (round % 3 ? 40 : 140));
         std::vector<std::string> keys(1 + random() % 40);
         for (std::string& key : keys) {
             const std::string& source = text.empty() ? key : text[random() % text.size()];
@@ -131,6 +132,28 @@ TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
         if (fold)
             for (std::string& k : keys) k = folded(k);
         expect_same_as_scans(text, keys, fold);
+    }
+}
+
+// A key at every place of a long line, each line holding it once, among
+// text that shares its first byte or its first two: no place may be skipped.
+TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
+    for (const std::string& key :
+         {std::string("ab"), std::string("abc"), std::string("abcdefghij"), std::string(69, 'k') + "z"}) {
+        std::vector<std::string> text;
+        for (std::size_t at = 0; at + key.size() <= 200; ++at) {
+            std::string line(200, '.');
+            for (std::size_t i = 0; i < line.size(); i += 3) line[i] = key[0];  // near misses
+            line.replace(at, key.size(), key);
+            text.push_back(line);
+        }
+        text.push_back(std::string(200, '.'));
+        expect_same_as_scans(text, {key}, false);
+        const KeyIndex index({key}, blocks_of(text)[1], static_cast<int>(text.size()), false);
+        EXPECT_EQ(index.first_from(0, 0), 0) << key;
+        EXPECT_EQ(index.last(0), static_cast<int>(text.size()) - 2) << key;
+        for (int n = 0; n + 1 < static_cast<int>(text.size()); ++n)
+            EXPECT_EQ(index.first_from(0, n), n) << key;
     }
 }
 
