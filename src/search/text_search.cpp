@@ -93,11 +93,6 @@ __attribute__((target("avx2"))) inline unsigned either32(const unsigned char* p,
         _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, a), _mm256_cmpeq_epi8(v, b))));
 }
 
-bool have_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-
 // Candidates among the 32 places from `at`, as a bit mask.
 __attribute__((target("avx2"))) inline unsigned candidates32(const unsigned char* at, const Pattern& pt,
                                                              const __m256i* v) {
@@ -145,7 +140,7 @@ __attribute__((target("avx2"))) std::size_t last_avx2(const unsigned char* t, st
 // at least stop + k - 1 bytes.
 std::size_t first_match(const unsigned char* t, std::size_t i, std::size_t stop, const Pattern& pt) {
 #if defined(TARVELLO_X86)
-    if (have_avx2()) {
+    if (cpu_has_avx2()) {
         const std::size_t at = first_avx2(t, i, stop, pt);
         if (at != NONE) return at;
     }
@@ -166,7 +161,7 @@ std::size_t first_match(const unsigned char* t, std::size_t i, std::size_t stop,
 // The last place in [from, stop) where the key matches, or NONE.
 std::size_t last_match(const unsigned char* t, std::size_t from, std::size_t stop, const Pattern& pt) {
 #if defined(TARVELLO_X86)
-    if (have_avx2()) {
+    if (cpu_has_avx2()) {
         const std::size_t at = last_avx2(t, from, stop, pt);
         if (at != NONE) return at;
     }
@@ -179,6 +174,15 @@ std::size_t last_match(const unsigned char* t, std::size_t from, std::size_t sto
 }
 
 }  // namespace
+
+bool cpu_has_avx2() {
+#if defined(TARVELLO_X86)
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+#else
+    return false;
+#endif
+}
 
 int find_in_line(std::string_view line, std::string_view key, bool fold) {
     if (key.empty()) return 1;

@@ -113,11 +113,6 @@ bool pair_in(const std::uint64_t* pairs, const char* p) {
 }
 
 #if defined(__x86_64__)
-bool have_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-
 // The places among 32 from `p` whose byte may be in the set, as bits.
 __attribute__((target("avx2"))) inline unsigned maybe_in(const char* p, __m256i low, __m256i high) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -154,7 +149,7 @@ __attribute__((target("avx2"))) bool next_pair_avx2(const char* text, std::size_
 __attribute__((noinline)) std::size_t next_pair(const char* text, std::size_t p, std::size_t places,
                                                 const std::uint64_t* pairs, const PairSets& sets) {
 #if defined(__x86_64__)
-    if (have_avx2() && next_pair_avx2(text, p, places, pairs, sets)) return p;
+    if (cpu_has_avx2() && next_pair_avx2(text, p, places, pairs, sets)) return p;
 #else
     (void)sets;
 #endif
