@@ -19,8 +19,8 @@ Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
         case 0: return key_down_event(scans[static_cast<std::size_t>(arg) % scans.size()]);
         case 1: return char_event(chars[static_cast<std::size_t>(arg) % chars.size()]);
         case 2: return menu_event(arg % 37);
-        case 3: return mouse_event(WM_LBUTTONDOWN, x, y);
-        case 4: return mouse_event(WM_RBUTTONDOWN, x, y);
+        case 3: return mouse_event(MouseButton::left, MouseAction::press, x, y);
+        case 4: return mouse_event(MouseButton::right, MouseAction::press, x, y);
         case 5:
             if (arg % 2) return paint_event();
             return wheel_event((arg % 7 - 3) * 40, arg % 4 == 0 ? MK_SHIFT : 0, x, y);
@@ -32,7 +32,8 @@ Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
             return char_event(' ');
         default:
             if (dialog == COLOUR_DIALOG && arg % 2)
-                return mouse_event(WM_LBUTTONDOWN, x % PANEL_WIDTH, y % PANEL_HEIGHT, dialog_window(dialog));
+                return mouse_event(MouseButton::left, MouseAction::press, x % PANEL_WIDTH, y % PANEL_HEIGHT,
+                                   dialog_window(dialog));
             if (dialog) return control_event(dialog, 100 + arg % 6);
             return menu_event(24);
     }

@@ -1,5 +1,6 @@
 #include <new>
 #include <stdexcept>
+#include <variant>
 
 #include "frame/app.h"
 
@@ -27,12 +28,18 @@ void find_selected_towards(App& app, bool backward) {
 }
 
 void run_handler(App& app) {
-    switch (app.frame.event.kind) {
-        case EventKind::none: break;
-        case EventKind::key: key_handler(app); break;
-        case EventKind::menu_command: menu_command_handler(app); break;
-        default: message_handler(app); break;
-    }
+    std::visit(Overloaded{
+                   [](std::monostate) {},
+                   [&](const KeyDown& key) { key_handler(app, key); },
+                   [&](const KeyChar& key) { key_handler(app, key); },
+                   [&](const MenuCommand& menu) { menu_command_handler(app, menu); },
+                   [&](const auto&) { message_handler(app, app.frame.event); },
+               },
+               app.frame.event);
+}
+
+bool is_press(const MouseInput& m, MouseButton button) {
+    return m.button == button && (m.action == MouseAction::press || m.action == MouseAction::double_click);
 }
 
 }  // namespace
@@ -57,33 +64,31 @@ void dispatch_event(App& app, const Event& event) {
     }
 }
 
-void key_handler(App& app) {
-    const Event& e = app.frame.event;
-    if (e.message == WM_CHAR) {
-        switch (e.w_param & 0xFF) {
-            case ENTER_CHAR:
-            case SPACE_CHAR: search_again(app); break;
-            case ESCAPE_CHAR: exit_command(app); break;
-            case 'F':
-            case 'f': find_command(app); break;
-            case 'D':
-            case 'd': search_down_command(app); break;
-            case 'U':
-            case 'u': search_up_command(app); break;
-            case 'G':
-            case 'g': goto_line_command(app); break;
-            case 'S':
-            case 's': find_selected_towards(app, false); break;
-            case 'B':
-            case 'b': find_selected_towards(app, true); break;
-            case 'P':
-            case 'p': print_command(app); break;
-            default: break;
-        }
-        return;
+void key_handler(App& app, const KeyChar& key) {
+    switch (key.code) {
+        case ENTER_CHAR:
+        case SPACE_CHAR: search_again(app); break;
+        case ESCAPE_CHAR: exit_command(app); break;
+        case 'F':
+        case 'f': find_command(app); break;
+        case 'D':
+        case 'd': search_down_command(app); break;
+        case 'U':
+        case 'u': search_up_command(app); break;
+        case 'G':
+        case 'g': goto_line_command(app); break;
+        case 'S':
+        case 's': find_selected_towards(app, false); break;
+        case 'B':
+        case 'b': find_selected_towards(app, true); break;
+        case 'P':
+        case 'p': print_command(app); break;
+        default: break;
     }
-    if (e.message != WM_KEYDOWN) return;
-    switch (static_cast<ScanCode>(e.scan_code())) {
+}
+
+void key_handler(App& app, const KeyDown& key) {
+    switch (key.scan_code) {
         case ScanCode::f1: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
         case ScanCode::f2: find_command(app); break;
         case ScanCode::f3: search_down_command(app); break;
@@ -103,9 +108,8 @@ void key_handler(App& app) {
     }
 }
 
-void menu_command_handler(App& app) {
-    const Event& e = app.frame.event;
-    const auto command = static_cast<Command>(e.item_id);
+void menu_command_handler(App& app, const MenuCommand& e) {
+    const Command command = e.command;
     const WindowHandle main = app.frame.main_window;
     if (command == Command::none) return;
     if (command != Command::find_selected) app.view.find_selected_pos = 0;
@@ -157,68 +161,74 @@ void menu_command_handler(App& app) {
     }
 }
 
-void message_handler(App& app) {
-    const Event& e = app.frame.event;
+namespace {
+
+// Buttons and check boxes of the program's dialogs.
+void dialog_control(App& app, const DialogControl& e) {
     Platform& p = app.platform;
-    if (e.kind == EventKind::close) exit_command(app);
-    // Buttons and check boxes of the program's dialogs.
-    if (e.kind == EventKind::control) {
-        const int id = e.control_id;
-        if (e.dialog == FIND_DIALOG) {
-            if (id == FIND_MATCH_CASE_ID)
-                set_match_case(app, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
-            else if (id == FIND_OK_ID) accept_find_dialog(app);
-            else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
-            else if (id == FIND_ALL_ON_PAGE_ID)
-                app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
-        } else if (e.dialog == NUMBER_DIALOG) {
-            if (id == NUMBER_OK_ID) {
-                app.view.find_selected_pos = 0;
-                number_dialog_ok(app);
-            }
-        } else if (e.dialog == COLOUR_DIALOG) {
-            colour_dialog_control(app, id);
+    const int id = e.control_id;
+    if (e.dialog == FIND_DIALOG) {
+        if (id == FIND_MATCH_CASE_ID) set_match_case(app, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
+        else if (id == FIND_OK_ID) accept_find_dialog(app);
+        else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
+        else if (id == FIND_ALL_ON_PAGE_ID)
+            app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
+    } else if (e.dialog == NUMBER_DIALOG) {
+        if (id == NUMBER_OK_ID) {
+            app.view.find_selected_pos = 0;
+            number_dialog_ok(app);
         }
+    } else if (e.dialog == COLOUR_DIALOG) {
+        colour_dialog_control(app, id);
     }
+}
+
+void mouse_press(App& app, const MouseInput& e) {
     const bool on_main = e.window == app.frame.main_window;
     const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
-    switch (e.message) {
-        case WM_PAINT:
-            if (on_main && e.kind == EventKind::paint) repaint_main_window(app);
-            break;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (on_main) click_paging(app);
-            else if (on_colours) colour_dialog_press(app, false, e.x(), e.y());
-            break;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            if (on_main) {
-                if (e.y() >= app.page.status_y) {
-                    search_up_command(app);
-                    wait_until_no_button(app);
-                } else if (app.view.viewing_selected) {
-                    goto_master_line(app);
-                } else {
-                    select_by_right_drag(app);
-                }
-            } else if (on_colours) {
-                colour_dialog_press(app, true, e.x(), e.y());
+    if (is_press(e, MouseButton::left)) {
+        if (on_main) click_paging(app, e.pos);
+        else if (on_colours) colour_dialog_press(app, false, e.pos.x, e.pos.y);
+    } else if (is_press(e, MouseButton::right)) {
+        if (on_main) {
+            if (e.pos.y >= app.page.status_y) {
+                search_up_command(app);
+                wait_until_no_button(app);
+            } else if (app.view.viewing_selected) {
+                goto_master_line(app);
+            } else {
+                select_by_right_drag(app);
             }
-            break;
-        case WM_MOUSEWHEEL:
-            if (on_main) wheel_scroll(app);
-            break;
-        case WM_DROPFILES:
-            // As File > Open... would, with the dropped file for the chosen one.
-            if (on_main && e.kind == EventKind::drop) {
-                app.view.find_selected_pos = 0;
-                leave_selected_view(app);
-                open_dropped_file(app, e.dropped_path);
-            }
-            break;
-        default: break;
+        } else if (on_colours) {
+            colour_dialog_press(app, true, e.pos.x, e.pos.y);
+        }
     }
+}
+
+}  // namespace
+
+void message_handler(App& app, const Event& event) {
+    const WindowHandle main = app.frame.main_window;
+    std::visit(Overloaded{
+                   [&](const CloseRequest&) { exit_command(app); },
+                   [&](const DialogControl& e) { dialog_control(app, e); },
+                   [&](const MouseInput& e) { mouse_press(app, e); },
+                   [&](const WheelTurn& e) {
+                       if (e.window == main) wheel_scroll(app, e);
+                   },
+                   [&](const FileDrop& e) {
+                       // As File > Open... would, with the dropped file for the chosen one.
+                       if (e.window != main) return;
+                       app.view.find_selected_pos = 0;
+                       leave_selected_view(app);
+                       open_dropped_file(app, e.path);
+                   },
+                   [&](const PaintRequest& e) {
+                       if (e.window == main) repaint_main_window(app);
+                   },
+                   [](const auto&) {},
+               },
+               event);
 }
 
 }  // namespace tarvello

@@ -28,7 +28,7 @@ struct Frame {
     std::vector<std::string> menu_texts;
     std::vector<std::string> text_filters;
     std::vector<std::string> exe_filters;
-    Event event;  // the message being dispatched
+    Event event;  // the event being dispatched
 };
 
 // Thrown by shut_down: the program ends, nothing after it runs.
@@ -68,9 +68,11 @@ void set_item_check(App& app, Command command, MenuItemState state);
 // --- dispatch
 // One pass of the event loop for an event already taken from the queue.
 void dispatch_event(App& app, const Event& event);
-void key_handler(App& app);
-void menu_command_handler(App& app);
-void message_handler(App& app);
+void key_handler(App& app, const KeyDown& key);
+void key_handler(App& app, const KeyChar& key);
+void menu_command_handler(App& app, const MenuCommand& menu);
+// The close box, dialog controls, mouse presses, the wheel, drops and repaints.
+void message_handler(App& app, const Event& event);
 
 // --- commands that span subsystems
 // Edit > Select Colors...: the colour dialog, unless another program dialog is open.

@@ -10,78 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/protocol.h"
 
 namespace tarvello {
-
-// Window handles. Dialog n (1 Find, 2 number, 3 colours) has handle
-// DIALOG_WINDOW_BASE + n.
-using WindowHandle = int;
-inline constexpr WindowHandle NO_WINDOW = 0;
-inline constexpr WindowHandle MAIN_WINDOW = 1;
-inline constexpr WindowHandle DIALOG_WINDOW_BASE = 100;
-constexpr WindowHandle dialog_window(int number) { return DIALOG_WINDOW_BASE + number; }
-
-// Message numbers as the program knows them.
-inline constexpr std::uint16_t WM_NULL = 0x0000;
-inline constexpr std::uint16_t WM_PAINT = 0x000F;
-inline constexpr std::uint16_t WM_CLOSE = 0x0010;
-inline constexpr std::uint16_t WM_KEYDOWN = 0x0100;
-inline constexpr std::uint16_t WM_CHAR = 0x0102;
-inline constexpr std::uint16_t WM_COMMAND = 0x0111;
-inline constexpr std::uint16_t WM_MOUSEMOVE = 0x0200;
-inline constexpr std::uint16_t WM_LBUTTONDOWN = 0x0201;
-inline constexpr std::uint16_t WM_LBUTTONUP = 0x0202;
-inline constexpr std::uint16_t WM_LBUTTONDBLCLK = 0x0203;
-inline constexpr std::uint16_t WM_RBUTTONDOWN = 0x0204;
-inline constexpr std::uint16_t WM_RBUTTONUP = 0x0205;
-inline constexpr std::uint16_t WM_RBUTTONDBLCLK = 0x0206;
-inline constexpr std::uint16_t WM_MBUTTONDOWN = 0x0207;
-inline constexpr std::uint16_t WM_MBUTTONUP = 0x0208;
-inline constexpr std::uint16_t WM_MOUSEWHEEL = 0x020A;
-inline constexpr std::uint16_t WM_DROPFILES = 0x0233;
-inline constexpr std::uint16_t WM_MOVE = 0x0003;
-
-// Keys held during a wheel turn, in the word parameter.
-inline constexpr std::uint16_t MK_SHIFT = 0x0004;
-inline constexpr std::uint16_t MK_CONTROL = 0x0008;
-// One notch of a mouse wheel; a trackpad reports parts of it.
-inline constexpr int WHEEL_DELTA = 120;
-
-enum class EventKind { none, key, menu_command, control, close, paint, mouse, drop, other };
-
-// One message taken from the queue, already classified.
-struct Event {
-    EventKind kind = EventKind::none;
-    std::uint16_t message = WM_NULL;
-    WindowHandle window = NO_WINDOW;
-    std::uint16_t w_param = 0;
-    std::int32_t l_param = 0;
-    std::uint16_t item_id = 0;
-    int dialog = 0;
-    std::uint16_t control_id = 0;
-    int wheel_delta = 0;       // for WM_MOUSEWHEEL: positive away from the user
-    std::string dropped_path;  // for WM_DROPFILES: the file dropped on the window
-
-    int x() const { return static_cast<std::int16_t>(l_param & 0xFFFF); }
-    int y() const { return static_cast<std::int16_t>((l_param >> 16) & 0xFFFF); }
-    int scan_code() const { return (l_param >> 16) & 0xFF; }
-};
-
-inline std::int32_t make_l_param(int low, int high) {
-    return static_cast<std::int32_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
-                                     static_cast<std::uint32_t>(low & 0xFFFF));
-}
-Event key_down_event(int scan_code);
-Event char_event(unsigned char code, WindowHandle window = MAIN_WINDOW);
-Event menu_event(int item_id, WindowHandle window = MAIN_WINDOW);
-Event control_event(int dialog, int control_id);
-Event mouse_event(std::uint16_t message, int x, int y, WindowHandle window = MAIN_WINDOW);
-Event paint_event();
-Event close_event();
-// A wheel turn over the main window; `keys` holds MK_SHIFT and MK_CONTROL.
-Event wheel_event(int delta, std::uint16_t keys, int x, int y);
-Event drop_event(const std::string& path);
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -178,10 +110,6 @@ struct DialogSpec {
     std::vector<ControlSpec> controls;  // in creation and tab order
 };
 
-struct Point {
-    int x = 0, y = 0;
-};
-
 inline constexpr int BUTTON_LEFT = 1;
 inline constexpr int BUTTON_RIGHT = 2;
 inline constexpr int BUTTON_MIDDLE = 4;
@@ -190,11 +118,14 @@ struct Date {
     int year = 1980, month = 1, day = 1;
 };
 
-class Platform {
-public:
-    virtual ~Platform() = default;
+// The platform by role: a routine takes only the roles it uses, and a fake
+// overrides only what it scripts (see NullPlatform).
 
-    // --- drawing (coordinates of the surface's client area, rectangles inclusive)
+// Drawing on a surface (coordinates of the surface's client area, rectangles
+// inclusive), and the palette and display it draws in.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
     virtual void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
                            Font font = Font::fixed) = 0;
     virtual void fill_rect(Surface s, Rect r, Paint colour) = 0;
@@ -205,21 +136,28 @@ public:
     // Long routines call this so their drawing reaches the screen as they go.
     virtual void present() = 0;
 
-    // --- palette and display
     virtual int display_colours() const = 0;
     virtual Rgb palette_entry(Surface s, int index) const = 0;
     virtual int nearest_palette_index(Surface s, Rgb colour) const = 0;
     virtual Rgb system_window_colour() const = 0;
+    virtual Point client_size() const = 0;
+};
 
-    // --- main window
+// The main window around the page: caption, cursor shape and menu bar.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
     virtual void set_caption(const std::string& text) = 0;
     virtual std::string caption() const = 0;
     virtual void set_cursor(Cursor c) = 0;
-    virtual Point client_size() const = 0;
     virtual void set_menu_bar(const std::vector<Menu>& menus) = 0;
     virtual void modify_menu_item(int id, MenuItemState state, const std::string& text) = 0;
+};
 
-    // --- message boxes and file dialogs
+// Message boxes and the Open and Save dialogs.
+class StandardDialogs {
+public:
+    virtual ~StandardDialogs() = default;
     virtual Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
                                Icon icon) = 0;
     // The same box, its lines laid out as columns: each run of two or more
@@ -231,8 +169,12 @@ public:
     }
     virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& request) = 0;
     virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& request) = 0;
+};
 
-    // --- the program's own dialogs (modeless towards the program, modal for the user)
+// The program's own dialogs (modeless towards the program, modal for the user).
+class ProgramDialogs {
+public:
+    virtual ~ProgramDialogs() = default;
     virtual void create_dialog(const DialogSpec& request) = 0;
     virtual bool dialog_exists(int number) const = 0;
     virtual void destroy_dialog(int number) = 0;
@@ -243,11 +185,15 @@ public:
     virtual void enable_control(int number, int id, bool enabled) = 0;
     virtual void focus_control(int number, int id) = 0;
     virtual void select_control_text(int number, int id, int from, int to) = 0;
-    virtual Point dialog_cursor_pos(int number) const = 0;
+};
 
-    // --- live input state
-    virtual int mouse_buttons() = 0;  // BUTTON_* bits, read now
-    virtual Point cursor_pos() = 0;   // main window client coordinates, read now
+// Live input read now, the pending messages, and the event loop.
+class InputState {
+public:
+    virtual ~InputState() = default;
+    virtual int mouse_buttons() = 0;                        // BUTTON_* bits, read now
+    virtual Point cursor_pos() = 0;                         // main window client coordinates, read now
+    virtual Point dialog_cursor_pos(int number) const = 0;  // dialog `number`'s client coordinates
     // Take at most one pending message and give it only its default handling.
     virtual void pump_one_message() = 0;
     virtual void validate_client() = 0;  // no repaint is pending for the main window
@@ -262,7 +208,16 @@ public:
     // at the screen and the keyboard once a frame rather than once a step.
     virtual std::int64_t now_us();
 
-    // --- system
+    // Calls `handler` for every event, one at a time, never one inside
+    // another, until end_loop() is called.
+    virtual void run_event_loop(const std::function<void(const Event&)>& handler) = 0;
+    virtual void end_loop() = 0;
+};
+
+// Files, programs, the clock, the environment and the clipboard.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
     virtual bool file_exists(const std::string& path) const = 0;  // a regular file
     virtual bool directory_exists(const std::string& path) const = 0;
     virtual bool is_executable(const std::string& path) const = 0;
@@ -280,11 +235,14 @@ public:
     // Puts text on the desktop's clipboard: bytes as a file holds them (UTF-8
     // when they are valid UTF-8, else Windows-1252).
     virtual void set_clipboard_text(const std::string& bytes) = 0;
-
-    // --- the event loop: calls `handler` for every event, one at a time,
-    // never one inside another, until end_loop() is called.
-    virtual void run_event_loop(const std::function<void(const Event&)>& handler) = 0;
-    virtual void end_loop() = 0;
 };
+
+// The whole window system, as the program holds it.
+class Platform : public DrawingSurface,
+                 public WindowFrame,
+                 public StandardDialogs,
+                 public ProgramDialogs,
+                 public InputState,
+                 public SystemServices {};
 
 }  // namespace tarvello

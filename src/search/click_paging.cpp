@@ -57,10 +57,9 @@ void search_once(App& app, void (*search)(App&)) {
 
 }  // namespace
 
-void click_paging(App& app) {
-    const Event& e = app.frame.event;
-    const int x = e.x();
-    const int y = e.y();
+void click_paging(App& app, Point at) {
+    const int x = at.x;
+    const int y = at.y;
     const bool upper = y < LOWER_HALF_TOP;
     const bool strip = y >= app.page.status_y - 2;
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "master_text/master_text.h"
+#include "platform/events.h"
 #include "platform/protocol.h"
 
 namespace tarvello {
@@ -123,9 +124,10 @@ void first_page(App& app);
 void last_page(App& app);
 void scroll_right(App& app);
 void scroll_left(App& app);
-void click_paging(App& app);
+// A left press at `at` on the main window: the paging zones.
+void click_paging(App& app, Point at);
 // A wheel turn over the main window: three lines a notch through the line
 // scroll, a page a notch with Shift or Ctrl.
-void wheel_scroll(App& app);
+void wheel_scroll(App& app, const WheelTurn& turn);
 
 }  // namespace tarvello

@@ -12,17 +12,16 @@ constexpr int MAX_TURN = 1000 * WHEEL_DELTA;
 
 }  // namespace
 
-void wheel_scroll(App& app) {
-    const Event& e = app.frame.event;
+void wheel_scroll(App& app, const WheelTurn& turn) {
     int& rest = app.search.wheel_rest;
-    const int delta = std::clamp(e.wheel_delta, -MAX_TURN, MAX_TURN);
+    const int delta = std::clamp(turn.delta, -MAX_TURN, MAX_TURN);
     // Parts of a notch add up in one direction; turning back starts afresh.
     if ((rest > 0 && delta < 0) || (rest < 0 && delta > 0)) rest = 0;
     rest += delta;
     const int notches = rest / WHEEL_DELTA;
     rest -= notches * WHEEL_DELTA;
     const bool back = notches > 0;  // turned away from the user: towards the start
-    const bool by_page = (e.w_param & (MK_SHIFT | MK_CONTROL)) != 0;
+    const bool by_page = (turn.keys & (MK_SHIFT | MK_CONTROL)) != 0;
     for (int n = std::abs(notches); n > 0; --n) {
         if (by_page) {
             (back ? page_up : page_down)(app);

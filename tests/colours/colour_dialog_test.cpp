@@ -17,8 +17,8 @@ Rgb standard(int position) { return standard_palette()[static_cast<std::size_t>(
 class ColourDialogTest : public AppTest {
 protected:
     void open() { choose_menu(10); }
-    void left(Point p) { send(mouse_event(WM_LBUTTONDOWN, p.x, p.y, DIALOG)); }
-    void right(Point p) { send(mouse_event(WM_RBUTTONDOWN, p.x, p.y, DIALOG)); }
+    void left(Point p) { send(mouse_event(MouseButton::left, MouseAction::press, p.x, p.y, DIALOG)); }
+    void right(Point p) { send(mouse_event(MouseButton::right, MouseAction::press, p.x, p.y, DIALOG)); }
     void button(int id) { send(control_event(COLOUR_DIALOG, id)); }
     void use() { button(101); }
     void cancel() { button(102); }

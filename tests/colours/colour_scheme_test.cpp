@@ -92,8 +92,10 @@ TEST_F(SixteenColours, APaletteClickStoresThePositionItself) {
     EXPECT_EQ(app->colour_dialog.display_colours, 16);
     choose_menu(10);
     // left on yellow (lower row, sixth swatch), right on sky blue
-    send(mouse_event(WM_LBUTTONDOWN, 11 + 28 * 5 + 12, 153, dialog_window(COLOUR_DIALOG)));
-    send(mouse_event(WM_RBUTTONDOWN, 11 + 28 * 9 + 12, 121, dialog_window(COLOUR_DIALOG)));
+    send(mouse_event(MouseButton::left, MouseAction::press, 11 + 28 * 5 + 12, 153,
+                     dialog_window(COLOUR_DIALOG)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 11 + 28 * 9 + 12, 121,
+                     dialog_window(COLOUR_DIALOG)));
     send(control_event(COLOUR_DIALOG, 101));
     EXPECT_EQ(app->colours.normal_fg, 15);
     EXPECT_EQ(app->colours.normal_bg, 9);

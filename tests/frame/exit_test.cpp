@@ -37,8 +37,8 @@ TEST_F(Exit, AsksTheQuestionTheSelectionCallsFor) {
     };
     for (const Case& c : cases) {
         for (const Event& way : WAYS_OUT) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + " " + c.question + " message " +
-                         std::to_string(way.message) + " item " + std::to_string(way.item_id));
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + " " + c.question + " way " +
+                         std::to_string(way.index()));
             SetUp();
             load_lines({"one", "two", "three"});
             if (c.state != State::nothing_selected) mark(1);

@@ -11,7 +11,7 @@ struct KeyCase {
     Qt::KeyboardModifiers modifiers;
     QString text;
     int scan;
-    int character;  // -1: no WM_CHAR
+    int character;  // -1: types nothing
 };
 
 class KeyTranslation : public ::testing::TestWithParam<KeyCase> {};

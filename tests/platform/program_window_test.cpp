@@ -115,7 +115,8 @@ TEST_F(ProgramWindow, RightDragMarksTheLineUnderTheLiveCursor) {
     settle();
     ClientWidget* client = &platform.client_widget();
     before = [&](const Event& e) {
-        if (e.message != WM_RBUTTONDOWN) return;
+        const auto* m = std::get_if<MouseInput>(&e);
+        if (!m || m->button != MouseButton::right || m->action != MouseAction::press) return;
         // The cursor moves on and the button is let go while the drag runs.
         post_mouse(client, QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {50, TEXT_TOP + 4 * 15 + 5});
         post_mouse(client, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton,

@@ -30,6 +30,11 @@
 namespace tarvello {
 namespace {
 
+bool is_mouse(const Event& e, MouseButton button, MouseAction action) {
+    const auto* m = std::get_if<MouseInput>(&e);
+    return m && m->button == button && m->action == action;
+}
+
 // Mouse input sent straight to a widget, so no button stays pressed in
 // QTest's own state from one case to the next.
 void send_mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint pos,
@@ -54,7 +59,7 @@ protected:
     void SetUp() override {
         platform = std::make_unique<QtPlatform>();
         platform->set_event_handler([this](const Event& e) {
-            if (e.message != WM_MOUSEMOVE) events.push_back(e);
+            if (!is_mouse(e, MouseButton::none, MouseAction::move)) events.push_back(e);
             if (on_event) on_event(e);
         });
     }
@@ -69,7 +74,7 @@ protected:
         settle();
         std::vector<Event> out;
         for (const Event& e : events)
-            if (e.kind != EventKind::paint) out.push_back(e);
+            if (!std::holds_alternative<PaintRequest>(e)) out.push_back(e);
         events.clear();
         return out;
     }
@@ -77,7 +82,7 @@ protected:
     int paints() {
         settle();
         int n = 0;
-        for (const Event& e : events) n += e.kind == EventKind::paint;
+        for (const Event& e : events) n += std::holds_alternative<PaintRequest>(e);
         events.clear();
         return n;
     }
@@ -149,8 +154,7 @@ TEST_F(QtWindow, CloseBoxAsksTheProgramAndTheWindowStays) {
     platform->main_window().close();
     const auto got = program_events();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, EventKind::close);
-    EXPECT_EQ(got[0].message, WM_CLOSE);
+    EXPECT_TRUE(std::holds_alternative<CloseRequest>(got[0]));
     EXPECT_TRUE(platform->main_window().isVisible());
 }
 
@@ -184,8 +188,8 @@ TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {
     QTest::keyClick(&client(), Qt::Key_F2);
     const auto got = program_events();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, EventKind::key);
-    EXPECT_EQ(got[0].scan_code(), 0x3C);
+    ASSERT_TRUE(std::holds_alternative<KeyDown>(got[0]));
+    EXPECT_EQ(std::get<KeyDown>(got[0]).scan_code, ScanCode::f2);
 }
 
 TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
@@ -193,7 +197,7 @@ TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
     program_events();
     // Apart from the Ctrl key's own key-down, which the program ignores.
     auto without_ctrl = [](std::vector<Event> got) {
-        std::erase_if(got, [](const Event& e) { return e.message == WM_KEYDOWN && e.scan_code() == 0x1D; });
+        std::erase_if(got, [](const Event& e) { return e == key_down_event(0x1D); });
         return got;
     };
     for (const auto& [key, id] :
@@ -201,16 +205,13 @@ TEST_F(QtWindow, ControlKeysChooseTheirItemsAsMenuCommands) {
         QTest::keyClick(&client(), key, Qt::ControlModifier);
         const auto got = without_ctrl(program_events());
         ASSERT_EQ(got.size(), 1u) << id;
-        EXPECT_EQ(got[0].kind, EventKind::menu_command);
-        EXPECT_EQ(got[0].item_id, id);
-        EXPECT_EQ(got[0].window, MAIN_WINDOW);
+        EXPECT_EQ(got[0], menu_event(id, MAIN_WINDOW));
     }
     // A control key no item has stays a key.
     QTest::keyClick(&client(), Qt::Key_G, Qt::ControlModifier);
     const auto got = without_ctrl(program_events());
     ASSERT_FALSE(got.empty());
-    EXPECT_EQ(got[0].kind, EventKind::key);
-    EXPECT_EQ(got[0].scan_code(), 0x22);
+    EXPECT_EQ(got[0], key_down_event(0x22));
 }
 
 void send_wheel(QWidget* w, QPoint pos, QPoint turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -235,13 +236,13 @@ TEST_F(QtWindow, TheWheelGivesItsTurnKeysAndPosition) {
     const auto got = program_events();
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].kind, EventKind::mouse);
-        EXPECT_EQ(got[i].message, WM_MOUSEWHEEL);
-        EXPECT_EQ(got[i].window, MAIN_WINDOW);
-        EXPECT_EQ(got[i].wheel_delta, std::get<0>(expected[i]));
-        EXPECT_EQ(got[i].w_param, std::get<1>(expected[i]));
-        EXPECT_EQ(got[i].x(), std::get<2>(expected[i]));
-        EXPECT_EQ(got[i].y(), std::get<3>(expected[i]));
+        const auto* turn = std::get_if<WheelTurn>(&got[i]);
+        ASSERT_NE(turn, nullptr);
+        EXPECT_EQ(turn->window, MAIN_WINDOW);
+        EXPECT_EQ(turn->delta, std::get<0>(expected[i]));
+        EXPECT_EQ(turn->keys, std::get<1>(expected[i]));
+        EXPECT_EQ(turn->pos.x, std::get<2>(expected[i]));
+        EXPECT_EQ(turn->pos.y, std::get<3>(expected[i]));
     }
 }
 
@@ -272,9 +273,7 @@ TEST_F(QtWindow, AFileDroppedOnTheWindowIsOpenedByItsPath) {
     const auto got = program_events();
     ASSERT_EQ(got.size(), 2u);
     for (const Event& e : got) {
-        EXPECT_EQ(e.kind, EventKind::drop);
-        EXPECT_EQ(e.message, WM_DROPFILES);
-        EXPECT_EQ(e.dropped_path, "/home/u/my lists/disc 1.txt");
+        EXPECT_EQ(e, drop_event("/home/u/my lists/disc 1.txt"));
     }
 }
 
@@ -293,7 +292,7 @@ TEST_F(QtWindow, CopiedTextReachesTheClipboard) {
 TEST_F(QtWindow, InputWhileAHandlerRunsIsDropped) {
     program_events();
     on_event = [this](const Event& e) {
-        if (e.message != WM_CHAR) return;
+        if (!std::holds_alternative<KeyChar>(e)) return;
         // Typed, clicked and chosen while the handler still runs.
         QTest::keyClick(&client(), Qt::Key_Y);
         send_mouse(&client(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {10, 10});
@@ -306,9 +305,8 @@ TEST_F(QtWindow, InputWhileAHandlerRunsIsDropped) {
     QTest::keyClick(&client(), Qt::Key_X);
     const auto got = program_events();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].message, WM_KEYDOWN);
-    EXPECT_EQ(got[1].message, WM_CHAR);
-    EXPECT_EQ(got[1].w_param, 'x');
+    EXPECT_TRUE(std::holds_alternative<KeyDown>(got[0]));
+    EXPECT_EQ(got[1], char_event('x'));
 }
 
 TEST_F(QtWindow, QueuedEventsWaitForTheRunningHandler) {
@@ -317,7 +315,7 @@ TEST_F(QtWindow, QueuedEventsWaitForTheRunningHandler) {
     on_event = [&](const Event&) {
         ++depth;
         deepest = std::max(deepest, depth);
-        // The WM_CHAR of the same press is queued; it must not run in here.
+        // The character of the same press is queued; it must not run in here.
         platform->pump_one_message();
         platform->mouse_buttons();
         platform->pause_ms(1);
@@ -332,14 +330,14 @@ TEST_F(QtWindow, RepaintAskedForDuringAHandlerComesAfterItUnlessValidated) {
     for (const bool validate : {false, true}) {
         paints();
         on_event = [&](const Event& e) {
-            if (e.kind != EventKind::key) return;
+            if (!std::holds_alternative<KeyDown>(e) && !std::holds_alternative<KeyChar>(e)) return;
             MainWindow& w = platform->main_window();
             w.setWindowState(Qt::WindowMinimized);
             platform->pump_one_message();
             w.setWindowState(Qt::WindowNoState);
             platform->pump_one_message();
             EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                                    [](const Event& x) { return x.kind == EventKind::paint; }),
+                                    [](const Event& x) { return std::holds_alternative<PaintRequest>(x); }),
                       0);
             if (validate) platform->validate_client();
         };
@@ -367,7 +365,7 @@ TEST_F(QtWindow, ButtonsAndCursorAreReadLive) {
 TEST_F(QtWindow, HoldLoopEndsWhenTheButtonIsLetGo) {
     bool held_at_first = false;
     on_event = [&](const Event& e) {
-        if (e.message != WM_LBUTTONDOWN) return;
+        if (!is_mouse(e, MouseButton::left, MouseAction::press)) return;
         held_at_first = platform->mouse_buttons() == BUTTON_LEFT;
         // Let go while the loop is looking.
         send_mouse(&client(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {5, 5}, true);
@@ -383,7 +381,7 @@ TEST_F(QtWindow, HoldLoopEndsWhenTheButtonIsLetGo) {
 TEST_F(QtWindow, KeyPressesAreTakenOrDiscardedWithoutWaiting) {
     std::vector<std::optional<unsigned char>> taken;
     on_event = [&](const Event& e) {
-        if (e.message != WM_CHAR) return;
+        if (!std::holds_alternative<KeyChar>(e)) return;
         post_key(&client(), Qt::Key_A, "a");
         post_key(&client(), Qt::Key_Escape, "\x1b");
         taken.push_back(platform->take_key_press());
@@ -478,9 +476,7 @@ TEST_F(QtWindow, EnterAndEscapeInADialogAreCommandsOneAndTwo) {
     const std::uint16_t expected[] = {1, 1, 2, 2};
     ASSERT_EQ(got.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(got[i].kind, EventKind::menu_command);
-        EXPECT_EQ(got[i].item_id, expected[i]);
-        EXPECT_EQ(got[i].window, dialog_window(1));
+        EXPECT_EQ(got[i], menu_event(expected[i], dialog_window(1)));
     }
     // The dialog closes only when the program closes it.
     EXPECT_TRUE(d->isVisible());
@@ -502,11 +498,7 @@ TEST_F(QtWindow, ButtonsAndCheckBoxesReportTheirIds) {
     const int ids[] = {101, 104, 102};
     ASSERT_EQ(got.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(got[i].kind, EventKind::control);
-        EXPECT_EQ(got[i].dialog, 1);
-        EXPECT_EQ(got[i].control_id, ids[i]);
-        EXPECT_EQ(got[i].window, dialog_window(1));
-        EXPECT_EQ(got[i].message, WM_COMMAND);
+        EXPECT_EQ(got[i], control_event(1, ids[i]));
     }
 }
 
@@ -538,16 +530,19 @@ TEST_F(QtWindow, ColourPanelIsTheDialogsClientAreaAndReportsItsClicks) {
     EXPECT_EQ(platform->dialog_cursor_pos(3).y, 120);
     send_mouse(d, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, {off + 40, 150});
     send_mouse(d, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {off + 40, 150});
-    std::vector<Event> presses;
+    std::vector<MouseInput> presses;
     for (const Event& e : program_events())
-        if (e.message == WM_RBUTTONDOWN || e.message == WM_LBUTTONDBLCLK) presses.push_back(e);
+        if (is_mouse(e, MouseButton::right, MouseAction::press) ||
+            is_mouse(e, MouseButton::left, MouseAction::double_click))
+            presses.push_back(std::get<MouseInput>(e));
     ASSERT_EQ(presses.size(), 2u);
-    EXPECT_EQ(presses[0].message, WM_RBUTTONDOWN);
+    EXPECT_EQ(presses[0].button, MouseButton::right);
+    EXPECT_EQ(presses[0].action, MouseAction::press);
     EXPECT_EQ(presses[0].window, dialog_window(3));
-    EXPECT_EQ(presses[0].x(), 20);
-    EXPECT_EQ(presses[0].y(), 120);
-    EXPECT_EQ(presses[1].message, WM_LBUTTONDBLCLK);
-    EXPECT_EQ(presses[1].x(), 40);
+    EXPECT_EQ(presses[0].pos.x, 20);
+    EXPECT_EQ(presses[0].pos.y, 120);
+    EXPECT_EQ(presses[1].action, MouseAction::double_click);
+    EXPECT_EQ(presses[1].pos.x, 40);
 }
 
 // A fixed-size dialog narrower than its caption would have it cut in the

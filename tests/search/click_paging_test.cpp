@@ -48,7 +48,7 @@ TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
         {"D strip searches and waits", 600, 439, 100, {R, 0, L}, 100, 0, 0, 1},
     };
     load_numbered(1000);
-    for (const std::uint16_t message : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+    for (const MouseAction action : {MouseAction::press, MouseAction::double_click}) {
         for (const ClickCase& c : cases) {
             SCOPED_TRACE(c.name);
             app->page.top_line = c.start_top;
@@ -57,7 +57,7 @@ TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
             for (const int b : c.buttons) platform.input.push_back({b, {c.x, c.y}});
             platform.pumps = platform.validations = 0;
             platform.pauses.clear();
-            send(mouse_event(message, c.x, c.y));
+            send(mouse_event(MouseButton::left, action, c.x, c.y));
             EXPECT_EQ(app->page.top_line, c.top);
             EXPECT_EQ(app->page.bottom_line, c.top + 27);
             EXPECT_EQ(platform.pumps, c.pumps);
@@ -100,7 +100,7 @@ TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
             const bool down = now < 500'000 && ++reads < 100'000;
             return InputSample{down ? L : 0, {c.x, c.y}};
         };
-        send(mouse_event(WM_LBUTTONDOWN, c.x, c.y));
+        send(mouse_event(MouseButton::left, MouseAction::press, c.x, c.y));
         platform.live_input = nullptr;
         const int moved = app->page.top_line - start;
         EXPECT_EQ(moved, c.lines);
@@ -117,7 +117,7 @@ TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
 TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
     load_numbered(1000);
     for (int i = 0; i < 5; ++i) platform.input.push_back({L, {400, 300}});
-    send(mouse_event(WM_LBUTTONDOWN, 400, 300));
+    send(mouse_event(MouseButton::left, MouseAction::press, 400, 300));
     std::string row = "line 33";
     row.resize(VISIBLE_COLUMNS, ' ');
     EXPECT_TRUE(platform.shows_text(3, 407, row, app->colours.normal_fg, app->colours.normal_bg));
@@ -142,7 +142,7 @@ TEST_F(ClickPaging, TheStripZoneSearchesOnceInItsDirection) {
         app->search.search_upward = !c.upward;
         platform.boxes.clear();
         platform.input.assign(3, {L, {c.x, 430}});
-        send(mouse_event(WM_LBUTTONDOWN, c.x, 430));
+        send(mouse_event(MouseButton::left, MouseAction::press, c.x, 430));
         EXPECT_EQ(app->search.search_upward, c.upward);
         EXPECT_TRUE(app->search.has_match);
         EXPECT_EQ(app->search.match_line, c.match);
@@ -154,9 +154,11 @@ TEST_F(ClickPaging, TheStripZoneSearchesOnceInItsDirection) {
 
 TEST_F(ClickPaging, OtherWindowsAndButtonsDoNotPage) {
     load_numbered(1000);
-    for (const Event& e : {mouse_event(WM_LBUTTONDOWN, 60, 300, dialog_window(NUMBER_DIALOG)),
-                           mouse_event(WM_LBUTTONUP, 60, 300), mouse_event(WM_MBUTTONDOWN, 60, 300),
-                           mouse_event(WM_MOUSEMOVE, 200, 300)}) {
+    for (const Event& e :
+         {mouse_event(MouseButton::left, MouseAction::press, 60, 300, dialog_window(NUMBER_DIALOG)),
+          mouse_event(MouseButton::left, MouseAction::release, 60, 300),
+          mouse_event(MouseButton::middle, MouseAction::press, 60, 300),
+          mouse_event(MouseButton::none, MouseAction::move, 200, 300)}) {
         platform.input.assign(3, {L, {60, 300}});
         send(e);
         EXPECT_EQ(app->page.top_line, 0);

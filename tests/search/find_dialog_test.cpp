@@ -295,8 +295,10 @@ TEST_F(FindDialog, EveryBindingSearchesInItsDirection) {
         {"u", char_event('u'), true, 30},
         {"F4", key_down_event(F4), true, 30},
         {"Search Up", menu_event(18), true, 30},
-        {"right button on the strip", mouse_event(WM_RBUTTONDOWN, 300, 430), true, 30},
-        {"right double click on the strip", mouse_event(WM_RBUTTONDBLCLK, 10, 425), true, 30},
+        {"right button on the strip", mouse_event(MouseButton::right, MouseAction::press, 300, 430), true,
+         30},
+        {"right double click on the strip",
+         mouse_event(MouseButton::right, MouseAction::double_click, 10, 425), true, 30},
     };
     load_with_key(100, {30, 80});
     find_text("needle", false, false);

@@ -74,7 +74,7 @@ TEST_F(Wheel, ScrollsTheSelectedViewWhileItIsShown) {
 TEST_F(Wheel, OnlyTheMainWindowScrolls) {
     load_numbered(1000);
     Event over_dialog = wheel_event(-NOTCH, 0, 30, 30);
-    over_dialog.window = dialog_window(COLOUR_DIALOG);
+    std::get<WheelTurn>(over_dialog).window = dialog_window(COLOUR_DIALOG);
     send(over_dialog);
     EXPECT_EQ(app->page.top_line, 0);
     // With no text there is nothing to scroll.

@@ -20,9 +20,9 @@ std::vector<int> marked_lines(const App& app) {
 class Marking : public AppTest {
 protected:
     // A right press on `row`, then the cursor and buttons as the samples give them.
-    void right_press(int row, std::vector<InputSample> samples, std::uint16_t message = WM_RBUTTONDOWN) {
+    void right_press(int row, std::vector<InputSample> samples, MouseAction action = MouseAction::press) {
         platform.input.assign(samples.begin(), samples.end());
-        send(mouse_event(message, 200, row_y(row)));
+        send(mouse_event(MouseButton::right, action, 200, row_y(row)));
     }
     const ColourScheme& colours() const { return app->colours; }
 };
@@ -48,7 +48,7 @@ TEST_F(Marking, AClickFlipsTheLineUnderTheCursorAndRedrawsIt) {
 TEST_F(Marking, TheLiveCursorDecidesTheLineNotThePress) {
     load_numbered(50);
     platform.input = {released(7)};
-    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(2)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(2)));
     EXPECT_EQ(marked_lines(*app), std::vector<int>{7});
 }
 
@@ -103,8 +103,8 @@ TEST_F(Marking, RowsCrossedBetweenTwoSamplesAreReachedInTurn) {
 
 TEST_F(Marking, ADoubleClickFlipsTheLineTwice) {
     load_numbered(50);
-    right_press(5, {released(5)}, WM_RBUTTONDOWN);
-    right_press(5, {released(5)}, WM_RBUTTONDBLCLK);
+    right_press(5, {released(5)}, MouseAction::press);
+    right_press(5, {released(5)}, MouseAction::double_click);
     EXPECT_TRUE(marked_lines(*app).empty());
     EXPECT_TRUE(row_background_is(5, colours().normal_bg));
 }
@@ -119,7 +119,7 @@ TEST_F(Marking, RowsOutsideTheTextFlipNothing) {
         {"above the first row", 0}, {"below the last row", row_y(5)}, {"far below", row_y(20)}};
     for (const Case& c : cases) {
         platform.input = {{0, {200, c.y}}};
-        send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+        send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
         EXPECT_TRUE(marked_lines(*app).empty()) << c.where;
     }
     EXPECT_EQ(selected_count(*app), 0);
@@ -128,13 +128,13 @@ TEST_F(Marking, RowsOutsideTheTextFlipNothing) {
 TEST_F(Marking, APressOnTheStatusStripMarksNothing) {
     load_numbered(50);
     platform.input = {released(0)};
-    send(mouse_event(WM_RBUTTONDOWN, 200, 430));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, 430));
     EXPECT_TRUE(marked_lines(*app).empty());
 }
 
 TEST_F(Marking, WithNoFileLoadedThereIsNothingToMark) {
     platform.input = {released(0)};
-    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
     EXPECT_TRUE(marked_lines(*app).empty());
     EXPECT_EQ(selected_count(*app), 0);
 }

@@ -155,7 +155,7 @@ TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     EXPECT_TRUE(row_in_view_colours(26, "line 16240"));
     // At the click limit the Goto prompt is not offered either.
     platform.input = {{0, {200, row_y(27)}}};
-    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(27)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(27)));
     EXPECT_TRUE(platform.boxes.empty());
     choose_menu(23);
     // Back in the master text, number 16190 is the second bank's first line again.
@@ -178,7 +178,7 @@ protected:
         samples.push_back({0, {200, row_y(row)}});
         platform.input.assign(samples.begin(), samples.end());
         platform.box_answers = {answer};
-        send(mouse_event(WM_RBUTTONDOWN, 200, row_y(row)));
+        send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(row)));
     }
 };
 
@@ -226,7 +226,7 @@ TEST_F(GotoPrompt, NoRedrawsTheRowInTheViewColoursAndStays) {
 TEST_F(GotoPrompt, RowsWithoutASelectedLineAskNothing) {
     for (int row : {3, 10}) right_click(row, Answer::yes);
     platform.input = {{0, {200, 0}}};
-    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_TRUE(app->view.viewing_selected);
 }
@@ -234,7 +234,7 @@ TEST_F(GotoPrompt, RowsWithoutASelectedLineAskNothing) {
 TEST_F(GotoPrompt, TheLiveCursorPicksTheRow) {
     platform.input = {{0, {200, row_y(1)}}};
     platform.box_answers = {Answer::no};
-    send(mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Goto Line 501 in Master File?");
 }
@@ -260,7 +260,7 @@ TEST(GotoPromptScreen, TheRowStandsOutInTheSelectedColoursWhileAsking) {
     mark_line(app, 2);
     view_selected_text(app);
     peeking.input = {{0, {200, row_y(0)}}};
-    dispatch_event(app, mouse_event(WM_RBUTTONDOWN, 200, row_y(0)));
+    dispatch_event(app, mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
     ASSERT_EQ(peeking.row_at_question.size(), 1u);
     EXPECT_EQ(peeking.row_at_question[0], peeking.palette_entry(Surface::main, app.colours.selected_bg));
     EXPECT_EQ(peeking.pixel(3, 2), peeking.palette_entry(Surface::main, app.colours.view_bg));

@@ -19,7 +19,7 @@ protected:
     void right_click_row(int row) {
         const int y = 2 + 15 * row + 7;
         platform.input.push_back({0, {40, y}});
-        send(mouse_event(WM_RBUTTONDOWN, 40, y));
+        send(mouse_event(MouseButton::right, MouseAction::press, 40, y));
     }
     void mark(int line) {
         mark_line(*app, line);

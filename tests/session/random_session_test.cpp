@@ -70,9 +70,7 @@ public:
         ++nested_attempts;
         const Event before = app->frame.event;
         dispatch_event(*app, key_down_event(0x51));
-        if (app->frame.event.kind != before.kind || app->frame.event.message != before.message ||
-            app->frame.event.l_param != before.l_param)
-            faults.push_back("a handler ran inside another");
+        if (app->frame.event != before) faults.push_back("a handler ran inside another");
     }
 };
 
@@ -201,13 +199,14 @@ private:
             const int x = rng_.between(0, 639), y = rng_.between(0, 439);
             queue_hold(BUTTON_LEFT, x, y);
             what = "left press " + std::to_string(x) + "," + std::to_string(y);
-            return mouse_event(rng_.chance(10) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, x, y);
+            return mouse_event(MouseButton::left,
+                               rng_.chance(10) ? MouseAction::double_click : MouseAction::press, x, y);
         }
         if (r < 93) {
             const int x = rng_.between(0, 639), y = rng_.between(0, 439);
             queue_hold(BUTTON_RIGHT, x, y);
             what = "right press " + std::to_string(x) + "," + std::to_string(y);
-            return mouse_event(WM_RBUTTONDOWN, x, y);
+            return mouse_event(MouseButton::right, MouseAction::press, x, y);
         }
         if (r < 95) {
             what = "paint";
@@ -229,7 +228,7 @@ private:
             return close_event();
         }
         what = "mouse move";
-        return mouse_event(WM_MOUSEMOVE, rng_.between(0, 639), rng_.between(0, 439));
+        return mouse_event(MouseButton::none, MouseAction::move, rng_.between(0, 639), rng_.between(0, 439));
     }
 
     // The program's dialogs are modal for the user: while one is open only
@@ -259,7 +258,7 @@ private:
         }
         const int x = rng_.between(0, PANEL_WIDTH - 1), y = rng_.between(0, PANEL_HEIGHT - 1);
         what = "colour panel click " + std::to_string(x) + "," + std::to_string(y);
-        return mouse_event(rng_.chance(50) ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y,
+        return mouse_event(rng_.chance(50) ? MouseButton::left : MouseButton::right, MouseAction::press, x, y,
                            dialog_window(COLOUR_DIALOG));
     }
 
@@ -278,7 +277,8 @@ private:
         const Event e =
             p.dialogs.empty() ? main_window_event(what) : dialog_event(p.dialogs.begin()->first, what);
         // Re-select mostly goes ahead, so many lines get marked at once.
-        if (e.kind == EventKind::menu_command && e.item_id == 3 && rng_.chance(70))
+        const auto* menu = std::get_if<MenuCommand>(&e);
+        if (menu && menu->command == Command::reselect && rng_.chance(70))
             p.box_answers.push_front(Answer::yes);
         history_.push_back(what);
         if (history_.size() > 12) history_.pop_front();
@@ -290,8 +290,8 @@ private:
         dispatch_event(*app_, e);
         left_view_by_command_ =
             was_viewing && !app_->view.viewing_selected &&
-            ((e.kind == EventKind::menu_command && e.window == MAIN_WINDOW && e.item_id != 20) ||
-             e.kind == EventKind::drop) &&
+            ((menu && menu->window == MAIN_WINDOW && menu->command != Command::find_selected) ||
+             std::holds_alternative<FileDrop>(e)) &&
             loads() == loads_before;
         if (!was_viewing && app_->view.viewing_selected) view_page_ = before;
         for (const ShownFileDialog& d : p.file_dialogs)

@@ -27,7 +27,7 @@ protected:
     void drag_over_page() {
         for (int row = 27; row >= 0; --row) platform.input.push_back({BUTTON_RIGHT, {40, 2 + 15 * row + 7}});
         platform.input.push_back({0, {40, 9}});
-        send(mouse_event(WM_RBUTTONDOWN, 40, 2 + 15 * 27 + 7));
+        send(mouse_event(MouseButton::right, MouseAction::press, 40, 2 + 15 * 27 + 7));
     }
     // Marks and totals against a count of the marked lines.
     void expect_totals_recount() {

@@ -5,16 +5,9 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <array>
 #include <cmath>
 
 namespace tarvello {
-
-namespace {
-
-constexpr std::uint16_t WM_MBUTTONDBLCLK = 0x0209;
-
-}  // namespace
 
 int button_bits(Qt::MouseButtons buttons) {
     int bits = 0;
@@ -24,14 +17,19 @@ int button_bits(Qt::MouseButtons buttons) {
     return bits;
 }
 
-std::uint16_t mouse_message(Qt::MouseButton button, QEvent::Type type) {
-    const int kind = type == QEvent::MouseButtonPress ? 0 : type == QEvent::MouseButtonRelease ? 1 : 2;
+std::optional<Event> mouse_button_event(Qt::MouseButton button, QEvent::Type type, Point pos,
+                                        WindowHandle window) {
+    MouseButton b;
     switch (button) {
-        case Qt::LeftButton: return std::array{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}[kind];
-        case Qt::RightButton: return std::array{WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK}[kind];
-        case Qt::MiddleButton: return std::array{WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK}[kind];
-        default: return WM_NULL;
+        case Qt::LeftButton: b = MouseButton::left; break;
+        case Qt::RightButton: b = MouseButton::right; break;
+        case Qt::MiddleButton: b = MouseButton::middle; break;
+        default: return std::nullopt;
     }
+    const MouseAction action = type == QEvent::MouseButtonPress     ? MouseAction::press
+                               : type == QEvent::MouseButtonRelease ? MouseAction::release
+                                                                    : MouseAction::double_click;
+    return mouse_event(b, action, pos.x, pos.y, window);
 }
 
 ClientWidget::ClientWidget(const ImageSurface& surface, WindowEvents& events, QWidget* parent)
@@ -83,25 +81,22 @@ void ClientWidget::paintEvent(QPaintEvent*) {
 }
 
 void ClientWidget::keyPressEvent(QKeyEvent* e) {
-    if (auto key = translate_key(e->key(), e->modifiers(), e->text())) events_.key_press(*key, MAIN_WINDOW);
+    if (auto key = translate_key(e->key(), e->modifiers(), e->text())) events_.key_press(*key);
     e->accept();
 }
 
-void ClientWidget::report_mouse(QMouseEvent* e, std::uint16_t message) {
+void ClientWidget::report_mouse(QMouseEvent* e, bool button) {
     const Point p = to_client(e->position());
     events_.mouse_state(MAIN_WINDOW, e->buttons(), p);
-    if (message != WM_NULL) events_.input(mouse_event(message, p.x, p.y, MAIN_WINDOW));
+    if (!button) events_.input(mouse_event(MouseButton::none, MouseAction::move, p.x, p.y, MAIN_WINDOW));
+    else if (auto event = mouse_button_event(e->button(), e->type(), p, MAIN_WINDOW)) events_.input(*event);
     e->accept();
 }
 
-void ClientWidget::mousePressEvent(QMouseEvent* e) { report_mouse(e, mouse_message(e->button(), e->type())); }
-void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    report_mouse(e, mouse_message(e->button(), e->type()));
-}
-void ClientWidget::mouseReleaseEvent(QMouseEvent* e) {
-    report_mouse(e, mouse_message(e->button(), e->type()));
-}
-void ClientWidget::mouseMoveEvent(QMouseEvent* e) { report_mouse(e, WM_MOUSEMOVE); }
+void ClientWidget::mousePressEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ClientWidget::mouseReleaseEvent(QMouseEvent* e) { report_mouse(e, true); }
+void ClientWidget::mouseMoveEvent(QMouseEvent* e) { report_mouse(e, false); }
 
 void ClientWidget::wheelEvent(QWheelEvent* e) {
     const QPoint turn = e->angleDelta();

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/qt/image_surface.h"
 #include "platform/qt/window_events.h"
 
@@ -32,13 +34,15 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
-    void report_mouse(QMouseEvent* e, std::uint16_t message);
+    void report_mouse(QMouseEvent* e, bool button);
 
     const ImageSurface& surface_;
     WindowEvents& events_;
 };
 
-// The mouse message for a button's press, double click or release.
-std::uint16_t mouse_message(Qt::MouseButton button, QEvent::Type type);
+// The event of a button's press, double click or release; none for a button
+// the program does not know.
+std::optional<Event> mouse_button_event(Qt::MouseButton button, QEvent::Type type, Point pos,
+                                        WindowHandle window);
 
 }  // namespace tarvello

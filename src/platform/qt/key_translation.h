@@ -12,7 +12,7 @@ namespace tarvello {
 
 struct KeyStroke {
     int scan_code = 0;                       // 0: a key the PC keyboard table does not name
-    std::optional<unsigned char> character;  // the WM_CHAR byte
+    std::optional<unsigned char> character;  // the byte it types
 };
 
 // The scan code of a key, the keypad's own codes when `keypad` is set.

@@ -169,8 +169,7 @@ void ProgramDialog::report_mouse(QMouseEvent* e, bool message) {
     const Point p{static_cast<int>(pos.x()) - offset_, static_cast<int>(pos.y())};
     events_.mouse_state(handle(), e->buttons(), p);
     if (message) {
-        const std::uint16_t m = mouse_message(e->button(), e->type());
-        if (m != WM_NULL) events_.input(mouse_event(m, p.x, p.y, handle()));
+        if (auto event = mouse_button_event(e->button(), e->type(), p, handle())) events_.input(*event);
     }
     e->accept();
 }

@@ -375,20 +375,14 @@ void QtPlatform::input(const Event& event) {
     enqueue(event);
 }
 
-void QtPlatform::key_press(const KeyStroke& key, WindowHandle window) {
+void QtPlatform::key_press(const KeyStroke& key) {
     if (collecting_keys_) {
         if (key.character) typeahead_.push_back(*key.character);
         return;
     }
     if (in_handler_ || loop_ended_) return;
-    Event down = key_down_event(key.scan_code);
-    down.window = window;
-    enqueue(down);
-    if (key.character) {
-        Event typed = char_event(*key.character, window);
-        typed.l_param = down.l_param;
-        enqueue(typed);
-    }
+    enqueue(key_down_event(key.scan_code));
+    if (key.character) enqueue(char_event(*key.character));
 }
 
 void QtPlatform::mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) {
@@ -405,7 +399,7 @@ void QtPlatform::paint_requested() {
         return;
     }
     for (const Event& e : queue_)
-        if (e.kind == EventKind::paint) return;
+        if (std::holds_alternative<PaintRequest>(e)) return;
     enqueue(paint_event());
 }
 

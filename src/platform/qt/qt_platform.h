@@ -122,7 +122,7 @@ public:
 private:
     // WindowEvents
     void input(const Event& event) override;
-    void key_press(const KeyStroke& key, WindowHandle window) override;
+    void key_press(const KeyStroke& key) override;
     void mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) override;
     void paint_requested() override;
 

@@ -14,7 +14,7 @@ class WindowEvents {
 public:
     virtual ~WindowEvents() = default;
     virtual void input(const Event& event) = 0;
-    virtual void key_press(const KeyStroke& key, WindowHandle window) = 0;
+    virtual void key_press(const KeyStroke& key) = 0;
     // The buttons held and the cursor in `window`'s client coordinates.
     virtual void mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) = 0;
     virtual void paint_requested() = 0;
