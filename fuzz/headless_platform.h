@@ -1,18 +1,18 @@
 #pragma once
 // A platform without a window for the fuzz targets: drawing is checked to
 // stay on its surface and is otherwise dropped; boxes and dialogs answer from
-// fixed settings.
+// fixed settings; everything else is the null platform's.
 
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/null_platform.h"
 
 namespace tarvello::fuzzing {
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public NullPlatform {
 public:
     Answer yes_no_answer = Answer::yes;      // the answer to every Yes/No question
     std::optional<std::string> file_answer;  // every file dialog's answer
@@ -25,18 +25,6 @@ public:
     void fill_rect(Surface s, Rect r, Paint) override { on_surface(s, r.left, r.top); }
     void frame_rect(Surface s, Rect r, Paint, int) override { on_surface(s, r.left, r.top); }
     void draw_line(Surface s, int x1, int y1, int, int, Paint) override { on_surface(s, x1, y1); }
-    void scroll_rect(Surface, int, int, Rect, Rect) override {}
-    void present() override {}
-    int display_colours() const override { return 256; }
-    Rgb palette_entry(Surface, int) const override { return {}; }
-    int nearest_palette_index(Surface, Rgb) const override { return 0; }
-    Rgb system_window_colour() const override { return {255, 255, 255}; }
-    void set_caption(const std::string& text) override { caption_ = text; }
-    std::string caption() const override { return caption_; }
-    void set_cursor(Cursor) override {}
-    Point client_size() const override { return {CLIENT_WIDTH, CLIENT_HEIGHT}; }
-    void set_menu_bar(const std::vector<Menu>&) override {}
-    void modify_menu_item(int, MenuItemState, const std::string&) override {}
     Answer message_box(const std::string&, const std::string& caption, Buttons buttons, Icon) override {
         ++boxes;
         // The error trap is never the answer to any input.
@@ -65,33 +53,8 @@ public:
     void set_control_text(int number, int id, const std::string& text) override {
         dialogs_[number][id] = text;
     }
-    bool control_checked(int, int) const override { return false; }
-    void set_control_checked(int, int, bool) override {}
-    void enable_control(int, int, bool) override {}
-    void focus_control(int, int) override {}
-    void select_control_text(int, int, int, int) override {}
-    Point dialog_cursor_pos(int) const override { return {}; }
-    int mouse_buttons() override { return 0; }
-    Point cursor_pos() override { return {}; }
-    void pump_one_message() override {}
-    void validate_client() override {}
-    void pause_ms(int) override {}
-    void wait_frame() override {}
-    void discard_key_presses() override {}
-    std::optional<unsigned char> take_key_press() override { return std::nullopt; }
-    bool file_exists(const std::string&) const override { return false; }
-    bool directory_exists(const std::string&) const override { return false; }
-    bool is_executable(const std::string&) const override { return false; }
-    std::string current_directory() const override { return "/nonexistent"; }
-    std::string program_file_path() const override { return "/nonexistent/tarvello"; }
-    std::string cache_directory() const override { return "/nonexistent/cache"; }
-    std::optional<std::string> environment(const std::string&) const override { return std::nullopt; }
+    // The day the seeds' saved files were written.
     Date today() const override { return {2026, 12, 21}; }
-    std::string find_program(const std::string&) const override { return {}; }
-    bool start_program(const std::string&, const std::optional<std::string>&) override { return true; }
-    void set_clipboard_text(const std::string&) override {}
-    void run_event_loop(const std::function<void(const Event&)>&) override {}
-    void end_loop() override {}
 
 private:
     // Everything the program draws starts inside the surface it draws on.
@@ -100,7 +63,6 @@ private:
         const int h = s == Surface::main ? CLIENT_HEIGHT : PANEL_HEIGHT;
         if (x < 0 || y < 0 || x >= w || y >= h) std::abort();
     }
-    std::string caption_;
     std::map<int, std::map<int, std::string>> dialogs_;
 };
 

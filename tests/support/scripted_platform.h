@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/null_platform.h"
 #include "platform/qt/image_surface.h"
 
 namespace tarvello::testing {
@@ -50,7 +50,7 @@ struct StartedProgram {
     std::optional<std::string> argument;
 };
 
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public NullPlatform {
 public:
     ScriptedPlatform();
 
@@ -129,7 +129,6 @@ public:
     void set_caption(const std::string& text) override { captions.push_back(text); }
     std::string caption() const override { return captions.empty() ? "" : captions.back(); }
     void set_cursor(Cursor c) override { cursors.push_back(c); }
-    Point client_size() const override { return {CLIENT_WIDTH, CLIENT_HEIGHT}; }
     void set_menu_bar(const std::vector<Menu>& menus) override;
     void modify_menu_item(int id, MenuItemState state, const std::string& text) override;
     Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
