@@ -11,13 +11,13 @@ constexpr Rgb SHADOW_GREY{128, 128, 128};
 constexpr Rgb WHITE{255, 255, 255};
 constexpr Rgb BLACK{0, 0, 0};
 
-int panel_position(const Platform& p, Rgb colour) {
+int panel_position(const DrawingSurface& p, Rgb colour) {
     return p.nearest_palette_index(Surface::colour_panel, colour);
 }
 
 // A position of the panel's palette; a live colour without a swatch carries a
 // position past 19 and is shown in its real colour from the window palette.
-Paint panel_paint(const Platform& p, const ColourDialog& d, int position) {
+Paint panel_paint(const DrawingSurface& p, const ColourDialog& d, int position) {
     if (position >= 0 && position <= 19) return Paint(static_cast<std::uint8_t>(position));
     const int index = position_to_index(position, d.display_colours) & 0xFF;
     return Paint::of_rgb(p.palette_entry(Surface::main, index));
@@ -80,7 +80,7 @@ void open_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live) 
     draw_colour_dialog(p, d, live);
 }
 
-void draw_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live) {
+void draw_colour_dialog(DrawingSurface& p, ColourDialog& d, const ColourScheme& live) {
     load_scheme_table(d, live);
     const Paint grey(static_cast<std::uint8_t>(panel_position(p, LIGHT_GREY)));
     const Paint black(static_cast<std::uint8_t>(panel_position(p, BLACK)));
@@ -98,7 +98,7 @@ void draw_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live) 
     draw_element_frame(p, d.chosen_element, panel_position(p, WHITE));
 }
 
-void draw_element_boxes(Platform& p, const ColourDialog& d) {
+void draw_element_boxes(DrawingSurface& p, const ColourDialog& d) {
     struct Box {
         const char* label;
         int x, y, text, background, surround;
@@ -114,8 +114,8 @@ void draw_element_boxes(Platform& p, const ColourDialog& d) {
                          slot_position(d, b.surround));
 }
 
-void draw_element_box(Platform& p, const ColourDialog& d, const std::string& label, int x, int y, int text,
-                      int background, int surround) {
+void draw_element_box(DrawingSurface& p, const ColourDialog& d, const std::string& label, int x, int y,
+                      int text, int background, int surround) {
     const Paint black(static_cast<std::uint8_t>(panel_position(p, BLACK)));
     // shadow
     p.fill_rect(Surface::colour_panel, {x + 8, y - 4, x + 131, y + 15},
@@ -139,14 +139,15 @@ void draw_element_box(Platform& p, const ColourDialog& d, const std::string& lab
     }
 }
 
-void draw_element_frame(Platform& p, int element, int colour_position) {
+void draw_element_frame(DrawingSurface& p, int element, int colour_position) {
     const int x = element < 3 ? 8 : 152;
     const int y = 32 * (element < 3 ? element : element - 3) + 10;
     p.frame_rect(Surface::colour_panel, {x, y, x + 139, y + 30},
                  Paint(static_cast<std::uint8_t>(colour_position)), 1);
 }
 
-bool colour_dialog_click(Platform& p, ColourDialog& d, ColourScheme& live, bool right_button, int x, int y) {
+bool colour_dialog_click(DrawingSurface& p, ColourDialog& d, ColourScheme& live, bool right_button, int x,
+                         int y) {
     d.click_column = floor_div(x + 18, 28) - 1;
     d.click_row = floor_div(y + 23, 32) - 1;
     const bool palette_row = d.click_row == 3 || d.click_row == 4;

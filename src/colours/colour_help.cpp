@@ -8,7 +8,7 @@ constexpr Rect HELP_BOX{127, COLOUR_HELP_TOP, 508, 364};
 
 }  // namespace
 
-void show_colour_help(Platform& p, ColourDialog& d) {
+void show_colour_help(DrawingSurface& p, ColourDialog& d) {
     const Paint white(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {255, 255, 255})));
     const Paint black(static_cast<std::uint8_t>(p.nearest_palette_index(Surface::main, {0, 0, 0})));
     p.fill_rect(Surface::main, HELP_BOX, white);
@@ -27,7 +27,7 @@ void show_colour_help(Platform& p, ColourDialog& d) {
     d.colour_help_shown = true;
 }
 
-bool hide_colour_help(Platform& p, ColourDialog& d, const ColourScheme& live, bool page_under) {
+bool hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under) {
     if (!d.colour_help_shown) return false;
     d.colour_help_shown = false;
     if (!page_under) p.fill_rect(Surface::main, HELP_BOX, live.normal_bg);

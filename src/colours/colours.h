@@ -58,18 +58,19 @@ void open_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live);
 // The live colours from column 0 (working) or 1 (as at opening) of the table.
 void apply_scheme(ColourScheme& live, const ColourDialog& d, int column);
 void load_scheme_table(ColourDialog& d, const ColourScheme& live);
-void draw_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live);
-void draw_element_boxes(Platform& p, const ColourDialog& d);
-void draw_element_box(Platform& p, const ColourDialog& d, const std::string& label, int x, int y, int text,
-                      int background, int surround);
-void draw_element_frame(Platform& p, int element, int colour_position);
+void draw_colour_dialog(DrawingSurface& p, ColourDialog& d, const ColourScheme& live);
+void draw_element_boxes(DrawingSurface& p, const ColourDialog& d);
+void draw_element_box(DrawingSurface& p, const ColourDialog& d, const std::string& label, int x, int y,
+                      int text, int background, int surround);
+void draw_element_frame(DrawingSurface& p, int element, int colour_position);
 // A left or right press or double click at (x, y) of the dialog's client
 // area. True when it changed the live colours, which the main window then shows.
-bool colour_dialog_click(Platform& p, ColourDialog& d, ColourScheme& live, bool right_button, int x, int y);
-void show_colour_help(Platform& p, ColourDialog& d);
+bool colour_dialog_click(DrawingSurface& p, ColourDialog& d, ColourScheme& live, bool right_button, int x,
+                         int y);
+void show_colour_help(DrawingSurface& p, ColourDialog& d);
 // Takes the help box off the main window; false when it was not shown. With
 // `page_under` the rows of a text lie under the box and the caller draws the
 // page again; otherwise the box becomes plain background here.
-bool hide_colour_help(Platform& p, ColourDialog& d, const ColourScheme& live, bool page_under);
+bool hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under);
 
 }  // namespace tarvello

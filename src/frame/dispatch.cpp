@@ -16,8 +16,8 @@ struct HandlerScope {
     App& app;
 };
 
-void wait_until_no_button(App& app) {
-    while (app.platform.mouse_buttons() != 0) {
+void wait_until_no_button(InputState& input) {
+    while (input.mouse_buttons() != 0) {
     }
 }
 
@@ -193,7 +193,7 @@ void mouse_press(App& app, const MouseInput& e) {
         if (on_main) {
             if (e.pos.y >= app.page.status_y) {
                 search_up_command(app);
-                wait_until_no_button(app);
+                wait_until_no_button(app.platform);
             } else if (app.view.viewing_selected) {
                 goto_master_line(app);
             } else {

@@ -4,7 +4,7 @@
 
 namespace tarvello {
 
-void show_hot_keys(Platform& p) {
+void show_hot_keys(StandardDialogs& p) {
     // Its lines are columns lined up with blanks.
     p.message_box_in_columns(
         "F: Find Text    D: Search Down   U: Search Up\r\n"
@@ -25,7 +25,7 @@ void show_help(Platform& p, const std::string& help_path, const std::string& tex
     }
 }
 
-void show_about(Platform& p) {
+void show_about(StandardDialogs& p) {
     p.message_box("Tarvello  Version " TARVELLO_VERSION
                   "\r\n"
                   "\r\n"

@@ -31,26 +31,26 @@ bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_f
                const std::string& browse_dir);
 // The print file has more lines than a copy with page breaks holds; `left_out`
 // says so. True when the first ones are to be printed.
-bool agree_to_print_first(Platform& p, const std::string& left_out);
+bool agree_to_print_first(StandardDialogs& p, const std::string& left_out);
 // Writes the page-break copy of pr.print_lines, `n` lines a page, to
 // `temp_path` and prints it. A number of lines out of range takes the default.
 void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n);
 // A file that could not be read or written: nothing is printed.
-void report_print_failure(Platform& p, const std::string& path, int error);
+void report_print_failure(StandardDialogs& p, const std::string& path, int error);
 void run_dos_command(Platform& p, const std::string& command);
 
 // False when the program could not be found or started.
-bool start_program(Platform& p, const std::string& name, const std::string& parameters);
+bool start_program(SystemServices& p, const std::string& name, const std::string& parameters);
 // The box for a program that could not be found or started, with what to
 // install or set.
-void report_cannot_start(Platform& p, const std::string& program, const std::string& advice);
+void report_cannot_start(StandardDialogs& p, const std::string& program, const std::string& advice);
 // xdg-open with the file; `advice` goes into the box when it cannot start.
 void start_desktop_opener(Platform& p, const std::string& file, const std::string& advice);
-void show_hot_keys(Platform& p);
+void show_hot_keys(StandardDialogs& p);
 void show_help(Platform& p, const std::string& help_path, const std::string& text_help_path);
-void show_about(Platform& p);
+void show_about(StandardDialogs& p);
 // The question before the text editor starts, with the last saved file, if any.
-Answer ask_run_notepad(Platform& p, const std::string& last_saved_file);
+Answer ask_run_notepad(StandardDialogs& p, const std::string& last_saved_file);
 // Starts the program the user chose, found by `name` on PATH when `chosen`
 // is no program itself, with `argument`; what stands in the way is told.
 void start_chosen_program(Platform& p, const std::string& chosen, const std::string& name,

@@ -17,13 +17,13 @@ std::string lower_ascii(std::string text) {
 
 }  // namespace
 
-bool start_program(Platform& p, const std::string& name, const std::string& parameters) {
+bool start_program(SystemServices& p, const std::string& name, const std::string& parameters) {
     // No shell: the program and its parameter are separate arguments, each
     // whole, as a cut path would name no file.
     return p.start_program(name, parameters.empty() ? std::nullopt : std::optional(parameters));
 }
 
-void report_cannot_start(Platform& p, const std::string& program, const std::string& advice) {
+void report_cannot_start(StandardDialogs& p, const std::string& program, const std::string& advice) {
     p.message_box("\"" + program + "\" could not be found or started.\r\n\r\n" + advice,
                   "Cannot Start Program!", Buttons::ok, Icon::exclamation);
 }
@@ -52,7 +52,7 @@ void start_text_editor(Platform& p, const std::string& file) {
     start_desktop_opener(p, file, "Install xdg-utils, or set TARVELLO_EDITOR to your text editor.");
 }
 
-Answer ask_run_notepad(Platform& p, const std::string& last_saved_file) {
+Answer ask_run_notepad(StandardDialogs& p, const std::string& last_saved_file) {
     std::string text = last_saved_file.empty() ? "Choose YES to SAVE selected lines first!\r\n"
                                                  "Then the File will be sent to NotePad.\r\n"
                                                : "Choose YES to send last SAVED file to NotePad!\r\n"

@@ -15,7 +15,7 @@ const std::string PRINT_COMMAND_TAIL = " > PRN";
 
 }  // namespace
 
-void report_print_failure(Platform& p, const std::string& path, int error) {
+void report_print_failure(StandardDialogs& p, const std::string& path, int error) {
     p.message_box(path + "\r\n\r\n" + std::strerror(error) + "\r\n\r\nNothing was printed.",
                   "Cannot Print File!", Buttons::ok, Icon::exclamation);
 }
@@ -64,7 +64,7 @@ bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_f
     return breaks == Answer::yes;
 }
 
-bool agree_to_print_first(Platform& p, const std::string& left_out) {
+bool agree_to_print_first(StandardDialogs& p, const std::string& left_out) {
     return p.message_box(left_out + "\r\nOnly the first " + std::to_string(PRINT_MAX_LINES) +
                              " can be printed with page breaks.\r\n\r\n"
                              "Choose OK to print them.\r\n"

@@ -12,23 +12,23 @@ constexpr int ZONE_D_STEP_MS = 110;  // two timer ticks of 55 ms
 
 // Read at the moment of the test, not from the event: left down, right and
 // middle up.
-bool held(App& app) {
-    const int b = app.platform.mouse_buttons();
+bool held(InputState& input) {
+    const int b = input.mouse_buttons();
     return (b & BUTTON_LEFT) != 0 && (b & (BUTTON_RIGHT | BUTTON_MIDDLE)) == 0;
 }
 
 // One pending message gets only its default handling; no repaint stays pending.
-void take_one_message(App& app) {
-    app.platform.pump_one_message();
-    app.platform.validate_client();
+void take_one_message(InputState& input) {
+    input.pump_one_message();
+    input.validate_client();
 }
 
 // One step per display frame: each page or line is on the screen before the
 // next one, so a held button moves the text at a pace a person can follow.
 void page_while_held(App& app, void (*step)(App&)) {
-    while (held(app)) {
+    while (held(app.platform)) {
         step(app);
-        take_one_message(app);
+        take_one_message(app.platform);
         app.platform.wait_frame();
     }
 }
@@ -36,12 +36,12 @@ void page_while_held(App& app, void (*step)(App&)) {
 void page_once(App& app, void (*step)(App&)) {
     step(app);
     do {
-        take_one_message(app);
+        take_one_message(app.platform);
     } while (app.platform.mouse_buttons() != 0);
 }
 
 void scroll_while_held(App& app, void (*step)(App&), int pause) {
-    while (held(app)) {
+    while (held(app.platform)) {
         step(app);
         app.platform.wait_frame();
         if (pause > 0) app.platform.pause_ms(pause);
