@@ -42,6 +42,48 @@ bool is_press(const MouseInput& m, MouseButton button) {
     return m.button == button && (m.action == MouseAction::press || m.action == MouseAction::double_click);
 }
 
+// Buttons and check boxes of the program's dialogs.
+void dialog_control(App& app, const DialogControl& e) {
+    Platform& p = app.platform;
+    const int id = e.control_id;
+    if (e.dialog == FIND_DIALOG) {
+        if (id == FIND_MATCH_CASE_ID) set_match_case(app, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
+        else if (id == FIND_OK_ID) accept_find_dialog(app);
+        else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
+        else if (id == FIND_ALL_ON_PAGE_ID)
+            app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
+    } else if (e.dialog == NUMBER_DIALOG) {
+        if (id == NUMBER_OK_ID) {
+            app.view.find_selected_pos = 0;
+            number_dialog_ok(app);
+        }
+    } else if (e.dialog == COLOUR_DIALOG) {
+        colour_dialog_control(app, id);
+    }
+}
+
+void mouse_press(App& app, const MouseInput& e) {
+    const bool on_main = e.window == app.frame.main_window;
+    const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
+    if (is_press(e, MouseButton::left)) {
+        if (on_main) click_paging(app, e.pos);
+        else if (on_colours) colour_dialog_press(app, false, e.pos.x, e.pos.y);
+    } else if (is_press(e, MouseButton::right)) {
+        if (on_main) {
+            if (e.pos.y >= app.page.status_y) {
+                search_up_command(app);
+                wait_until_no_button(app.platform);
+            } else if (app.view.viewing_selected) {
+                goto_master_line(app);
+            } else {
+                select_by_right_drag(app);
+            }
+        } else if (on_colours) {
+            colour_dialog_press(app, true, e.pos.x, e.pos.y);
+        }
+    }
+}
+
 }  // namespace
 
 void dispatch_event(App& app, const Event& event) {
@@ -160,52 +202,6 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         default: break;
     }
 }
-
-namespace {
-
-// Buttons and check boxes of the program's dialogs.
-void dialog_control(App& app, const DialogControl& e) {
-    Platform& p = app.platform;
-    const int id = e.control_id;
-    if (e.dialog == FIND_DIALOG) {
-        if (id == FIND_MATCH_CASE_ID) set_match_case(app, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
-        else if (id == FIND_OK_ID) accept_find_dialog(app);
-        else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
-        else if (id == FIND_ALL_ON_PAGE_ID)
-            app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
-    } else if (e.dialog == NUMBER_DIALOG) {
-        if (id == NUMBER_OK_ID) {
-            app.view.find_selected_pos = 0;
-            number_dialog_ok(app);
-        }
-    } else if (e.dialog == COLOUR_DIALOG) {
-        colour_dialog_control(app, id);
-    }
-}
-
-void mouse_press(App& app, const MouseInput& e) {
-    const bool on_main = e.window == app.frame.main_window;
-    const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
-    if (is_press(e, MouseButton::left)) {
-        if (on_main) click_paging(app, e.pos);
-        else if (on_colours) colour_dialog_press(app, false, e.pos.x, e.pos.y);
-    } else if (is_press(e, MouseButton::right)) {
-        if (on_main) {
-            if (e.pos.y >= app.page.status_y) {
-                search_up_command(app);
-                wait_until_no_button(app.platform);
-            } else if (app.view.viewing_selected) {
-                goto_master_line(app);
-            } else {
-                select_by_right_drag(app);
-            }
-        } else if (on_colours) {
-            colour_dialog_press(app, true, e.pos.x, e.pos.y);
-        }
-    }
-}
-
-}  // namespace
 
 void message_handler(App& app, const Event& event) {
     const WindowHandle main = app.frame.main_window;

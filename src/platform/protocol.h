@@ -71,12 +71,12 @@ constexpr std::string_view menu_label(Command c) {
     return {};
 }
 
-// The characters of WM_CHAR that are bound besides letters.
+// The typed characters that are bound besides letters.
 inline constexpr unsigned char ENTER_CHAR = 13;
 inline constexpr unsigned char ESCAPE_CHAR = 27;
 inline constexpr unsigned char SPACE_CHAR = 32;
 
-// PC scan codes of the keys WM_KEYDOWN binds. The grey cursor keys share
+// PC scan codes of the keys bound as they go down. The grey cursor keys share
 // theirs with the keypad digits without Num Lock.
 enum class ScanCode : int {
     f1 = 0x3B,
