@@ -112,8 +112,10 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 // window system carries: a scan code to a byte, a command or control id to
 // 16 bits, a coordinate to a signed 16 bits.
 Event key_down_event(int scan_code);
+Event key_down_event(ScanCode scan_code);
 Event char_event(unsigned char code);
 Event menu_event(int item_id, WindowHandle window = MAIN_WINDOW);
+Event menu_event(Command command, WindowHandle window = MAIN_WINDOW);
 Event control_event(int dialog, int control_id);
 Event mouse_event(MouseButton button, MouseAction action, int x, int y, WindowHandle window = MAIN_WINDOW);
 Event paint_event();

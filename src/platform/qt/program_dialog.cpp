@@ -137,7 +137,7 @@ void ProgramDialog::select_control_text(int id, int from, int to) {
 
 bool ProgramDialog::command_key(QKeyEvent* e) {
     if (!is_command_key(e)) return false;
-    events_.input(menu_event(command_id(e->key() == Qt::Key_Escape ? DIALOG_CANCEL : DIALOG_OK), handle()));
+    events_.input(menu_event(e->key() == Qt::Key_Escape ? DIALOG_CANCEL : DIALOG_OK, handle()));
     e->accept();
     return true;
 }
