@@ -1,7 +1,8 @@
 #pragma once
-// The window system as the program sees it. Everything outside src/platform/qt
-// talks to this interface only, so every routine runs against a scripted
-// platform in tests and against Qt in the real window.
+// The window system as the program sees it, one interface per role, and
+// Platform, which is all of them. Everything outside src/platform/qt talks to
+// these interfaces only, so every routine runs against a scripted platform in
+// tests and against Qt in the real window.
 
 #include <cstdint>
 #include <functional>
