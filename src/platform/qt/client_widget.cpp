@@ -85,10 +85,11 @@ void ClientWidget::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
-void ClientWidget::report_mouse(QMouseEvent* e, bool button) {
+void ClientWidget::report_mouse(QMouseEvent* e, bool button_changed) {
     const Point p = to_client(e->position());
     events_.mouse_state(MAIN_WINDOW, e->buttons(), p);
-    if (!button) events_.input(mouse_event(MouseButton::none, MouseAction::move, p.x, p.y, MAIN_WINDOW));
+    if (!button_changed)
+        events_.input(mouse_event(MouseButton::none, MouseAction::move, p.x, p.y, MAIN_WINDOW));
     else if (auto event = mouse_button_event(e->button(), e->type(), p, MAIN_WINDOW)) events_.input(*event);
     e->accept();
 }

@@ -34,7 +34,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
 
 private:
-    void report_mouse(QMouseEvent* e, bool button);
+    void report_mouse(QMouseEvent* e, bool button_changed);
 
     const ImageSurface& surface_;
     WindowEvents& events_;
