@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/local_system.h"
 #include "platform/null_platform.h"
 
 namespace tarvello {
 
-class HeadlessPlatform final : public NullPlatform {
+class HeadlessPlatform final : public LocalSystem<NullPlatform> {
 public:
     // The file the next Open dialog returns (none: the dialog is cancelled).
     std::optional<std::string> chosen_file;
@@ -26,16 +27,6 @@ public:
                        Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return chosen_file; }
     std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return chosen_file; }
-
-    // The machine's own files, folders, environment and date.
-    bool file_exists(const std::string& path) const override;
-    bool directory_exists(const std::string& path) const override;
-    bool is_executable(const std::string& path) const override;
-    std::string current_directory() const override;
-    std::string program_file_path() const override;
-    std::string cache_directory() const override;
-    std::optional<std::string> environment(const std::string& name) const override;
-    Date today() const override;
 };
 
 }  // namespace tarvello

@@ -20,7 +20,9 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -669,6 +671,29 @@ TEST_F(QtWindow, FindsProgramsByNameOnPathOnly) {
     // A path is no name to look for.
     EXPECT_EQ(platform->find_program("/bin/sh"), "");
     EXPECT_EQ(platform->find_program(""), "");
+
+    // Only absolute entries of PATH are searched, never the working folder,
+    // and a name that is not UTF-8 is found as its bytes.
+    QTemporaryDir dir;
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    const std::string name = "tarvello-probe-\xE9";
+    const std::string program = base + "/" + name;
+    {
+        std::FILE* f = std::fopen(program.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("#!/bin/sh\n", f);
+        std::fclose(f);
+        ::chmod(program.c_str(), 0755);
+    }
+    const std::string saved_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string saved_dir = platform->current_directory();
+    ASSERT_EQ(::chdir(base.c_str()), 0);
+    ::setenv("PATH", ":.:relative", 1);
+    EXPECT_EQ(platform->find_program(name), "");
+    ::setenv("PATH", ("/nonexistent:" + base + "/").c_str(), 1);
+    EXPECT_EQ(platform->find_program(name), program);
+    ::setenv("PATH", saved_path.c_str(), 1);
+    ASSERT_EQ(::chdir(saved_dir.c_str()), 0);
 }
 
 TEST_F(QtWindow, CacheFolderFollowsTheXdgRule) {

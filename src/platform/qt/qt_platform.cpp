@@ -9,23 +9,12 @@
 #include <QFile>
 #include <QPixmapCache>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
 #include "platform/qt/file_dialogs.h"
@@ -38,15 +27,6 @@ namespace {
 // At most about sixty pictures a second reach the screen while a routine runs.
 constexpr int PRESENT_INTERVAL_MS = 16;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
-
-// A path that cannot be looked at names nothing the program can use.
-std::optional<FileInfo> look_at(const std::string& path) {
-    try {
-        return file_info(path);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
-}
 
 Rgb rgb_of(const QColor& c) {
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -478,109 +458,6 @@ void QtPlatform::end_loop() {
 }
 
 // --- system
-
-bool QtPlatform::file_exists(const std::string& path) const {
-    const auto info = look_at(path);
-    return info && info->regular;
-}
-
-bool QtPlatform::directory_exists(const std::string& path) const {
-    const auto info = look_at(path);
-    return info && info->directory;
-}
-
-bool QtPlatform::is_executable(const std::string& path) const {
-    return file_exists(path) && ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string QtPlatform::current_directory() const {
-    std::error_code error;
-    const std::filesystem::path dir = std::filesystem::current_path(error);
-    if (error || dir.empty()) return "/";
-    return dir.string();
-}
-
-std::string QtPlatform::program_file_path() const {
-    std::string buffer(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n > 0 && static_cast<std::size_t>(n) < buffer.size()) {
-        buffer.resize(static_cast<std::size_t>(n));
-        return buffer;
-    }
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-std::string QtPlatform::cache_directory() const { return user_cache_folder(); }
-
-std::optional<std::string> QtPlatform::environment(const std::string& name) const {
-    const char* value = std::getenv(name.c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
-}
-
-Date QtPlatform::today() const {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-std::string QtPlatform::find_program(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos) return {};
-    const QString found = QStandardPaths::findExecutable(QFile::decodeName(name.c_str()));
-    return QFile::encodeName(found).toStdString();
-}
-
-bool QtPlatform::start_program(const std::string& program, const std::optional<std::string>& argument) {
-    if (program.empty()) return false;
-    // A bare name is looked for on PATH only, never in the working directory.
-    const std::string path = program.find('/') == std::string::npos ? find_program(program) : program;
-    if (path.empty()) return false;
-    // Names go to the program byte for byte: a name that is not UTF-8 would
-    // not survive a trip through QString.
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    if (argument) argv.push_back(const_cast<char*>(argument->c_str()));
-    argv.push_back(nullptr);
-    int report[2];
-    if (::pipe2(report, O_CLOEXEC) != 0) return false;
-    // Started from a child that leaves at once, so the program is nobody's
-    // to wait for; an exec that fails sends its errno back through the pipe,
-    // which an exec that works closes.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(report[0]);
-        ::close(report[1]);
-        return false;
-    }
-    if (child == 0) {
-        const pid_t program_pid = ::fork();
-        if (program_pid < 0) {
-            const int error = errno;
-            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
-            ::_exit(1);
-        }
-        if (program_pid == 0) {
-            ::setsid();
-            // We ignore SIGPIPE; the program started should not.
-            ::signal(SIGPIPE, SIG_DFL);
-            ::execv(argv[0], argv.data());
-            const int error = errno;
-            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
-            ::_exit(127);
-        }
-        ::_exit(0);
-    }
-    ::close(report[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t got;
-    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-    }
-    ::close(report[0]);
-    return got == 0;
-}
 
 void QtPlatform::set_clipboard_text(const std::string& bytes) {
     // Lines copied from a UTF-8 file paste as that text, not as the screen's Windows-1252.

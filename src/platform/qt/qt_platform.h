@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/local_system.h"
 #include "platform/platform.h"
 #include "platform/qt/image_surface.h"
 #include "platform/qt/main_window.h"
@@ -21,7 +22,7 @@ class QMessageBox;
 
 namespace tarvello {
 
-class QtPlatform : public Platform, private WindowEvents {
+class QtPlatform : public LocalSystem<Platform>, private WindowEvents {
 public:
     // Needs a QApplication; shows the main window at once, as the program's
     // window is created visible.
@@ -87,16 +88,6 @@ public:
     std::optional<unsigned char> take_key_press() override;
 
     // --- system
-    bool file_exists(const std::string& path) const override;
-    bool directory_exists(const std::string& path) const override;
-    bool is_executable(const std::string& path) const override;
-    std::string current_directory() const override;
-    std::string program_file_path() const override;
-    std::string cache_directory() const override;
-    std::optional<std::string> environment(const std::string& name) const override;
-    Date today() const override;
-    std::string find_program(const std::string& name) const override;
-    bool start_program(const std::string& program, const std::optional<std::string>& argument) override;
     void set_clipboard_text(const std::string& bytes) override;
 
     // --- the event loop

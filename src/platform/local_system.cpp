@@ -1,0 +1,159 @@
+#include "platform/local_system.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace tarvello::local_system {
+
+namespace {
+
+// A path that cannot be looked at names nothing the program can use.
+std::optional<FileInfo> look_at(const std::string& path) {
+    try {
+        return file_info(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// The answer of a call that fills a buffer of a given size with a path,
+// asked again with more room while the path may have been cut.
+template <class Fill>
+std::string grown_path(Fill fill) {
+    for (std::size_t size = 4096; size <= (std::size_t{1} << 20); size *= 4) {
+        std::string buffer(size, '\0');
+        const long n = fill(buffer.data(), buffer.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < buffer.size()) {
+            buffer.resize(static_cast<std::size_t>(n));
+            return buffer;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+    const auto info = look_at(path);
+    return info && info->regular;
+}
+
+bool directory_exists(const std::string& path) {
+    const auto info = look_at(path);
+    return info && info->directory;
+}
+
+bool is_executable(const std::string& path) { return file_exists(path) && ::access(path.c_str(), X_OK) == 0; }
+
+std::string current_directory() {
+    const std::string dir = grown_path([](char* buffer, std::size_t size) -> long {
+        if (::getcwd(buffer, size) != nullptr) return static_cast<long>(std::string_view(buffer).size());
+        return errno == ERANGE ? static_cast<long>(size) : -1;
+    });
+    return dir.empty() ? "/" : dir;
+}
+
+std::string program_file_path() {
+    return grown_path([](char* buffer, std::size_t size) -> long {
+        return static_cast<long>(::readlink("/proc/self/exe", buffer, size));
+    });
+}
+
+std::string cache_directory() { return user_cache_folder(); }
+
+std::optional<std::string> environment(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+Date today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string find_program(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return {};
+    // Only absolute entries: an empty or relative one would search the
+    // working directory, where a file of the same name may lie in wait.
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (dir.empty() || dir.front() != '/') continue;
+        std::string candidate(dir);
+        if (candidate.back() != '/') candidate += '/';
+        candidate += name;
+        if (is_executable(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool start_program(const std::string& program, const std::optional<std::string>& argument) {
+    if (program.empty()) return false;
+    // A bare name is looked for on PATH only, never in the working directory.
+    const std::string path = program.find('/') == std::string::npos ? find_program(program) : program;
+    if (path.empty()) return false;
+    // Names go to the program byte for byte: a name that is not UTF-8 would
+    // not survive a trip through QString.
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    if (argument) argv.push_back(const_cast<char*>(argument->c_str()));
+    argv.push_back(nullptr);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    // Started from a child that leaves at once, so the program is nobody's
+    // to wait for; an exec that fails sends its errno back through the pipe,
+    // which an exec that works closes.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        const pid_t program_pid = ::fork();
+        if (program_pid < 0) {
+            const int error = errno;
+            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
+            ::_exit(1);
+        }
+        if (program_pid == 0) {
+            ::setsid();
+            // We ignore SIGPIPE; the program started should not.
+            ::signal(SIGPIPE, SIG_DFL);
+            ::execv(argv[0], argv.data());
+            const int error = errno;
+            [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    return got == 0;
+}
+
+}  // namespace tarvello::local_system
