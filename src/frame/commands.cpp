@@ -2,6 +2,7 @@
 // changes its own state, and the command redraws what shows it.
 
 #include "frame/app.h"
+#include "platform/files.h"
 
 namespace tarvello {
 

@@ -7,9 +7,4 @@ FileDialogSpec text_file_dialog(const App& app, const std::string& title, const 
     return text_file_dialog(app.frame.text_filters, title, initial_dir, file_field);
 }
 
-std::string reduced_file_field(const std::string& field, const std::string& if_empty) {
-    if (field.find('/') != std::string::npos) return path_after_last_slash(field);
-    return field.empty() ? if_empty : field;
-}
-
 }  // namespace tarvello

@@ -54,9 +54,6 @@ std::string program_dir_of(App& app, const std::string& program_path);
 // An Open or Save dialog of text files: extension TXT and the text filters.
 FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
                                 const std::string& file_field);
-// A dialog's file field before it is shown: a path keeps only its name, an
-// empty field becomes `if_empty`.
-std::string reduced_file_field(const std::string& field, const std::string& if_empty);
 
 // --- menu bar
 extern const std::vector<std::string> MENU_DEFINITION;

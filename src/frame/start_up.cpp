@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "frame/app.h"
+#include "platform/files.h"
 
 namespace tarvello {
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/app.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -43,18 +44,6 @@ void show_cannot_open(App& app, const std::string& path, const std::string& reas
 }
 
 }  // namespace
-
-std::string path_before_last_slash(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    if (slash == 0) return "/";  // a file in the root folder
-    return path.substr(0, slash);
-}
-
-std::string path_after_last_slash(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string lines_left_out(const std::string& path, int limit) {
     return path + "\r\n\r\nThis file has more than " + std::to_string(limit) + " lines.";

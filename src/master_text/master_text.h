@@ -170,8 +170,4 @@ void expand_tabs(App& app);  // on work_line
 void expand_all_tabs(App& app);
 void toggle_display_tabs(App& app);
 
-// The part of a path before / after its last "/".
-std::string path_before_last_slash(const std::string& path);
-std::string path_after_last_slash(const std::string& path);
-
 }  // namespace tarvello

@@ -226,6 +226,18 @@ FileError::FileError(int error, const std::string& doing, const std::string& des
 
 FileError::FileError(int error, const std::string& doing) : FileError(error, doing, std::strerror(error)) {}
 
+std::string path_before_last_slash(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string path_after_last_slash(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::optional<FileInfo> file_info(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {

@@ -43,6 +43,11 @@ private:
     std::string doing_;
 };
 
+// The part of a path before / after its last "/". A file in the root folder
+// is in "/"; a name without a folder has none.
+std::string path_before_last_slash(const std::string& path);
+std::string path_after_last_slash(const std::string& path);
+
 struct FileInfo {
     bool regular = false;
     bool directory = false;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/files.h"
+
 namespace tarvello {
 
 std::int64_t InputState::now_us() {
@@ -26,6 +28,11 @@ FileDialogSpec text_file_dialog(const std::vector<std::string>& text_filters, co
     request.file_field = file_field;
     request.filters = dialog_filters(text_filters);
     return request;
+}
+
+std::string reduced_file_field(const std::string& field, const std::string& if_empty) {
+    if (field.find('/') != std::string::npos) return path_after_last_slash(field);
+    return field.empty() ? if_empty : field;
 }
 
 }  // namespace tarvello

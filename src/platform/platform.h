@@ -93,6 +93,9 @@ std::vector<FileFilter> dialog_filters(const std::vector<std::string>& table);
 // An Open or Save dialog of text files: extension TXT and the filters of `text_filters`.
 FileDialogSpec text_file_dialog(const std::vector<std::string>& text_filters, const std::string& title,
                                 const std::string& initial_dir, const std::string& file_field);
+// A dialog's file field before it is shown: a path keeps only its name, an
+// empty field becomes `if_empty`.
+std::string reduced_file_field(const std::string& field, const std::string& if_empty);
 
 enum class ControlKind { edit, edit_hscroll, check_box, push_button, default_push_button };
 struct ControlSpec {

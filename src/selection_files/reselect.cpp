@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/app.h"
+#include "platform/files.h"
 #include "search/search.h"
 #include "selection_files/key_index.h"
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/files.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {

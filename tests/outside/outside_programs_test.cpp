@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
