@@ -6,6 +6,107 @@
 
 namespace tarvello {
 
+namespace {
+
+// False when the user cancels the opening.
+bool offer_to_save_first(App& app) {
+    if (selected_count(app) > 0 && app.selection.selection_changed) {
+        const Answer a = app.platform.message_box("Do you want to SAVE selected lines first?",
+                                                  "Opening New File!", Buttons::yes_no_cancel, Icon::none);
+        if (a == Answer::cancel) return false;
+        // A text that replaced the master would take the unsaved marks with it.
+        if (a == Answer::yes && !save_selected_lines(app)) return false;
+    }
+    return true;
+}
+
+// Tabs before the size column move it: a marked line's part of the totals is
+// taken out before its tabs expand and put back after, line by line, each
+// time reading the text it then has. True when a marked line changed.
+bool keep_marked_totals(App& app, TextBlock& expanded) {
+    MasterText& m = app.master;
+    bool marked_changed = false;
+    const int lines = std::min(m.last_line + 1, m.text.size());
+    for (int i = 0; i < lines; ++i) {
+        if (m.text.line(i).find('\t') == std::string_view::npos || !is_marked(app, i)) continue;
+        set_mark(app, i, false);
+        update_totals_for_line(app, i);
+        std::swap(m.text, expanded);
+        set_mark(app, i, true);
+        update_totals_for_line(app, i);
+        std::swap(m.text, expanded);
+        marked_changed = true;
+    }
+    return marked_changed;
+}
+
+}  // namespace
+
+void open_master_file(App& app) {
+    if (!offer_to_save_first(app)) return;
+    if (!choose_master_file(app.platform, app.master, app.frame.text_filters)) return;
+    app.files.last_saved_file.clear();
+    load_master_file(app);
+}
+
+void open_dropped_file(App& app, const std::string& path) {
+    if (path.empty() || !offer_to_save_first(app)) return;
+    app.master.master_path = path;
+    app.files.last_saved_file.clear();
+    load_master_file(app);
+}
+
+void load_master_file(App& app) {
+    MasterText& m = app.master;
+    Platform& p = app.platform;
+    PageView& pv = app.page;
+    const LoadResult loaded = read_master_file(p, m, {pv.status_y, pv.status_right, app.colours.status_bg});
+    if (loaded == LoadResult::kept) return;
+    app.view.find_selected_prev = m.last_line;
+    // A new text starts on its first page, with no match shown.
+    pv.top_line = 0;
+    pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
+    pv.bottom_line = pv.lines_per_page;
+    pv.first_column = 1;
+    app.search.match_line = 0;
+    app.search.has_match = false;
+    // The menu says what the new text is: tabs as in the file.
+    set_item_check(app, Command::expand_all_tabs, MenuItemState::unchecked);
+    set_item_check(app, Command::display_tabs,
+                   m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
+    // Marks belonged to the old text.
+    clear_selection(app);
+    p.set_cursor(Cursor::arrow);
+    p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, app.colours.normal_bg);
+    draw_status_strip(app);
+    draw_page(app);
+    if (loaded == LoadResult::loaded_in_part) report_text_cut(p, m);
+}
+
+void expand_all_tabs(App& app) {
+    MasterText& m = app.master;
+    if (m.tabs_expanded) return;
+    leave_selected_view(app);
+    set_item_check(app, Command::expand_all_tabs, MenuItemState::checked);
+    app.platform.set_cursor(Cursor::hourglass);
+    TextBlock expanded = expanded_text(m);
+    const bool marked_changed = keep_marked_totals(app, expanded);
+    take_expanded_text(m, std::move(expanded));
+    app.platform.set_cursor(Cursor::arrow);
+    draw_page(app);
+    if (marked_changed) draw_status_totals(app);
+    set_item_check(app, Command::display_tabs, MenuItemState::greyed);
+}
+
+void toggle_display_tabs(App& app) {
+    MasterText& m = app.master;
+    if (m.tabs_expanded) return;
+    m.display_tabs = !m.display_tabs;
+    set_item_check(app, Command::display_tabs,
+                   m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
+    draw_page(app);
+}
+
 void select_colours(App& app) {
     Search& s = app.search;
     if (s.dialog_open) return;

@@ -72,6 +72,17 @@ void menu_command_handler(App& app, const MenuCommand& menu);
 void message_handler(App& app, const Event& event);
 
 // --- commands that span subsystems
+// File > Open...: offers to save unsaved marks, then the Open dialog and the load.
+void open_master_file(App& app);
+// Opens a file dropped on the window as File > Open... opens the chosen one.
+void open_dropped_file(App& app, const std::string& path);
+// Loads the file named by master_path; a new text starts on its first page,
+// with nothing marked and its tabs as in the file.
+void load_master_file(App& app);
+// Edit > Expand All Tabs: the marked lines' totals follow their new columns.
+void expand_all_tabs(App& app);
+// Edit > Display Tabs.
+void toggle_display_tabs(App& app);
 // Edit > Select Colors...: the colour dialog, unless another program dialog is open.
 void select_colours(App& app);
 // A button or the Now! box of the colour dialog.

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace tarvello {
+#include "platform/platform.h"
 
-struct App;
+namespace tarvello {
 
 inline constexpr int BANK_LINES = 16190;
 inline constexpr int BANK_SLOTS = 16199;
@@ -104,8 +104,6 @@ struct MasterText {
     std::string browse_dir;
     std::string master_name;
     std::string previous_path;
-    std::string work_line;
-    std::string tab_char;
     bool tabs_expanded = false;
     bool display_tabs = false;
 };
@@ -158,16 +156,40 @@ std::string lines_left_out(const std::string& path, int limit);
 
 // Line n of the shown text; a number outside it gives an empty line.
 std::string_view get_line(const MasterText& m, int n);
-std::string_view get_line(const App& app, int n);
-void open_master_file(App& app);
-// Opens a file dropped on the window as File > Open... opens the chosen one.
-void open_dropped_file(App& app, const std::string& path);
-void load_master_file(App& app);
+
+// The Open dialog of open_master_file: the field shows only the file's name,
+// and Cancel brings back what was there. True when a file was chosen; it is
+// then master_path.
+bool choose_master_file(StandardDialogs& d, MasterText& m, const std::vector<std::string>& text_filters);
+
+// Where a load draws its progress bar: the status strip's top, its right end
+// and its background.
+struct LoadProgressStrip {
+    int y = 0;
+    int right = 0;
+    Paint background;
+};
+
+enum class LoadResult {
+    kept,            // missing or unreadable: the user was told, the old text stays
+    loaded,          // the file is the text now
+    loaded_in_part,  // the same, without the lines past MAX_MASTER_LINES
+};
+
+// The text store's part of load_master_file: reads the file named by
+// master_path into the store, with the progress bar in the strip and the
+// caption saying what is being opened. A new text leaves the hourglass on, for
+// the caller to show the arrow once it has drawn the text.
+LoadResult read_master_file(Platform& p, MasterText& m, const LoadProgressStrip& strip);
+// Tells, once the page shows it, that a text was loaded in part.
+void report_text_cut(StandardDialogs& d, const MasterText& m);
 
 // Tabs to spaces up to the next multiple of 8; the line may grow past 261.
 void expand_tabs(std::string& line);
-void expand_tabs(App& app);  // on work_line
-void expand_all_tabs(App& app);
-void toggle_display_tabs(App& app);
+// The stored lines with their tabs expanded, as a new block.
+TextBlock expanded_text(const MasterText& m);
+// The store takes the expanded lines for good: neither Expand All Tabs nor
+// Display Tabs does anything more until the next load.
+void take_expanded_text(MasterText& m, TextBlock&& expanded);
 
 }  // namespace tarvello

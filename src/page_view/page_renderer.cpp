@@ -3,11 +3,16 @@
 namespace tarvello {
 
 std::string row_text(App& app, int line) {
-    MasterText& m = app.master;
-    m.work_line = get_line(app, line);
-    if (m.display_tabs && m.work_line.find('\t') != std::string::npos) expand_tabs(app);
+    const MasterText& m = app.master;
+    std::string_view shown = get_line(m, line);
+    std::string expanded;
+    if (m.display_tabs && shown.find('\t') != std::string_view::npos) {
+        expanded.assign(shown);
+        expand_tabs(expanded);
+        shown = expanded;
+    }
     const auto from = static_cast<std::size_t>(app.page.first_column - 1);
-    std::string row = from < m.work_line.size() ? m.work_line.substr(from, VISIBLE_COLUMNS) : std::string();
+    std::string row = from < shown.size() ? std::string(shown.substr(from, VISIBLE_COLUMNS)) : std::string();
     row.resize(VISIBLE_COLUMNS, ' ');
     return row;
 }
