@@ -51,7 +51,6 @@ void initialise_globals(App& app) {
     Frame& f = app.frame;
 
     // No text yet; the tables have their final sizes from the start.
-    m.text.clear();
     app.view.selected_text.clear();
     app.selection.line_marks.assign((MARK_BITS + 63) / 64, 0);
     app.selection.selected_list.assign(LIST_SLOTS, -1);
@@ -67,7 +66,6 @@ void initialise_globals(App& app) {
     f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
-    m.master_path = "*.txt";
     app.files.save_file_name = "no_name.txt";
     f.run_file = "*.EXE";
     app.files.last_saved_file.clear();
@@ -80,9 +78,6 @@ void initialise_globals(App& app) {
     pv.top_line = 0;
     pv.bottom_line = 0;
     pv.lines_per_page = 27;
-    m.last_line = 0;
-    m.second_bank_count = 0;
-    m.first_bank_last = 0;
     app.totals.selected_files = 0;
     app.totals.selected_plain = 0;
     pv.line_height = 15;
@@ -96,8 +91,6 @@ void initialise_globals(App& app) {
     app.search.has_match = false;
     app.search.match_case = true;
     app.selection.selection_changed = false;
-    m.tabs_expanded = false;
-    m.file_loaded = false;
     app.search.dialog_open = false;
     app.search.all_on_page = true;
     app.colour_dialog.instant_update = false;

@@ -100,8 +100,9 @@ struct MasterText {
     std::int64_t progress_divisor = 1;
     int progress_x = 0;
     bool file_loaded = false;
-    std::string master_path;
-    std::string browse_dir;
+    // Before the first load the Open dialog lists text files.
+    std::string master_path = "*.txt";
+    std::string browse_dir;  // the working folder, set at start-up
     std::string master_name;
     std::string previous_path;
     bool tabs_expanded = false;
