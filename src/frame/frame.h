@@ -102,6 +102,35 @@ void run_notepad(App& app);
 // The program the user chooses, with the last saved file.
 void run_program(App& app);
 
+// --- the selection, for the routines that still take the whole program
+bool is_marked(const App& app, int line);
+void set_mark(App& app, int line, bool on);
+int selected_count(const App& app);
+int marked_line_count(const App& app);
+void build_selected_list(App& app);
+void clear_selection(App& app);
+bool tally_line(App& app, int line);
+// These three change the totals and redraw the strip's totals after.
+void update_totals_for_line(App& app, int line);
+void recount_totals(App& app);
+void compute_cost(App& app);
+void report_no_selection(App& app, const std::string& prefix);
+
+// --- selection commands
+// Edit > UnSelect All Lines...
+void unselect_all_lines(App& app);
+// The right-button marking, for the whole drag.
+void select_by_right_drag(App& app);
+// The Media menu: the items' checks, the cost and the whole strip.
+void select_medium(App& app, int medium);
+void view_selected_text(App& app);
+// Exchanges the view's block with the master's; the page, match and caption follow.
+void switch_text_view(App& app);
+void leave_selected_view(App& app);
+void view_master_text(App& app);
+void find_selected(App& app);
+void copy_selected_lines(App& app);
+
 // --- exit and error trap
 void exit_command(App& app);
 [[noreturn]] void shut_down(App& app);

@@ -1,36 +1,37 @@
 // Edit > Copy Selected Lines: the marked lines of the master text onto the
 // desktop's clipboard.
 
-#include "frame/app.h"
+#include "selection/selection.h"
 
 namespace tarvello {
 
 namespace {
 
 // A master line by number, also while the selected view holds the master's block.
-std::string_view master_line(const App& app, int n) {
-    const TextBlock& text = app.view.viewing_selected ? app.view.selected_text : app.master.text;
+std::string_view master_line(const SelectedView& v, const MasterText& m, int n) {
+    const TextBlock& text = v.viewing_selected ? v.selected_text : m.text;
     return n >= 0 && n < text.size() ? text.line(n) : std::string_view();
 }
 
 }  // namespace
 
-void copy_selected_lines(App& app) {
-    const int last = app.view.viewing_selected ? app.view.saved_last_line : app.master.last_line;
+void copy_selected_lines(Platform& p, const Selection& s, const Totals& t, const SelectedView& v,
+                         const MasterText& m) {
+    const int last = v.viewing_selected ? v.saved_last_line : m.last_line;
     std::string text;
-    if (selected_count(app) > 0 && app.master.file_loaded) {
+    if (selected_count(t) > 0 && m.file_loaded) {
         for (int line = 0; line <= last; ++line) {
-            if (!is_marked(app, line)) continue;
-            text += master_line(app, line);
+            if (!is_marked(s, line)) continue;
+            text += master_line(v, m, line);
             text += '\n';
         }
     }
     // The counts may overstate the marks; an empty copy would say nothing.
     if (text.empty()) {
-        report_no_selection(app, "Copy ");
+        report_no_selection(p, "Copy ");
         return;
     }
-    app.platform.set_clipboard_text(text);
+    p.set_clipboard_text(text);
 }
 
 }  // namespace tarvello

@@ -1,4 +1,4 @@
-#include "frame/app.h"
+#include "selection/selection.h"
 
 namespace tarvello {
 
@@ -59,28 +59,12 @@ std::string cost_text_for(std::int64_t bytes, int medium) {
     return std::string(6 - text.size(), ' ') + text;
 }
 
-void compute_cost(App& app) {
-    app.totals.cost_text = cost_text_for(app.totals.selected_bytes, app.totals.medium);
-    draw_status_totals(app);
-}
+std::string compute_cost(const Totals& t) { return cost_text_for(t.selected_bytes, t.medium); }
 
-void select_medium(App& app, int medium) {
-    struct Item {
-        int id;
-        const char* text;
-    };
-    static constexpr Item items[] = {{27, "&Tape QIC 80\t$10"}, {28, "&ZIP Disk\t$18"}, {29, "&CD Rom\t$20"}};
-    for (int m = MEDIUM_QIC80; m <= MEDIUM_CD; ++m) {
-        const Item& item = items[m - 1];
-        set_item_check(app, item.id, m == medium ? MenuItemState::checked : MenuItemState::unchecked,
-                       item.text);
-    }
-    app.totals.medium = medium;
-    app.totals.medium_letter = std::string(1, medium == MEDIUM_QIC80 ? 'T'
-                                              : medium == MEDIUM_ZIP ? 'Z'
-                                                                     : 'C');
-    compute_cost(app);
-    draw_status_strip(app);
+void set_medium(Totals& t, int medium) {
+    t.medium = medium;
+    t.medium_letter = std::string(1, medium == MEDIUM_QIC80 ? 'T' : medium == MEDIUM_ZIP ? 'Z' : 'C');
+    t.cost_text = compute_cost(t);
 }
 
 }  // namespace tarvello

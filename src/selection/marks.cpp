@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "frame/app.h"
+#include "selection/selection.h"
 
 namespace tarvello {
 
@@ -12,14 +12,13 @@ constexpr std::uint64_t bit_of(int line) { return std::uint64_t{1} << (line % 64
 
 }  // namespace
 
-bool is_marked(const App& app, int line) {
-    const auto& marks = app.selection.line_marks;
+bool is_marked(const Selection& s, int line) {
+    const auto& marks = s.line_marks;
     if (line < 0 || line >= MARK_BITS || word_of(line) >= marks.size()) return false;
     return (marks[word_of(line)] & bit_of(line)) != 0;
 }
 
-void set_mark(App& app, int line, bool on) {
-    Selection& s = app.selection;
+void set_mark(Selection& s, int line, bool on) {
     if (line < 0 || line >= MARK_BITS || word_of(line) >= s.line_marks.size()) return;
     if (on) s.line_marks[word_of(line)] |= bit_of(line);
     else s.line_marks[word_of(line)] &= ~bit_of(line);
@@ -27,11 +26,11 @@ void set_mark(App& app, int line, bool on) {
     if (!s.selected_list.empty()) s.selected_list[0] = -1;
 }
 
-int selected_count(const App& app) { return app.totals.selected_files + app.totals.selected_plain; }
+int selected_count(const Totals& t) { return t.selected_files + t.selected_plain; }
 
-int marked_line_count(const App& app) {
-    const auto& marks = app.selection.line_marks;
-    const int last = std::min(app.master.last_line, MARK_BITS - 1);
+int marked_line_count(const Selection& s, const MasterText& m) {
+    const auto& marks = s.line_marks;
+    const int last = std::min(m.last_line, MARK_BITS - 1);
     int n = 0;
     for (std::size_t w = 0; w < marks.size() && static_cast<int>(w * 64) <= last; ++w) {
         std::uint64_t bits = marks[w];
@@ -42,10 +41,9 @@ int marked_line_count(const App& app) {
     return n;
 }
 
-void build_selected_list(App& app) {
-    Selection& s = app.selection;
+void build_selected_list(Selection& s, const MasterText& m) {
     s.selected_list.assign(LIST_SLOTS, -1);
-    const int last = std::min(app.master.last_line, MARK_BITS - 1);
+    const int last = std::min(m.last_line, MARK_BITS - 1);
     int n = 0;
     // Whole words at a time: a listing of 32380 lines is 506 words.
     for (std::size_t w = 0; w < s.line_marks.size() && n < MAX_LISTED; ++w) {
@@ -61,27 +59,14 @@ void build_selected_list(App& app) {
     s.selected_list_last = n - 1;
 }
 
-void clear_selection(App& app) {
-    Selection& s = app.selection;
+void clear_selection(Selection& s, Totals& t) {
     std::fill(s.line_marks.begin(), s.line_marks.end(), 0);
     if (!s.selected_list.empty()) s.selected_list[0] = -1;
-    Totals& t = app.totals;
     t.selected_bytes = 0;
     t.selected_files = 0;
     t.selected_plain = 0;
     t.cost_text = cost_text_for(0, t.medium);
     s.selection_changed = false;
-}
-
-void unselect_all_lines(App& app) {
-    if (selected_count(app) == 0 || !app.master.file_loaded) return;
-    const Answer a = app.platform.message_box("Are you sure?  Can't UNDO!", "UnSelect All Lines",
-                                              Buttons::yes_no, Icon::question);
-    if (a != Answer::yes) return;
-    leave_selected_view(app);
-    clear_selection(app);
-    draw_page(app);
-    draw_status_strip(app);
 }
 
 }  // namespace tarvello

@@ -1,6 +1,8 @@
 #pragma once
-// Line selection: the marks and the ordered list of marked lines, right-button
-// marking, totals and cost per medium, the selected-lines view and Find Selected.
+// Line selection: the marks and the ordered list of marked lines, the totals
+// and the cost per medium, and the selected view's state and text. What
+// draws (the right-button drag, entering and leaving the view, Find
+// Selected, the Media menu) is a command of the frame.
 
 #include <cstdint>
 #include <string>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "master_text/master_text.h"
+#include "platform/platform.h"
 
 namespace tarvello {
-
-struct App;
 
 inline constexpr int MARK_BITS = 32401;
 inline constexpr int LIST_SLOTS = 16199;
@@ -54,40 +55,41 @@ struct SelectedView {
 };
 
 // --- marks
-bool is_marked(const App& app, int line);
-void set_mark(App& app, int line, bool on);
-void build_selected_list(App& app);
-void clear_selection(App& app);
-void unselect_all_lines(App& app);
-void select_by_right_drag(App& app);
-int selected_count(const App& app);  // selected_files + selected_plain
+bool is_marked(const Selection& s, int line);
+void set_mark(Selection& s, int line, bool on);
+void build_selected_list(Selection& s, const MasterText& m);
+// Clears every mark and the totals; it draws nothing, its callers redraw.
+void clear_selection(Selection& s, Totals& t);
+int selected_count(const Totals& t);  // selected_files + selected_plain
 // The marked lines of the text, counted from the marks themselves.
-int marked_line_count(const App& app);
+int marked_line_count(const Selection& s, const MasterText& m);
 
 // --- totals, media and cost
 // The size read from columns 13 to 22; a value outside the signed 32-bit range gives 0.
 std::int32_t size_field(std::string_view line);
-void update_totals_for_line(App& app, int line);
-// The totals' change for one line's new mark, without the cost or the strip:
-// true when BYTES and FILES changed, so the caller owes a compute_cost.
-// For a loop that marks many lines and shows the totals once a frame.
-bool tally_line(App& app, int line);
-void recount_totals(App& app);
+// The totals follow the new mark of one line. True when BYTES, the cost and
+// FILES changed, so the caller owes the strip's totals a redraw.
+bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, int line);
+// The totals' change for one line's new mark, without the cost: true when
+// BYTES and FILES changed, so the caller owes a compute_cost. For a loop that
+// marks many lines and shows the totals once a frame.
+bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line);
+// All totals and the cost from the marks, the ordered list rebuilt first.
+void recount_totals(Totals& t, Selection& s, const MasterText& m);
 // The six-character cost text of `bytes` on `medium`.
 std::string cost_text_for(std::int64_t bytes, int medium);
 double cost_of(std::int64_t bytes, int medium);
-void compute_cost(App& app);
-void select_medium(App& app, int medium);
+// The cost text of the totals' bytes on their medium.
+std::string compute_cost(const Totals& t);
+// The medium, its letter and the cost on it.
+void set_medium(Totals& t, int medium);
 
-// --- selected view and Find Selected
-void view_selected_text(App& app);
-void switch_text_view(App& app);
-void build_selected_text(App& app);
-void leave_selected_view(App& app);
-void view_master_text(App& app);
-void find_selected(App& app);
-void report_no_selection(App& app, const std::string& prefix);
+// --- selected view
+// The marked lines' texts into the view's block, tabs expanded when shown.
+void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, const MasterText& m);
+void report_no_selection(StandardDialogs& d, const std::string& prefix);
 // Every marked line in line order, each ended by a line feed, onto the clipboard.
-void copy_selected_lines(App& app);
+void copy_selected_lines(Platform& p, const Selection& s, const Totals& t, const SelectedView& v,
+                         const MasterText& m);
 
 }  // namespace tarvello

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "frame/app.h"
+#include "selection/selection.h"
 
 namespace tarvello {
 
@@ -100,10 +100,9 @@ std::int32_t size_field(std::string_view line) {
     return out_of_range ? 0 : static_cast<std::int32_t>(value);
 }
 
-bool tally_line(App& app, int line) {
-    Totals& t = app.totals;
-    const std::int32_t size = size_field(get_line(app, line));
-    const bool marked = is_marked(app, line);
+bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line) {
+    const std::int32_t size = size_field(get_line(m, line));
+    const bool marked = is_marked(s, line);
     if (size >= 1) {
         if (marked) {
             ++t.selected_files;
@@ -126,19 +125,20 @@ bool tally_line(App& app, int line) {
     return false;
 }
 
-void update_totals_for_line(App& app, int line) {
-    if (tally_line(app, line)) compute_cost(app);
+bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, int line) {
+    if (!tally_line(t, s, m, line)) return false;
+    t.cost_text = compute_cost(t);
+    return true;
 }
 
-void recount_totals(App& app) {
-    Totals& t = app.totals;
+void recount_totals(Totals& t, Selection& s, const MasterText& m) {
     t.selected_files = 0;
     t.selected_plain = 0;
     t.selected_bytes = 0;
-    build_selected_list(app);
-    for (int line : app.selection.selected_list) {
+    build_selected_list(s, m);
+    for (int line : s.selected_list) {
         if (line < 0) break;
-        const std::int32_t size = size_field(get_line(app, line));
+        const std::int32_t size = size_field(get_line(m, line));
         if (size >= 1) {
             ++t.selected_files;
             t.selected_bytes += size;
@@ -146,7 +146,7 @@ void recount_totals(App& app) {
             ++t.selected_plain;
         }
     }
-    compute_cost(app);
+    t.cost_text = compute_cost(t);
 }
 
 }  // namespace tarvello

@@ -1,0 +1,70 @@
+// Entering and leaving the selected view: the view's block is exchanged with
+// the master's, and the page, the match and the caption follow.
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+void switch_text_view(App& app) {
+    MasterText& m = app.master;
+    PageView& pv = app.page;
+    SelectedView& v = app.view;
+    // By reference: the renderer and the searches read the marked lines as the text.
+    std::swap(m.text, v.selected_text);
+    // A match found in one text means nothing in the other.
+    app.search.match_line = 0;
+    app.search.has_match = false;
+    if (v.viewing_selected) {
+        v.saved_last_line = m.last_line;
+        v.saved_top_line = pv.top_line;
+        v.saved_lines_per_page = pv.lines_per_page;
+        v.saved_bottom_line = pv.bottom_line;
+        m.last_line = selected_count(app) - 1;
+        pv.top_line = 0;
+        pv.lines_per_page = std::min(m.last_line, 27);
+        pv.bottom_line = pv.lines_per_page;
+        app.platform.set_caption("Viewing Selected Lines");
+    } else {
+        m.last_line = v.saved_last_line;
+        pv.top_line = v.saved_top_line;
+        pv.bottom_line = v.saved_bottom_line;
+        pv.lines_per_page = v.saved_lines_per_page;
+        app.platform.set_caption(m.master_name);
+    }
+}
+
+void view_selected_text(App& app) {
+    if (selected_count(app) == 0) {
+        report_no_selection(app.platform, "View ");
+        return;
+    }
+    if (app.view.viewing_selected) return;
+    recount_totals(app);
+    // The counts may only have overstated the marks; an empty view has no rows to show.
+    if (selected_count(app) == 0) {
+        report_no_selection(app.platform, "View ");
+        return;
+    }
+    build_selected_text(app.view, app.selection, app.totals, app.master);
+    app.view.viewing_selected = true;
+    switch_text_view(app);
+    redraw_text_area(app);
+}
+
+void leave_selected_view(App& app) {
+    if (!app.view.viewing_selected) return;
+    app.view.viewing_selected = false;
+    switch_text_view(app);
+    draw_page(app);
+    draw_status_strip(app);
+}
+
+void view_master_text(App& app) {
+    if (app.view.viewing_selected) leave_selected_view(app);
+    else redraw_text_area(app);
+}
+
+}  // namespace tarvello

@@ -1,0 +1,55 @@
+// The selection's routines for the folders that still take the whole
+// program, and the selection's commands that redraw what they change.
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+bool is_marked(const App& app, int line) { return is_marked(app.selection, line); }
+void set_mark(App& app, int line, bool on) { set_mark(app.selection, line, on); }
+int selected_count(const App& app) { return selected_count(app.totals); }
+int marked_line_count(const App& app) { return marked_line_count(app.selection, app.master); }
+void build_selected_list(App& app) { build_selected_list(app.selection, app.master); }
+void clear_selection(App& app) { clear_selection(app.selection, app.totals); }
+bool tally_line(App& app, int line) { return tally_line(app.totals, app.selection, app.master, line); }
+
+void update_totals_for_line(App& app, int line) {
+    if (update_totals_for_line(app.totals, app.selection, app.master, line)) draw_status_totals(app);
+}
+
+void recount_totals(App& app) {
+    recount_totals(app.totals, app.selection, app.master);
+    draw_status_totals(app);
+}
+
+void compute_cost(App& app) {
+    app.totals.cost_text = compute_cost(app.totals);
+    draw_status_totals(app);
+}
+
+void report_no_selection(App& app, const std::string& prefix) { report_no_selection(app.platform, prefix); }
+
+void copy_selected_lines(App& app) {
+    copy_selected_lines(app.platform, app.selection, app.totals, app.view, app.master);
+}
+
+void unselect_all_lines(App& app) {
+    if (selected_count(app) == 0 || !app.master.file_loaded) return;
+    const Answer a = app.platform.message_box("Are you sure?  Can't UNDO!", "UnSelect All Lines",
+                                              Buttons::yes_no, Icon::question);
+    if (a != Answer::yes) return;
+    leave_selected_view(app);
+    clear_selection(app);
+    draw_page(app);
+    draw_status_strip(app);
+}
+
+void select_medium(App& app, int medium) {
+    static constexpr Command items[] = {Command::medium_qic80, Command::medium_zip, Command::medium_cd};
+    for (int m = MEDIUM_QIC80; m <= MEDIUM_CD; ++m)
+        set_item_check(app, items[m - 1], m == medium ? MenuItemState::checked : MenuItemState::unchecked);
+    set_medium(app.totals, medium);
+    draw_status_strip(app);
+}
+
+}  // namespace tarvello
