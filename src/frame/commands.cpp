@@ -22,18 +22,21 @@ bool offer_to_save_first(App& app) {
 
 // Tabs before the size column move it: a marked line's part of the totals is
 // taken out before its tabs expand and put back after, line by line, each
-// time reading the text it then has. True when a marked line changed.
+// time reading the text it then has. True when a marked line changed, so
+// the strip's totals want drawing again.
 bool keep_marked_totals(App& app, TextBlock& expanded) {
     MasterText& m = app.master;
+    Selection& s = app.selection;
+    Totals& t = app.totals;
     bool marked_changed = false;
     const int lines = std::min(m.last_line + 1, m.text.size());
     for (int i = 0; i < lines; ++i) {
-        if (m.text.line(i).find('\t') == std::string_view::npos || !is_marked(app, i)) continue;
-        set_mark(app, i, false);
-        update_totals_for_line(app, i);
+        if (m.text.line(i).find('\t') == std::string_view::npos || !is_marked(s, i)) continue;
+        set_mark(s, i, false);
+        update_totals_for_line(t, s, m, i);
         std::swap(m.text, expanded);
-        set_mark(app, i, true);
-        update_totals_for_line(app, i);
+        set_mark(s, i, true);
+        update_totals_for_line(t, s, m, i);
         std::swap(m.text, expanded);
         marked_changed = true;
     }
