@@ -104,6 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (holds(line)) expected_first = line;
             fuzzing::require(index.first_from(k, from) == expected_first,
                              "KeyIndex::first_from differs from the plain scan");
+            if (expected_first >= 0) {
+                std::string text = master_lines[static_cast<std::size_t>(expected_first)];
+                if (fold) fold_case(text);
+                fuzzing::require(index.column(k, expected_first) == static_cast<int>(text.find(keys[k])) + 1,
+                                 "KeyIndex::column differs from the first occurrence");
+            }
         }
     }
     for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "search/search.h"
 
@@ -16,10 +15,25 @@ namespace tarvello {
 namespace {
 
 // Keys are found eight bytes at a time: a key is a path of 8-byte chunks from
-// its start (a key shorter than eight bytes is one short chunk), and the text
-// is walked down that path from each place. A key is compared in full only
-// where its path has led, for its last few bytes.
+// its anchor (a key shorter than eight bytes is one short chunk), and the
+// text is walked down that path from each place. A key is compared in full
+// only where its path has led, for its last few bytes.
 constexpr std::size_t CHUNK = 8;
+
+// A key's anchor is its first byte that is not a blank: listings align
+// their columns with blanks, so two blanks are in every line, and a key that
+// begins with them (the total line of a saved file does) would stop the
+// walk at many places of every line. The blanks before the anchor are
+// compared when the rest has matched.
+constexpr std::size_t MOST_BLANKS_SKIPPED = 64;
+
+// A few keys below a node are compared in full; more are told apart by
+// their next bytes.
+constexpr int FEW = 4;
+
+// The places of a text are tested this many at a time, and those that may
+// begin a key are then walked in order.
+constexpr std::size_t WINDOW = 4096;
 
 std::uint64_t chunk_at(const char* p) {
     std::uint64_t w;
@@ -36,47 +50,59 @@ std::uint64_t short_chunk_at(const char* p, std::size_t length) {
 
 std::uint64_t mix(std::uint64_t w) { return w * 0x9E3779B97F4A7C15ULL; }
 
-// The steps of all paths, (node, chunk) -> next node, in one open table.
+// The steps of all paths, (node, chunk) -> next node, in one open table that
+// grows as steps are added. A node's steps by eight bytes and by the r bytes
+// a key ends with are told apart by the node's tag: node * 8 + r (r = 0 for
+// eight bytes).
 class Steps {
 public:
-    void reserve(std::size_t count) {
-        int bits = 6;
-        while ((std::size_t{1} << bits) < count * 2) ++bits;
-        slots_.assign(std::size_t{1} << bits, Slot{});
-        mask_ = (std::size_t{1} << bits) - 1;
-        shift_ = 64 - bits;
-    }
-    int find(int node, std::uint64_t chunk) const {
-        for (std::size_t i = place(node, chunk);; i = (i + 1) & mask_) {
+    Steps() { resize(64); }
+    int find(std::uint32_t tag, std::uint64_t chunk) const {
+        for (std::size_t i = place(tag, chunk);; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (s.next < 0) return -1;
-            if (s.node == node && s.chunk == chunk) return s.next;
+            if (s.tag == tag && s.chunk == chunk) return s.next;
         }
     }
-    // The next node for (node, chunk), `fresh` when the step is new.
-    int add(int node, std::uint64_t chunk, int fresh) {
-        for (std::size_t i = place(node, chunk);; i = (i + 1) & mask_) {
+    // The next node for (tag, chunk), `fresh` when the step is new.
+    int add(std::uint32_t tag, std::uint64_t chunk, int fresh) {
+        if ((used_ + 1) * 2 > slots_.size()) resize(slots_.size() * 2);
+        for (std::size_t i = place(tag, chunk);; i = (i + 1) & mask_) {
             Slot& s = slots_[i];
             if (s.next < 0) {
-                s = {chunk, node, fresh};
+                s = {chunk, tag, fresh};
+                ++used_;
                 return fresh;
             }
-            if (s.node == node && s.chunk == chunk) return s.next;
+            if (s.tag == tag && s.chunk == chunk) return s.next;
         }
     }
 
 private:
     struct Slot {
         std::uint64_t chunk = 0;
-        int node = 0;
+        std::uint32_t tag = 0;
         int next = -1;
     };
-    std::size_t place(int node, std::uint64_t chunk) const {
+    std::size_t place(std::uint32_t tag, std::uint64_t chunk) const {
         // The top bits of the product: they depend on every bit of the input.
-        return static_cast<std::size_t>(mix(chunk ^ mix(static_cast<std::uint64_t>(node) + 1)) >> shift_);
+        return static_cast<std::size_t>(mix(chunk ^ mix(std::uint64_t{tag} + 1)) >> shift_);
+    }
+    void resize(std::size_t count) {
+        std::vector<Slot> old(count);
+        old.swap(slots_);
+        mask_ = count - 1;
+        shift_ = 64 - __builtin_ctzll(count);
+        for (const Slot& s : old)
+            if (s.next >= 0)
+                for (std::size_t i = place(s.tag, s.chunk);; i = (i + 1) & mask_)
+                    if (slots_[i].next < 0) {
+                        slots_[i] = s;
+                        break;
+                    }
     }
     std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    std::size_t used_ = 0, mask_ = 0;
     int shift_ = 64;
 };
 
@@ -85,15 +111,42 @@ std::size_t pair_at(const char* p) {
                                     (static_cast<unsigned char>(p[1]) << 8));
 }
 
-// The first and second bytes of the keys' beginnings, as two byte sets that
-// 32 places at a time are tested against (each byte by its two halves, in a
-// table of eight groups: a byte in no set is turned away, a few more pass).
-struct PairSets {
+// What a place must pass before its path is walked: its first two bytes
+// begin an anchor (first tested 32 places at a time on each byte by its two
+// halves, in a table of eight groups: a byte in no set is turned away, a few
+// more pass; then on the two bytes together), and its first chunk is in a
+// filter of the anchors' first chunks.
+struct PlaceFilter {
     alignas(32) unsigned char first_low[32] = {}, first_high[32] = {};
     alignas(32) unsigned char second_low[32] = {}, second_high[32] = {};
-    void add(unsigned char first, unsigned char second) {
-        put(first, first_low, first_high);
-        put(second, second_low, second_high);
+    std::uint64_t pairs[65536 / 64] = {};
+    std::vector<std::uint64_t> chunks;
+    int bits = 0;
+
+    explicit PlaceFilter(std::size_t anchors) {
+        bits = 10;
+        while ((std::size_t{1} << bits) < anchors * 64 && bits < 24) ++bits;
+        chunks.assign((std::size_t{1} << bits) / 64 + 1, 0);
+    }
+    std::uint64_t chunk_bit(std::uint64_t w) const { return mix(w) >> (64 - bits); }
+    void add(std::uint64_t chunk, std::size_t length) {
+        const std::uint64_t h = chunk_bit(chunk);
+        chunks[h / 64] |= std::uint64_t{1} << (h % 64);
+        if (length < 2) return;
+        char first[CHUNK];
+        std::memcpy(first, &chunk, CHUNK);
+        const std::size_t pair = pair_at(first);
+        pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+        put(static_cast<unsigned char>(first[0]), first_low, first_high);
+        put(static_cast<unsigned char>(first[1]), second_low, second_high);
+    }
+    bool pair_in(const char* p) const {
+        const std::size_t pair = pair_at(p);
+        return (pairs[pair / 64] >> (pair % 64)) & 1;
+    }
+    bool chunk_in(std::uint64_t w) const {
+        const std::uint64_t h = chunk_bit(w);
+        return (chunks[h / 64] >> (h % 64)) & 1;
     }
 
 private:
@@ -107,11 +160,6 @@ private:
     }
 };
 
-bool pair_in(const std::uint64_t* pairs, const char* p) {
-    const std::size_t pair = pair_at(p);
-    return (pairs[pair / 64] >> (pair % 64)) & 1;
-}
-
 #if defined(__x86_64__)
 // The places among 32 from `p` whose byte may be in the set, as bits.
 __attribute__((target("avx2"))) inline unsigned maybe_in(const char* p, __m256i low, __m256i high) {
@@ -123,211 +171,352 @@ __attribute__((target("avx2"))) inline unsigned maybe_in(const char* p, __m256i 
     return ~static_cast<unsigned>(_mm256_movemask_epi8(none));
 }
 
-// True with `p` at the place found; false with `p` where the rest is to be
-// tested byte by byte.
-__attribute__((target("avx2"))) bool next_pair_avx2(const char* text, std::size_t& p, std::size_t places,
-                                                    const std::uint64_t* pairs, const PairSets& sets) {
-    const __m256i fl = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.first_low));
-    const __m256i fh = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.first_high));
-    const __m256i sl = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.second_low));
-    const __m256i sh = _mm256_load_si256(reinterpret_cast<const __m256i*>(sets.second_high));
-    // The second byte's load reaches p + 32, which is before `places`.
-    for (; p + 32 < places; p += 32)
-        for (unsigned m = maybe_in(text + p, fl, fh) & maybe_in(text + p + 1, sl, sh); m != 0; m &= m - 1) {
+// Places from `p` on that pass the pair test, into `out`, 32 at a time while
+// the loads stay inside `length` bytes and the places before `to`; `p` is
+// left where the rest is to be tested one by one.
+__attribute__((target("avx2"))) std::uint32_t* pair_places_avx2(const char* t, std::size_t& p, std::size_t to,
+                                                                std::size_t length, const PlaceFilter& f,
+                                                                std::uint32_t* out) {
+    const __m256i fl = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.first_low));
+    const __m256i fh = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.first_high));
+    const __m256i sl = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.second_low));
+    const __m256i sh = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.second_high));
+    // The second byte's load reads t[p + 32].
+    for (; p + 32 <= to && p + 33 <= length; p += 32)
+        for (unsigned m = maybe_in(t + p, fl, fh) & maybe_in(t + p + 1, sl, sh); m != 0; m &= m - 1) {
             const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(m));
-            if (pair_in(pairs, text + at)) {
-                p = at;
-                return true;
-            }
+            *out = static_cast<std::uint32_t>(at);
+            out += f.pair_in(t + at);
         }
-    return false;
+    return out;
 }
 #endif
 
-// The first place from `p` on, before `places`, whose first two bytes begin
-// a key (or `places`). A loop of its own, so its few values stay in registers.
-__attribute__((noinline)) std::size_t next_pair(const char* text, std::size_t p, std::size_t places,
-                                                const std::uint64_t* pairs, const PairSets& sets) {
+// The places in [from, to) of a text of `length` bytes whose first two bytes
+// begin an anchor, in order, into `out`; returns the end of what it wrote.
+std::uint32_t* pair_places(const char* t, std::size_t from, std::size_t to, std::size_t length,
+                           const PlaceFilter& f, bool avx2, std::uint32_t* out) {
+    std::size_t p = from;
 #if defined(__x86_64__)
-    if (cpu_has_avx2() && next_pair_avx2(text, p, places, pairs, sets)) return p;
+    if (avx2) out = pair_places_avx2(t, p, to, length, f, out);
 #else
-    (void)sets;
+    (void)avx2;
+    (void)length;
 #endif
-    for (; p < places; ++p)
-        if (pair_in(pairs, text + p)) return p;
-    return places;
+    for (; p < to; ++p) {
+        *out = static_cast<std::uint32_t>(p);
+        out += f.pair_in(t + p);
+    }
+    return out;
 }
 
-// A few keys below a node are compared in full; more are told apart by
-// their next eight bytes.
-constexpr std::size_t FEW = 4;
-
-struct Node {
-    bool leaf = true;
-    std::vector<int> keys;  // a leaf: every key below; else: the keys that end here
+struct KeyText {
+    const char* bytes;
+    std::uint32_t length;
+    std::uint32_t anchor;  // the blanks before its first chunk
 };
 
-// Builds the node for `ids` (sorted, sharing their first `depth` bytes).
-void build(std::vector<Node>& nodes, Steps& steps, int node, const std::vector<int>& ids, std::size_t depth,
-           const std::vector<std::string_view>& texts) {
-    if (ids.size() <= FEW) {
-        nodes[static_cast<std::size_t>(node)].keys = ids;
-        return;
+struct Node {
+    int list = -1;  // a leaf: its keys; else: the keys that end here
+    int count = 0;  // a leaf: how many keys it has
+    bool leaf = true;
+    bool wide = false;       // has children by eight bytes
+    unsigned char ends = 0;  // bit r: has children by the r bytes (1..7) some keys end with
+};
+
+// A hit: key `key` first occurs in line `line` at column `column`.
+struct Hit {
+    int key, line, column;
+};
+
+// The paths of all keys, made one key at a time.
+class Paths {
+public:
+    explicit Paths(std::size_t keys) : next_(keys, -1), last_line_(keys, -1) {}
+
+    std::vector<KeyText> keys;  // by distinct key
+
+    // The distinct key for keys[id], which was just added: id, or the one
+    // with the same bytes met on its path.
+    int add(int id) {
+        const KeyText& key = keys[static_cast<std::size_t>(id)];
+        const std::size_t a = std::min<std::size_t>(key.length - key.anchor, CHUNK);
+        const int root =
+            child(first_steps_, static_cast<std::uint32_t>(a), short_chunk_at(key.bytes + key.anchor, a));
+        return insert(root, a, id);
     }
-    nodes[static_cast<std::size_t>(node)].leaf = false;
-    std::vector<int> ending, group;
-    std::uint64_t chunk = 0;
-    const auto flush = [&] {
-        if (group.empty()) return;
-        const int child = static_cast<int>(nodes.size());
-        nodes.emplace_back();
-        steps.add(node, chunk, child);
-        build(nodes, steps, child, group, depth + CHUNK, texts);
-        group.clear();
-    };
-    for (const int id : ids) {
-        const std::string_view key = texts[static_cast<std::size_t>(id)];
-        if (key.size() - depth < CHUNK) {
-            ending.push_back(id);
-            continue;
+
+    // Every key below `node` (whose keys share `depth` bytes from their
+    // anchors with the text at p) that occurs with its anchor at p: `avail`
+    // bytes from p to the line's end, `room` bytes from the line's start to p.
+    void walk(int node, std::size_t depth, const char* p, std::size_t avail, std::size_t room, int line,
+              std::vector<Hit>& hits) {
+        for (;;) {
+            const Node& here = nodes_[static_cast<std::size_t>(node)];
+            for (int k = here.list; k >= 0; k = next_[static_cast<std::size_t>(k)])
+                try_key(k, depth, p, avail, room, line, hits);
+            if (here.leaf) return;
+            const std::size_t left = avail - depth;
+            if (here.ends != 0)
+                for (std::size_t r = 1; r < CHUNK && r <= left; ++r) {
+                    if (!((here.ends >> r) & 1)) continue;
+                    const int end = steps_.find(tag(node, r), short_chunk_at(p + depth, r));
+                    if (end < 0) continue;
+                    // Every key below it ends there: it has no children.
+                    for (int k = nodes_[static_cast<std::size_t>(end)].list; k >= 0;
+                         k = next_[static_cast<std::size_t>(k)])
+                        try_key(k, depth + r, p, avail, room, line, hits);
+                }
+            if (!here.wide || left < CHUNK) return;
+            node = steps_.find(tag(node, 0), chunk_at(p + depth));
+            if (node < 0) return;
+            depth += CHUNK;
         }
-        const std::uint64_t c = chunk_at(key.data() + depth);
-        if (!group.empty() && c != chunk) flush();
-        chunk = c;
-        group.push_back(id);
     }
-    flush();
-    nodes[static_cast<std::size_t>(node)].keys = std::move(ending);
+
+    // The node below the first chunk, of `a` bytes, of some keys' anchors, or -1.
+    int root(std::size_t a, std::uint64_t chunk) const {
+        return first_steps_.find(static_cast<std::uint32_t>(a), chunk);
+    }
+
+private:
+    static std::uint32_t tag(int node, std::size_t r) {
+        return static_cast<std::uint32_t>(node) * 8 + static_cast<std::uint32_t>(r);
+    }
+    int child(Steps& steps, std::uint32_t t, std::uint64_t chunk) {
+        const int fresh = static_cast<int>(nodes_.size());
+        const int next = steps.add(t, chunk, fresh);
+        if (next == fresh) nodes_.emplace_back();
+        return next;
+    }
+    bool same(int a, int b) const {
+        const KeyText& x = keys[static_cast<std::size_t>(a)];
+        const KeyText& y = keys[static_cast<std::size_t>(b)];
+        return x.length == y.length && std::memcmp(x.bytes, y.bytes, x.length) == 0;
+    }
+    int find_in_list(int list, int id) const {
+        for (int k = list; k >= 0; k = next_[static_cast<std::size_t>(k)])
+            if (same(k, id)) return k;
+        return -1;
+    }
+    void link(int node, int id) {
+        Node& n = nodes_[static_cast<std::size_t>(node)];
+        next_[static_cast<std::size_t>(id)] = n.list;
+        n.list = id;
+        ++n.count;
+    }
+    // Places keys[id] below `node`, whose keys share their first `depth`
+    // bytes from the anchor; a leaf of more than a few keys becomes a node
+    // with children.
+    int insert(int node, std::size_t depth, int id) {
+        const KeyText& key = keys[static_cast<std::size_t>(id)];
+        for (;;) {
+            if (nodes_[static_cast<std::size_t>(node)].leaf) {
+                const int twin = find_in_list(nodes_[static_cast<std::size_t>(node)].list, id);
+                if (twin >= 0) return twin;
+                if (nodes_[static_cast<std::size_t>(node)].count < FEW) {
+                    link(node, id);
+                    return id;
+                }
+                int moved = nodes_[static_cast<std::size_t>(node)].list;
+                nodes_[static_cast<std::size_t>(node)] = Node{};
+                nodes_[static_cast<std::size_t>(node)].leaf = false;
+                while (moved >= 0) {
+                    const int after = next_[static_cast<std::size_t>(moved)];
+                    insert(node, depth, moved);
+                    moved = after;
+                }
+            }
+            const std::size_t rest = key.length - key.anchor - depth;
+            if (rest == 0) {
+                // Keys that end here differ only in the blanks before their anchors.
+                const int twin = find_in_list(nodes_[static_cast<std::size_t>(node)].list, id);
+                if (twin >= 0) return twin;
+                link(node, id);
+                return id;
+            }
+            const char* at = key.bytes + key.anchor + depth;
+            if (rest < CHUNK) {
+                nodes_[static_cast<std::size_t>(node)].ends |= static_cast<unsigned char>(1u << rest);
+                const int end = child(steps_, tag(node, rest), short_chunk_at(at, rest));
+                // A node reached by a key's last bytes stays a list of the keys that end there.
+                nodes_[static_cast<std::size_t>(end)].leaf = false;
+                const int twin = find_in_list(nodes_[static_cast<std::size_t>(end)].list, id);
+                if (twin >= 0) return twin;
+                link(end, id);
+                return id;
+            }
+            nodes_[static_cast<std::size_t>(node)].wide = true;
+            node = child(steps_, tag(node, 0), chunk_at(at));
+            depth += CHUNK;
+        }
+    }
+    // Key k has matched its first `depth` bytes from its anchor at p.
+    void try_key(int k, std::size_t depth, const char* p, std::size_t avail, std::size_t room, int line,
+                 std::vector<Hit>& hits) {
+        const KeyText& key = keys[static_cast<std::size_t>(k)];
+        const std::size_t tail = key.length - key.anchor;
+        if (tail > avail || key.anchor > room) return;
+        if (last_line_[static_cast<std::size_t>(k)] == line) return;
+        if (std::memcmp(p + depth, key.bytes + key.anchor + depth, tail - depth) != 0) return;
+        if (key.anchor > 0 && std::memcmp(p - key.anchor, key.bytes, key.anchor) != 0) return;
+        last_line_[static_cast<std::size_t>(k)] = line;
+        hits.push_back({k, line, static_cast<int>(room - key.anchor) + 1});
+    }
+
+    std::vector<Node> nodes_;
+    Steps first_steps_, steps_;
+    std::vector<int> next_;       // the next key in the same list
+    std::vector<int> last_line_;  // the last line a key was found in
+};
+
+std::size_t anchor_of(std::string_view key) {
+    if (key.size() <= CHUNK) return 0;
+    std::size_t blanks = 0;
+    while (blanks < MOST_BLANKS_SKIPPED && blanks + CHUNK < key.size() && key[blanks] == ' ') ++blanks;
+    return blanks;
 }
+
+// The lines `first` .. `last` of a text, as `length` bytes from `bytes`,
+// where byte 0 is the block's byte at `offset`.
+struct Segment {
+    const char* bytes;
+    std::size_t offset, length;
+    int first, last;
+};
 
 }  // namespace
 
-KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block, int line_count, bool fold) {
-    std::unordered_map<std::string_view, int> distinct;
-    std::vector<std::string_view> texts;
-    key_of_.reserve(keys.size());
-    for (const std::string& key : keys) {
-        const auto [at, added] = distinct.try_emplace(key, static_cast<int>(texts.size()));
-        if (added) texts.push_back(key);
-        key_of_.push_back(at->second);
-    }
-    lines_.resize(texts.size());
+KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold)
+    : KeyIndex(std::vector<std::string_view>(keys.begin(), keys.end()), text, line_count, fold) {}
 
-    // The keys in byte order, so keys that begin alike stand together; each
-    // is reached by its first (up to) eight bytes from the root of its length.
-    std::vector<int> order;
-    for (std::size_t id = 0; id < texts.size(); ++id)
-        if (!texts[id].empty()) order.push_back(static_cast<int>(id));  // an empty key is never looked up
-    std::sort(order.begin(), order.end(), [&texts](int a, int b) {
-        return texts[static_cast<std::size_t>(a)] < texts[static_cast<std::size_t>(b)];
-    });
-    std::vector<Node> nodes(CHUNK + 1);  // nodes 1..8: the roots
-    Steps first_steps, steps;
-    first_steps.reserve(order.size());
-    steps.reserve(order.size());
-    std::vector<bool> first_length(CHUNK + 1);
-    // A filter on the first chunk turns most places of the text away at once.
-    int bits = 10;
-    while ((std::size_t{1} << bits) < texts.size() * 64 && bits < 24) ++bits;
-    std::vector<std::uint64_t> filter((std::size_t{1} << bits) / 64 + 1);
-    const auto filter_bit = [bits](std::uint64_t w) { return mix(w) >> (64 - bits); };
-    // Before it, the first two bytes, looked up directly: one load and a bit
-    // test for each place, where the filter takes a multiplication.
-    std::vector<std::uint64_t> pairs(65536 / 64);
-    PairSets pair_sets;
-    for (std::size_t a = 1; a <= CHUNK; ++a) {
-        std::vector<int> group;
-        std::uint64_t chunk = 0;
-        const auto flush = [&] {
-            if (group.empty()) return;
-            const int child = static_cast<int>(nodes.size());
-            nodes.emplace_back();
-            first_steps.add(static_cast<int>(a), chunk, child);
-            const std::uint64_t h = filter_bit(chunk);
-            filter[h / 64] |= std::uint64_t{1} << (h % 64);
-            if (a >= 2) {
-                char first[CHUNK];
-                std::memcpy(first, &chunk, CHUNK);
-                const std::size_t pair = pair_at(first);
-                pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
-                pair_sets.add(static_cast<unsigned char>(first[0]), static_cast<unsigned char>(first[1]));
-            }
-            build(nodes, steps, child, group, a, texts);
-            group.clear();
-        };
-        for (const int id : order) {
-            const std::string_view key = texts[static_cast<std::size_t>(id)];
-            if (std::min(key.size(), CHUNK) != a) continue;
-            first_length[a] = true;
-            const std::uint64_t c = short_chunk_at(key.data(), a);
-            if (!group.empty() && c != chunk) flush();
-            chunk = c;
-            group.push_back(id);
-        }
-        flush();
+KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& block, int line_count,
+                   bool fold) {
+    Paths paths(keys.size());
+    paths.keys.reserve(keys.size());
+    key_of_.assign(keys.size(), -1);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = keys[i];
+        if (key.empty()) continue;  // an empty key is never looked up
+        const int id = static_cast<int>(paths.keys.size());
+        paths.keys.push_back(
+            {key.data(), static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(anchor_of(key))});
+        const int distinct = paths.add(id);
+        if (distinct != id) paths.keys.pop_back();
+        key_of_[i] = distinct;
     }
-    std::vector<std::size_t> lengths;
-    for (std::size_t a = 1; a <= CHUNK; ++a)
-        if (first_length[a]) lengths.push_back(a);
-    if (lengths.empty()) return;
+    const std::size_t distinct = paths.keys.size();
 
-    // The lines are read in place; folding, each is folded once into one
-    // scratch line, eight bytes at a time.
-    std::string folded_line;
+    // Each length of first chunk is looked for in a pass of its own.
+    PlaceFilter filter(distinct);
+    bool by_length[CHUNK + 1] = {};
+    for (const KeyText& key : paths.keys) {
+        const std::size_t a = std::min<std::size_t>(key.length - key.anchor, CHUNK);
+        by_length[a] = true;
+        filter.add(short_chunk_at(key.bytes + key.anchor, a), a);
+    }
+
+    std::vector<Hit> hits;
     const int lines = std::min(line_count, block.size());
-    for (int n = 0; n < lines; ++n) {
-        std::string_view text = block.line(n);
-        if (fold) {
-            folded_line.resize(text.size());
-            std::size_t i = 0;
-            for (; i + CHUNK <= text.size(); i += CHUNK) {
-                const std::uint64_t w = fold_word(chunk_at(text.data() + i));
-                std::memcpy(folded_line.data() + i, &w, CHUNK);
+    const bool avx2 = cpu_has_avx2();
+    std::vector<std::uint32_t> places(WINDOW);
+    const auto scan = [&](const Segment& s, std::size_t a) {
+        if (s.length < a) return;
+        int n = s.first;
+        std::size_t line_start = block.start(n) - s.offset, line_end = block.end(n) - s.offset,
+                    line_next = block.next(n) - s.offset;
+        const std::size_t last_place = s.length - a + 1;
+        for (std::size_t from = 0; from < last_place; from += WINDOW) {
+            const std::size_t to = std::min(from + WINDOW, last_place);
+            std::uint32_t* end = places.data();
+            if (a >= 2) {
+                end = pair_places(s.bytes, from, to, s.length, filter, avx2, end);
+            } else {
+                for (std::size_t p = from; p < to; ++p) *end++ = static_cast<std::uint32_t>(p);
             }
-            for (; i < text.size(); ++i)
-                folded_line[i] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(text[i])]);
-            text = folded_line;
+            for (const std::uint32_t* it = places.data(); it != end; ++it) {
+                const std::size_t p = *it;
+                while (p >= line_next) {
+                    ++n;
+                    line_start = block.start(n) - s.offset;
+                    line_end = block.end(n) - s.offset;
+                    line_next = block.next(n) - s.offset;
+                }
+                if (p + a > line_end) continue;  // a key never spans a line's end
+                const std::uint64_t w = short_chunk_at(s.bytes + p, a);
+                if (!filter.chunk_in(w)) continue;
+                const int root = paths.root(a, w);
+                if (root >= 0) paths.walk(root, a, s.bytes + p, line_end - p, p - line_start, n, hits);
+            }
         }
-        for (const std::size_t a : lengths) {
-            if (text.size() < a) continue;
-            const std::size_t places = text.size() - a + 1;
-            for (std::size_t p = 0; p < places; ++p) {
-                if (a >= 2) {
-                    p = next_pair(text.data(), p, places, pairs.data(), pair_sets);
-                    if (p == places) break;
+    };
+    if (lines > 0 && distinct > 0) {
+        if (!fold) {
+            const Segment whole{block.data(), block.start(0), block.end(lines - 1) - block.start(0), 0,
+                                lines - 1};
+            for (std::size_t a = 1; a <= CHUNK; ++a)
+                if (by_length[a]) scan(whole, a);
+        } else {
+            // Folded a piece of whole lines at a time into one scratch buffer.
+            constexpr std::size_t PIECE = std::size_t{1} << 16;
+            std::vector<char> scratch;
+            for (int first = 0; first < lines;) {
+                int last = first;
+                while (last + 1 < lines && block.end(last + 1) - block.start(first) <= PIECE) ++last;
+                const std::size_t offset = block.start(first), length = block.end(last) - offset;
+                scratch.resize(length);
+                const char* from = block.data() + offset;
+                std::size_t i = 0;
+                for (; i + CHUNK <= length; i += CHUNK) {
+                    const std::uint64_t w = fold_word(chunk_at(from + i));
+                    std::memcpy(scratch.data() + i, &w, CHUNK);
                 }
-                const std::uint64_t w = short_chunk_at(text.data() + p, a);
-                const std::uint64_t h = filter_bit(w);
-                if (!((filter[h / 64] >> (h % 64)) & 1)) continue;
-                int node = first_steps.find(static_cast<int>(a), w);
-                const std::size_t rest = text.size() - p;
-                for (std::size_t depth = a; node >= 0; depth += CHUNK) {
-                    const Node& here = nodes[static_cast<std::size_t>(node)];
-                    for (const int id : here.keys) {
-                        const std::string_view key = texts[static_cast<std::size_t>(id)];
-                        std::vector<int>& where = lines_[static_cast<std::size_t>(id)];
-                        if (!where.empty() && where.back() == n) continue;
-                        if (rest >= key.size() &&
-                            std::memcmp(text.data() + p + depth, key.data() + depth, key.size() - depth) == 0)
-                            where.push_back(n);
-                    }
-                    if (here.leaf || rest - depth < CHUNK) break;
-                    node = steps.find(node, chunk_at(text.data() + p + depth));
-                }
+                for (; i < length; ++i)
+                    scratch[i] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(from[i])]);
+                const Segment piece{scratch.data(), offset, length, first, last};
+                for (std::size_t a = 1; a <= CHUNK; ++a)
+                    if (by_length[a]) scan(piece, a);
+                first = last + 1;
             }
         }
     }
+
+    // The hits by key; each key's came in line order.
+    starts_.assign(distinct + 1, 0);
+    for (const Hit& h : hits) ++starts_[static_cast<std::size_t>(h.key) + 1];
+    for (std::size_t d = 0; d < distinct; ++d) starts_[d + 1] += starts_[d];
+    lines_.resize(hits.size());
+    columns_.resize(hits.size());
+    std::vector<int> fill(starts_.begin(), starts_.end() - 1);
+    for (const Hit& h : hits) {
+        const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(h.key)]++);
+        lines_[at] = h.line;
+        columns_[at] = h.column;
+    }
+}
+
+std::pair<const int*, const int*> KeyIndex::lines_of(std::size_t k) const {
+    const int d = key_of_[k];
+    if (d < 0) return {nullptr, nullptr};
+    return {lines_.data() + starts_[static_cast<std::size_t>(d)],
+            lines_.data() + starts_[static_cast<std::size_t>(d) + 1]};
 }
 
 int KeyIndex::first_from(std::size_t k, int from) const {
-    const std::vector<int>& where = lines_[static_cast<std::size_t>(key_of_[k])];
-    const auto at = std::lower_bound(where.begin(), where.end(), from);
-    return at == where.end() ? -1 : *at;
+    const auto [begin, end] = lines_of(k);
+    const int* at = std::lower_bound(begin, end, from);
+    return at == end ? -1 : *at;
 }
 
 int KeyIndex::last(std::size_t k) const {
-    const std::vector<int>& where = lines_[static_cast<std::size_t>(key_of_[k])];
-    return where.empty() ? -1 : where.back();
+    const auto [begin, end] = lines_of(k);
+    return begin == end ? -1 : end[-1];
+}
+
+int KeyIndex::column(std::size_t k, int line) const {
+    const auto [begin, end] = lines_of(k);
+    const int* at = std::lower_bound(begin, end, line);
+    return at == end || *at != line ? 0 : columns_[static_cast<std::size_t>(at - lines_.data())];
 }
 
 }  // namespace tarvello

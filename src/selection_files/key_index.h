@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "master_text/master_text.h"
@@ -14,18 +15,28 @@ namespace tarvello {
 
 class KeyIndex {
 public:
-    // `keys` are in the form they are compared in (already folded when `fold`);
-    // the text is lines 0 .. line_count - 1 of `text`, read in one pass over its block.
+    // `keys` are in the form they are compared in (already folded when `fold`)
+    // and need to live only while the index is made; the text is lines
+    // 0 .. line_count - 1 of `text`, read in one pass over its block.
+    KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& text, int line_count, bool fold);
     KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold);
 
     // The first line at or after `from` that contains key `k`, or -1.
     int first_from(std::size_t k, int from) const;
     // The last line that contains key `k`, or -1.
     int last(std::size_t k) const;
+    // The 1-based column of key `k`'s first occurrence in `line`, 0 when the
+    // line does not contain it.
+    int column(std::size_t k, int line) const;
 
 private:
-    std::vector<int> key_of_;              // input key -> distinct key
-    std::vector<std::vector<int>> lines_;  // distinct key -> ascending lines
+    // The lines of input key k, ascending: lines_[starts_[d] .. starts_[d + 1])
+    // with d = key_of_[k] (-1 for an empty key, which is never looked up).
+    std::pair<const int*, const int*> lines_of(std::size_t k) const;
+    std::vector<int> key_of_;   // input key -> distinct key
+    std::vector<int> starts_;   // distinct key -> its first entry in lines_, and one past the last
+    std::vector<int> lines_;    // the lines holding each distinct key
+    std::vector<int> columns_;  // the column of its first occurrence in each
 };
 
 }  // namespace tarvello

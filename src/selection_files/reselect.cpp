@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -93,7 +94,7 @@ constexpr int LINES_A_CLOCK_READING = 16;
 // only the last is drawn), and the totals when they changed.
 class Progress {
 public:
-    Progress(App& app, const std::vector<std::string>& keys)
+    Progress(App& app, const std::vector<std::string_view>& keys)
         : app_(app), keys_(keys), rows_(static_cast<std::size_t>(row_of(app.page.page_bottom_y)) + 1, -1) {}
 
     void not_found(int y, std::size_t key) {
@@ -105,7 +106,7 @@ public:
         const PageView& pv = app_.page;
         for (std::size_t row = 0; row < rows_.size(); ++row) {
             if (rows_[row] < 0) continue;
-            const std::string& key = keys_[static_cast<std::size_t>(rows_[row])];
+            const std::string_view key = keys_[static_cast<std::size_t>(rows_[row])];
             draw_text_row(TEXT_TOP + static_cast<int>(row) * pv.line_height, "--> ", without_blanks(key));
             rows_[row] = -1;
         }
@@ -123,7 +124,7 @@ private:
     }
 
     App& app_;
-    const std::vector<std::string>& keys_;
+    const std::vector<std::string_view>& keys_;
     std::vector<int> rows_;  // the key shown at each row, -1 for none new
     bool totals_stale_ = false;
     std::string text_;
@@ -145,14 +146,28 @@ void match_lines(App& app, int n) {
     const PageView& pv = app.page;
     const int last_line = app.master.last_line;
     const bool fold = !s.match_case;
-    std::vector<std::string> keys(static_cast<std::size_t>(n));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys[i].assign(app.view.selected_text.line(static_cast<int>(i)).substr(0, RESELECT_KEY_LENGTH));
-        if (fold) fold_case(keys[i]);
+    // The keys are views of the saved lines, or of one folded copy of their beginnings.
+    const TextBlock& saved = app.view.selected_text;
+    std::vector<std::string_view> keys(static_cast<std::size_t>(n));
+    std::string folded_keys;
+    if (fold) {
+        std::size_t bytes = 0;
+        for (int i = 0; i < n; ++i) bytes += std::min<std::size_t>(saved.line(i).size(), RESELECT_KEY_LENGTH);
+        folded_keys.resize(bytes);
+    }
+    for (std::size_t i = 0, at = 0; i < keys.size(); ++i) {
+        const std::string_view key = saved.line(static_cast<int>(i)).substr(0, RESELECT_KEY_LENGTH);
+        if (!fold) {
+            keys[i] = key;
+            continue;
+        }
+        char* into = folded_keys.data() + at;
+        for (std::size_t b = 0; b < key.size(); ++b)
+            into[b] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(key[b])]);
+        keys[i] = {into, key.size()};
+        at += key.size();
     }
     const KeyIndex index(keys, app.master.text, last_line + 1, fold);
-    // The column the scan would leave, for the line it stopped at.
-    const auto column_in = [&](int line) { return find_in_line(get_line(app, line), s.search_key, fold); };
     Progress progress(app, keys);
     int& not_found = app.files.reselect_not_found;
     std::int64_t next_frame = p.now_us() + FRAME_US;
@@ -167,7 +182,7 @@ void match_lines(App& app, int n) {
             const int found = forward > 0 ? forward : index.last(k);
             if (found >= 0) {
                 pos = found;
-                s.match_column = column_in(pos);
+                s.match_column = index.column(k, pos);
                 if (mark_found(app, pos)) progress.totals_changed();
             } else {
                 s.match_column = last_line >= 0 ? 0 : -1;

@@ -22,6 +22,11 @@ int scan_first(const std::vector<std::string>& text, const std::string& key, boo
     return -1;
 }
 
+// The column find_in_line gives, for the line the index named.
+int column_in(const std::vector<std::string>& text, int line, const std::string& key, bool fold) {
+    return find_in_line(text[static_cast<std::size_t>(line)], key, fold);
+}
+
 int scan_last(const std::vector<std::string>& text, const std::string& key, bool fold) {
     for (int n = static_cast<int>(text.size()) - 1; n >= 0; --n)
         if (contains(text[static_cast<std::size_t>(n)], key, fold)) return n;
@@ -48,11 +53,25 @@ void expect_same_as_scans(const std::vector<std::string>& text, const std::vecto
         const KeyIndex index(keys, block, block.size(), fold);
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (keys[k].empty()) continue;
-            ASSERT_EQ(index.last(k), scan_last(text, keys[k], fold)) << "key " << keys[k];
+            const int last = scan_last(text, keys[k], fold);
+            ASSERT_EQ(index.last(k), last) << "key " << keys[k];
+            if (last >= 0) {
+                ASSERT_EQ(index.column(k, last), column_in(text, last, keys[k], fold)) << keys[k];
+            }
             for (int from = 0; from <= static_cast<int>(text.size());
-                 from += 1 + static_cast<int>(text.size()) / 7)
-                ASSERT_EQ(index.first_from(k, from), scan_first(text, keys[k], fold, from))
-                    << "key " << keys[k] << " from " << from;
+                 from += 1 + static_cast<int>(text.size()) / 7) {
+                const int first = scan_first(text, keys[k], fold, from);
+                ASSERT_EQ(index.first_from(k, from), first) << "key " << keys[k] << " from " << from;
+                if (first >= 0) {
+                    ASSERT_EQ(index.column(k, first), column_in(text, first, keys[k], fold))
+                        << "key " << keys[k] << " in line " << first;
+                }
+            }
+            // A line without the key has no column for it.
+            for (int n = 0; n < static_cast<int>(text.size()); ++n)
+                if (column_in(text, n, keys[k], fold) == 0) {
+                    ASSERT_EQ(index.column(k, n), 0) << keys[k];
+                }
         }
     }
 }
@@ -105,6 +124,40 @@ TEST(KeyIndex, KeysThatShareLongBeginnings) {
     expect_same_as_scans(text, keys, false);
 }
 
+// Keys that begin with blanks, as a saved file's total line does, are found
+// by their first other byte; the blanks before it must still match, in the
+// line, however many keys share what follows them.
+TEST(KeyIndex, KeysThatBeginWithBlanks) {
+    const std::string total = "Total:   1234567  Cost: $ 30.00  Files: 9999";
+    std::vector<std::string> keys, text;
+    for (std::size_t blanks = 0; blanks <= 70; blanks += (blanks < 12 ? 1 : 9)) {
+        keys.push_back(std::string(blanks, ' ') + total);
+        keys.push_back(std::string(blanks, ' ') + total.substr(0, 1 + blanks % 14));
+        keys.push_back(std::string(blanks, ' '));
+        text.push_back(std::string(blanks, ' ') + total);
+        text.push_back("x" + std::string(blanks, ' ') + total.substr(0, 9));
+    }
+    text.push_back(total);
+    text.push_back("   " + total.substr(3));
+    expect_same_as_scans(text, keys, false);
+    expect_same_as_scans(text, keys, true);
+}
+
+// Many keys that share all but their last few bytes, so that they end
+// together below one node.
+TEST(KeyIndex, KeysThatDifferInTheirLastBytes) {
+    const std::string stem(61, 'p');
+    std::vector<std::string> keys, text;
+    for (int i = 0; i < 300; ++i) {
+        std::string tail = std::to_string(i * 7919 % 100000);
+        keys.push_back(stem + tail);
+        keys.push_back(" " + stem + tail.substr(0, 1 + i % 4));
+        if (i % 3 == 0) text.push_back("x " + stem + tail + " y");
+    }
+    text.push_back(stem);
+    expect_same_as_scans(text, keys, false);
+}
+
 TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
     std::mt19937 random(1996);
     const std::string alphabets[] = {"aA ", "abcAB .", "ab\xe0\xc0", std::string("x\0y", 3)};
@@ -149,7 +202,8 @@ TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
         }
         text.push_back(std::string(200, '.'));
         expect_same_as_scans(text, {key}, false);
-        const KeyIndex index({key}, blocks_of(text)[1], static_cast<int>(text.size()), false);
+        const KeyIndex index(std::vector<std::string>{key}, blocks_of(text)[1], static_cast<int>(text.size()),
+                             false);
         EXPECT_EQ(index.first_from(0, 0), 0) << key;
         EXPECT_EQ(index.last(0), static_cast<int>(text.size()) - 2) << key;
         for (int n = 0; n + 1 < static_cast<int>(text.size()); ++n)
