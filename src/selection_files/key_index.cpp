@@ -56,7 +56,12 @@ std::uint64_t mix(std::uint64_t w) { return w * 0x9E3779B97F4A7C15ULL; }
 // eight bytes).
 class Steps {
 public:
-    Steps() { resize(64); }
+    // Room for `count` steps before the table grows.
+    explicit Steps(std::size_t count = 32) {
+        std::size_t slots = 64;
+        while (slots < count * 2) slots *= 2;
+        resize(slots);
+    }
     int find(std::uint32_t tag, std::uint64_t chunk) const {
         for (std::size_t i = place(tag, chunk);; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
@@ -232,7 +237,11 @@ struct Hit {
 // The paths of all keys, made one key at a time.
 class Paths {
 public:
-    explicit Paths(std::size_t keys) : next_(keys, -1), last_line_(keys, -1) {}
+    // Every key but a few has a first chunk of its own in a listing, so the
+    // first steps and the nodes are sized for one each.
+    explicit Paths(std::size_t keys) : first_steps_(keys), next_(keys, -1), last_line_(keys, -1) {
+        nodes_.reserve(keys + 1);
+    }
 
     std::vector<KeyText> keys;  // by distinct key
 
