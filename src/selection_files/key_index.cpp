@@ -31,6 +31,10 @@ constexpr std::size_t MOST_BLANKS_SKIPPED = 64;
 // their next bytes.
 constexpr int FEW = 4;
 
+// The lines kept for a key; where a key is in more lines (a short one, or a
+// text of many like lines), the lines after these are found by a scan.
+constexpr int MOST_LINES_KEPT = 64;
+
 // The places of a text are tested this many at a time, and those that may
 // begin a key are then walked in order.
 constexpr std::size_t WINDOW = 4096;
@@ -239,7 +243,8 @@ class Paths {
 public:
     // Every key but a few has a first chunk of its own in a listing, so the
     // first steps and the nodes are sized for one each.
-    explicit Paths(std::size_t keys) : first_steps_(keys), next_(keys, -1), last_line_(keys, -1) {
+    explicit Paths(std::size_t keys)
+        : first_steps_(keys), next_(keys, -1), last_line_(keys, -1), kept_(keys, 0), more_(keys) {
         nodes_.reserve(keys + 1);
     }
 
@@ -367,16 +372,26 @@ private:
         const std::size_t tail = key.length - key.anchor;
         if (tail > avail || key.anchor > room) return;
         if (last_line_[static_cast<std::size_t>(k)] == line) return;
+        // A key with its lines kept is not compared again: the rest are scanned for.
+        if (kept_[static_cast<std::size_t>(k)] == MOST_LINES_KEPT) {
+            more_[static_cast<std::size_t>(k)] = true;
+            return;
+        }
         if (std::memcmp(p + depth, key.bytes + key.anchor + depth, tail - depth) != 0) return;
         if (key.anchor > 0 && std::memcmp(p - key.anchor, key.bytes, key.anchor) != 0) return;
         last_line_[static_cast<std::size_t>(k)] = line;
+        ++kept_[static_cast<std::size_t>(k)];
         hits.push_back({k, line, static_cast<int>(room - key.anchor) + 1});
     }
 
     std::vector<Node> nodes_;
     Steps first_steps_, steps_;
-    std::vector<int> next_;       // the next key in the same list
+    std::vector<int> next_;  // the next key in the same list
+
+public:
     std::vector<int> last_line_;  // the last line a key was found in
+    std::vector<int> kept_;       // the lines kept for it
+    std::vector<bool> more_;      // it may be in more lines than those
 };
 
 std::size_t anchor_of(std::string_view key) {
@@ -400,7 +415,8 @@ KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, 
     : KeyIndex(std::vector<std::string_view>(keys.begin(), keys.end()), text, line_count, fold) {}
 
 KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& block, int line_count,
-                   bool fold) {
+                   bool fold)
+    : text_(block), line_count_(std::min(line_count, block.size())), fold_(fold) {
     Paths paths(keys.size());
     paths.keys.reserve(keys.size());
     key_of_.assign(keys.size(), -1);
@@ -496,6 +512,13 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     for (std::size_t d = 0; d < distinct; ++d) starts_[d + 1] += starts_[d];
     lines_.resize(hits.size());
     columns_.resize(hits.size());
+    scanned_.assign(distinct, -1);
+    for (std::size_t d = 0; d < distinct; ++d) {
+        if (!paths.more_[d]) continue;
+        scanned_[d] = static_cast<int>(scanned_keys_.size());
+        const KeyText& key = paths.keys[d];
+        scanned_keys_.emplace_back(key.bytes, key.length);
+    }
     std::vector<int> fill(starts_.begin(), starts_.end() - 1);
     for (const Hit& h : hits) {
         const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(h.key)]++);
@@ -511,21 +534,39 @@ std::pair<const int*, const int*> KeyIndex::lines_of(std::size_t k) const {
             lines_.data() + starts_[static_cast<std::size_t>(d) + 1]};
 }
 
+const std::string* KeyIndex::scanned_key(std::size_t k) const {
+    const int d = key_of_[k];
+    if (d < 0) return nullptr;
+    const int scanned = scanned_[static_cast<std::size_t>(d)];
+    return scanned < 0 ? nullptr : &scanned_keys_[static_cast<std::size_t>(scanned)];
+}
+
 int KeyIndex::first_from(std::size_t k, int from) const {
     const auto [begin, end] = lines_of(k);
     const int* at = std::lower_bound(begin, end, from);
-    return at == end ? -1 : *at;
+    if (at != end) return *at;
+    const std::string* key = scanned_key(k);
+    if (!key || line_count_ == 0) return -1;
+    // Past the lines kept.
+    const TextStop stop = scan_text_down(text_, *key, fold_, std::max(from, end[-1] + 1), line_count_ - 1);
+    return stop.column > 0 ? stop.line : -1;
 }
 
 int KeyIndex::last(std::size_t k) const {
     const auto [begin, end] = lines_of(k);
-    return begin == end ? -1 : end[-1];
+    const std::string* key = scanned_key(k);
+    if (!key) return begin == end ? -1 : end[-1];
+    const TextStop stop = scan_text_up(text_, *key, fold_, line_count_ - 1, end[-1]);
+    return stop.column > 0 ? stop.line : end[-1];
 }
 
 int KeyIndex::column(std::size_t k, int line) const {
     const auto [begin, end] = lines_of(k);
     const int* at = std::lower_bound(begin, end, line);
-    return at == end || *at != line ? 0 : columns_[static_cast<std::size_t>(at - lines_.data())];
+    if (at != end && *at == line) return columns_[static_cast<std::size_t>(at - lines_.data())];
+    const std::string* key = scanned_key(k);
+    if (!key || line < 0 || line >= line_count_) return 0;
+    return find_in_line(text_.line(line), *key, fold_);
 }
 
 }  // namespace tarvello

@@ -17,7 +17,8 @@ class KeyIndex {
 public:
     // `keys` are in the form they are compared in (already folded when `fold`)
     // and need to live only while the index is made; the text is lines
-    // 0 .. line_count - 1 of `text`, read in one pass over its block.
+    // 0 .. line_count - 1 of `text`, read in one pass over its block, and
+    // must stay as it is while the index is asked.
     KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& text, int line_count, bool fold);
     KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold);
 
@@ -33,10 +34,19 @@ private:
     // The lines of input key k, ascending: lines_[starts_[d] .. starts_[d + 1])
     // with d = key_of_[k] (-1 for an empty key, which is never looked up).
     std::pair<const int*, const int*> lines_of(std::size_t k) const;
+    // The key to scan for past its lines kept, or null when all are kept.
+    const std::string* scanned_key(std::size_t k) const;
     std::vector<int> key_of_;   // input key -> distinct key
     std::vector<int> starts_;   // distinct key -> its first entry in lines_, and one past the last
     std::vector<int> lines_;    // the lines holding each distinct key
     std::vector<int> columns_;  // the column of its first occurrence in each
+    // A key in many lines keeps only its first few; the rest are scanned for,
+    // with its own copy of the key (-1: every line is kept).
+    std::vector<int> scanned_;
+    std::vector<std::string> scanned_keys_;
+    const TextBlock& text_;
+    int line_count_;
+    bool fold_;
 };
 
 }  // namespace tarvello

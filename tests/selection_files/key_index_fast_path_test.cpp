@@ -202,8 +202,8 @@ TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
         }
         text.push_back(std::string(200, '.'));
         expect_same_as_scans(text, {key}, false);
-        const KeyIndex index(std::vector<std::string>{key}, blocks_of(text)[1], static_cast<int>(text.size()),
-                             false);
+        const TextBlock block = blocks_of(text)[1];
+        const KeyIndex index(std::vector<std::string>{key}, block, static_cast<int>(text.size()), false);
         EXPECT_EQ(index.first_from(0, 0), 0) << key;
         EXPECT_EQ(index.last(0), static_cast<int>(text.size()) - 2) << key;
         for (int n = 0; n + 1 < static_cast<int>(text.size()); ++n)
