@@ -188,6 +188,23 @@ TEST(KeyIndex, MatchesTheScansOnRandomTexts) {
     }
 }
 
+// A text of several hundred kilobytes, which folding reads a piece at a
+// time: keys in the lines on either side of every piece's end are found.
+TEST(KeyIndex, FindsKeysAcrossALargeFoldedText) {
+    std::vector<std::string> text;
+    for (int n = 0; n < 4000; ++n) {
+        std::string line = "file" + std::to_string(n) + " txt ";
+        line.resize(40 + static_cast<std::size_t>(n % 150), n % 2 ? 'x' : 'Y');
+        text.push_back(line);
+    }
+    std::vector<std::string> keys;
+    for (int n = 0; n < 4000; n += 97)
+        keys.push_back(folded(text[static_cast<std::size_t>(n)].substr(0, 20)));
+    keys.push_back(folded("file3999 txt"));
+    keys.push_back("NOWHERE IN THE TEXT");
+    expect_same_as_scans(text, keys, true);
+}
+
 // A key at every place of a long line, each line holding it once, among
 // text that shares its first byte or its first two: no place may be skipped.
 TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
