@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::require_page_in_range(app);
         if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED)
             fuzzing::require_totals_recount(app);
-        for (int line = app.page.top_line; line <= app.page.bottom_line; ++line) row_text(app, line);
+        for (int line = app.page.top_line; line <= app.page.bottom_line; ++line)
+            row_text(app.page, app.master, line);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "page_view/page_view.h"
 #include "platform/platform.h"
 
 namespace tarvello {
@@ -115,6 +116,20 @@ void update_totals_for_line(App& app, int line);
 void recount_totals(App& app);
 void compute_cost(App& app);
 void report_no_selection(App& app, const std::string& prefix);
+
+// --- the page view, for the routines that still take the whole program
+// The shown text, its marks and the scheme, as the page draws them now.
+PageSource page_source(const App& app);
+void draw_page(App& app);
+void draw_line(App& app, int line, int y);
+void redraw_text_area(App& app);
+void repaint_main_window(App& app);
+void draw_status_strip(App& app);
+void draw_status_totals(App& app);
+// The Up and Down arrows, the held click zones and the wheel: a line that
+// moves ends the search's match and Find Selected's walk.
+void scroll_line_up(App& app);
+void scroll_line_down(App& app);
 
 // --- selection commands
 // Edit > UnSelect All Lines...

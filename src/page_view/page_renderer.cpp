@@ -1,9 +1,12 @@
-#include "frame/app.h"
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "page_view/page_view.h"
 
 namespace tarvello {
 
-std::string row_text(App& app, int line) {
-    const MasterText& m = app.master;
+std::string row_text(const PageView& pv, const MasterText& m, int line) {
     std::string_view shown = get_line(m, line);
     std::string expanded;
     if (m.display_tabs && shown.find('\t') != std::string_view::npos) {
@@ -11,58 +14,56 @@ std::string row_text(App& app, int line) {
         expand_tabs(expanded);
         shown = expanded;
     }
-    const auto from = static_cast<std::size_t>(app.page.first_column - 1);
+    const auto from = static_cast<std::size_t>(pv.first_column - 1);
     std::string row = from < shown.size() ? std::string(shown.substr(from, VISIBLE_COLUMNS)) : std::string();
     row.resize(VISIBLE_COLUMNS, ' ');
     return row;
 }
 
-void draw_line(App& app, int line, int y) {
-    const ColourScheme& c = app.colours;
+void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int line, int y) {
+    const ColourScheme& c = src.colours;
     Paint fg = c.normal_fg, bg = c.normal_bg;
-    if (app.view.viewing_selected) {
+    if (src.viewing_selected) {
         fg = c.view_fg;
         bg = c.view_bg;
-    } else if (is_marked(app, line)) {
+    } else if (is_marked(src.marks, line)) {
         fg = c.selected_fg;
         bg = c.selected_bg;
     }
     // Lines outside the text (a page before line 0 with nothing loaded) show as blank rows.
-    const std::string row = (line >= 0 && line <= std::max(app.master.last_line, 0))
-                                ? row_text(app, line)
+    const std::string row = (line >= 0 && line <= std::max(src.text.last_line, 0))
+                                ? row_text(pv, src.text, line)
                                 : std::string(VISIBLE_COLUMNS, ' ');
-    app.platform.draw_text(Surface::main, TEXT_LEFT, y, row, fg, bg);
+    d.draw_text(Surface::main, TEXT_LEFT, y, row, fg, bg);
 }
 
-void draw_page(App& app) {
-    PageView& pv = app.page;
+void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src) {
     int y = TEXT_TOP;
     for (int line = pv.top_line; line <= pv.bottom_line && y <= pv.page_bottom_y; ++line) {
-        draw_line(app, line, y);
+        draw_line(d, pv, src, line, y);
         y += pv.line_height;
     }
-    draw_page_numbers(app);
+    draw_page_numbers(d, pv, src.colours);
 }
 
-void redraw_text_area(App& app) {
-    const std::uint8_t bg = app.colours.normal_bg;
-    if (app.master.last_line > 26) {
-        app.platform.frame_rect(Surface::main, {1, 1, 636, 422}, bg, 3);
+void redraw_text_area(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t) {
+    const std::uint8_t bg = src.colours.normal_bg;
+    if (src.text.last_line > 26) {
+        d.frame_rect(Surface::main, {1, 1, 636, 422}, bg, 3);
         // The wide frame stops at x 637; the last two columns are margin too.
-        app.platform.fill_rect(Surface::main, {638, 0, 639, 423}, bg);
-    } else app.platform.fill_rect(Surface::main, {0, 0, 639, 423}, bg);
-    draw_page(app);
-    draw_status_strip(app);
+        d.fill_rect(Surface::main, {638, 0, 639, 423}, bg);
+    } else d.fill_rect(Surface::main, {0, 0, 639, 423}, bg);
+    draw_page(d, pv, src);
+    draw_status_strip(d, pv, src.colours, t, src.text.last_line);
 }
 
-void repaint_main_window(App& app) {
-    if (app.master.file_loaded) {
-        draw_page(app);
+void repaint_main_window(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t) {
+    if (src.text.file_loaded) {
+        draw_page(d, pv, src);
     } else {
-        app.platform.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1},
-                               app.colours.normal_bg);
+        d.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, src.colours.normal_bg);
     }
-    draw_status_strip(app);
+    draw_status_strip(d, pv, src.colours, t, src.text.last_line);
 }
 
 }  // namespace tarvello

@@ -1,15 +1,18 @@
 #pragma once
 // Page view: the page position, drawing the rows, the status strip and
-// scrolling by one line.
+// scrolling by one line. It draws what it is given; what a scroll does to the
+// search's match and Find Selected is the frame's.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-namespace tarvello {
+#include "colours/colours.h"
+#include "master_text/master_text.h"
+#include "platform/platform.h"
+#include "selection/selection.h"
 
-struct App;
-struct Rect;
+namespace tarvello {
 
 inline constexpr int TEXT_LEFT = 3;
 inline constexpr int TEXT_TOP = 2;
@@ -30,23 +33,37 @@ struct PageView {
     std::array<int, 13> layout_rects{};
 };
 
-void draw_page(App& app);
-void draw_line(App& app, int line, int y);
-void redraw_text_area(App& app);
-// The whole row as drawn: tabs expanded when shown, 79 columns from first_column, padded.
-std::string row_text(App& app, int line);
-// The paint action of the main window.
-void repaint_main_window(App& app);
+// What the rows are drawn from: the shown text (the master's, or the marked
+// lines' while the selected view is on), its marks and the scheme.
+struct PageSource {
+    const MasterText& text;
+    const Selection& marks;
+    const ColourScheme& colours;
+    bool viewing_selected = false;  // every row in the view's colours
+};
 
-void draw_status_strip(App& app);
-void draw_status_totals(App& app);
-void draw_page_numbers(App& app);
+void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src);
+void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int line, int y);
+// The frame round the text, the page and the strip.
+void redraw_text_area(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t);
+// The whole row as drawn: tabs expanded when shown, 79 columns from first_column, padded.
+std::string row_text(const PageView& pv, const MasterText& m, int line);
+// The paint action of the main window.
+void repaint_main_window(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t);
+
+// The strip: its labels, LINES (last_line + 1), the totals and the page numbers.
+void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t,
+                       int last_line);
+void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t);
+void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c);
 // Decimal, right-aligned in `width`; a longer number keeps its last characters.
 std::string right_aligned(std::int64_t value, int width);
 
-void scroll_line_up(App& app);
-void scroll_line_down(App& app);
+// One line up or down: the text area's pixels move and the uncovered row is
+// drawn. False, and nothing drawn, at the top or the end of the text.
+bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src);
+bool scroll_line_down(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src);
 // Entry k of layout_rects (0 scroll, 1 clip, 2 colour panel) as an inclusive rectangle.
-Rect layout_rect(const App& app, int k);
+Rect layout_rect(const PageView& pv, int k);
 
 }  // namespace tarvello

@@ -70,7 +70,11 @@ void click_paging(App& app, Point at) {
     } else {
         const bool zone_d = x >= ZONE_D_LEFT;
         if (strip) search_once(app, zone_d ? search_up_command : search_down_command);
-        else scroll_while_held(app, upper ? scroll_line_up : scroll_line_down, zone_d ? ZONE_D_STEP_MS : 0);
+        else {
+            using Step = void (*)(App&);
+            const Step step = upper ? Step(scroll_line_up) : Step(scroll_line_down);
+            scroll_while_held(app, step, zone_d ? ZONE_D_STEP_MS : 0);
+        }
     }
 }
 

@@ -32,7 +32,7 @@ void goto_master_line(App& app) {
         index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : -1;
     if (master_line < 0) return;
 
-    const std::string text = row_text(app, index);
+    const std::string text = row_text(app.page, app.master, index);
     const int y = TEXT_TOP + row * pv.line_height;
     p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
     p.present();

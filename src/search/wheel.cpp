@@ -26,7 +26,7 @@ void wheel_scroll(App& app, const WheelTurn& turn) {
         if (by_page) {
             (back ? page_up : page_down)(app);
         } else {
-            for (int k = 0; k < WHEEL_LINES; ++k) (back ? scroll_line_up : scroll_line_down)(app);
+            for (int k = 0; k < WHEEL_LINES; ++k) back ? scroll_line_up(app) : scroll_line_down(app);
         }
     }
 }

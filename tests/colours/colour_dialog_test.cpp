@@ -196,7 +196,7 @@ TEST_F(ColourDialogTest, WithoutNowOnlyTheSamplesChangeUntilUse) {
     use();
     EXPECT_EQ(app->colours.normal_fg, 252);
     EXPECT_EQ(app->colours.normal_bg, 8);
-    EXPECT_TRUE(platform.shows_text(3, 2, row_text(*app, 0), 252, 8));
+    EXPECT_TRUE(platform.shows_text(3, 2, row_text(app->page, app->master, 0), 252, 8));
 }
 
 TEST_F(ColourDialogTest, WithNowTheMainWindowFollowsEveryClick) {
@@ -205,9 +205,9 @@ TEST_F(ColourDialogTest, WithNowTheMainWindowFollowsEveryClick) {
     check_now(true);
     EXPECT_TRUE(app->colour_dialog.instant_update);
     right(swatch(9));
-    EXPECT_TRUE(platform.shows_text(3, 2, row_text(*app, 0), 0, 9));
+    EXPECT_TRUE(platform.shows_text(3, 2, row_text(app->page, app->master, 0), 0, 9));
     left(swatch(13));
-    EXPECT_TRUE(platform.shows_text(3, 2, row_text(*app, 0), 249, 9));
+    EXPECT_TRUE(platform.shows_text(3, 2, row_text(app->page, app->master, 0), 249, 9));
     // Enter closes and keeps what is live now
     send(menu_event(1, DIALOG));
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
@@ -237,7 +237,7 @@ TEST_F(ColourDialogTest, CancelAfterInstantUpdatesBringsBackTheOpeningColours) {
     EXPECT_EQ(app->colours.normal_bg, opening.normal_bg);
     EXPECT_EQ(app->colours.status_bg, opening.status_bg);
     EXPECT_EQ(app->colours.selected_bg, opening.selected_bg);
-    EXPECT_TRUE(platform.shows_text(3, 2, row_text(*app, 0), 0, 255));
+    EXPECT_TRUE(platform.shows_text(3, 2, row_text(app->page, app->master, 0), 0, 255));
     EXPECT_EQ(status_background(), standard(7));
 }
 
@@ -328,7 +328,8 @@ TEST_F(ColourDialogTest, HelpLiesOnTheMainWindowAndTheNextClickRemovesIt) {
         c.act();
         EXPECT_FALSE(app->colour_dialog.colour_help_shown) << c.what;
         EXPECT_FALSE(help_box_shown()) << c.what;
-        EXPECT_TRUE(platform.shows_text(3, 2 + 20 * 15, row_text(*app, 20), 0, 255)) << c.what;
+        EXPECT_TRUE(platform.shows_text(3, 2 + 20 * 15, row_text(app->page, app->master, 20), 0, 255))
+            << c.what;
         use();
     }
 }
@@ -347,8 +348,8 @@ TEST_F(ColourDialogTest, HelpOverAShortTextGivesBackTheRowsUnderIt) {
     open();
     button(103);
     left(element(0));
-    EXPECT_TRUE(platform.shows_text(3, 2 + 20 * 15, row_text(*app, 20), 0, 255));
-    EXPECT_TRUE(platform.shows_text(3, 2 + 21 * 15, row_text(*app, 21), 0, 255));
+    EXPECT_TRUE(platform.shows_text(3, 2 + 20 * 15, row_text(app->page, app->master, 20), 0, 255));
+    EXPECT_TRUE(platform.shows_text(3, 2 + 21 * 15, row_text(app->page, app->master, 21), 0, 255));
 }
 
 TEST_F(ColourDialogTest, EscLeavesTheHelpBoxUntilSomethingDrawsOverIt) {

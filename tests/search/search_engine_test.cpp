@@ -44,7 +44,8 @@ protected:
     }
     // The row exactly as the page draws it, nothing painted over it.
     bool row_is_plain(int row) const {
-        return platform.shows_text(3, 2 + 15 * row, row_text(*app, app->page.top_line + row),
+        return platform.shows_text(3, 2 + 15 * row,
+                                   row_text(app->page, app->master, app->page.top_line + row),
                                    app->colours.normal_fg, app->colours.normal_bg);
     }
     std::set<int> painted_rows() const {
