@@ -25,7 +25,6 @@ struct Frame {
     std::string help_path;
     std::string run_file;
     std::string run_dir;
-    bool ctl3d_available = false;
     std::vector<std::string> menu_texts;
     std::vector<std::string> text_filters;
     std::vector<std::string> exe_filters;

@@ -71,8 +71,6 @@ void initialise_globals(App& app) {
     app.files.last_saved_file.clear();
     f.text_filters = {"All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
     f.exe_filters = {"EXE Files", "*.EXE", "", ""};
-    // No 3-D controls library on this platform.
-    f.ctl3d_available = false;
     pv.layout_rects = {3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
     // No text yet: an empty page, nothing marked, no match.
     pv.top_line = 0;

@@ -129,8 +129,8 @@ LoadResult read_master_file(Platform& p, MasterText& m, const LoadProgressStrip&
     // The strip shows the progress while the file is read.
     const int y = strip.y;
     p.fill_rect(Surface::main, {0, y, strip.right, y + 14}, strip.background);
-    p.draw_text(Surface::main, 3, y, "LOAD PROGRESS:", Paint(0), strip.background);
-    Progress progress{p, y, Paint(251)};
+    p.draw_text(Surface::main, 3, y, "LOAD PROGRESS:", Paint(palette::BLACK), strip.background);
+    Progress progress{p, y, Paint(palette::YELLOW)};
     m.progress_x = PROGRESS_LEFT;
     // A read error ends reading; the lines read so far stay. The second
     // bank's part of the bar is red.
