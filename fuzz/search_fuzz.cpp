@@ -29,18 +29,18 @@ void require_same_scans(App& app, const std::vector<std::string>& text, const st
     const int lines = static_cast<int>(text.size());
     for (std::size_t r = 0; r + 1 < count; r += 2) {
         const int a = ranges[r] % (lines + 2) - 1, b = ranges[r + 1] % (lines + 2) - 1;
-        const int down = scan_down(app, a, b);
+        const int down = scan_down(app.search, app.master, a, b);
         fuzzing::require(TextStop{down, s.match_column} == plain_scan(text, key, s.match_case, a, b, 1),
                          "scan_down differs from the plain scan");
-        const int up = scan_up(app, a, b);
+        const int up = scan_up(app.search, app.master, a, b);
         fuzzing::require(TextStop{up, s.match_column} == plain_scan(text, key, s.match_case, a, b, -1),
                          "scan_up differs from the plain scan");
     }
     // The whole text both ways.
-    const int down = scan_down(app, 0, lines - 1);
+    const int down = scan_down(app.search, app.master, 0, lines - 1);
     fuzzing::require(TextStop{down, s.match_column} == plain_scan(text, key, s.match_case, 0, lines - 1, 1),
                      "scan_down over the text differs from the plain scan");
-    const int up = scan_up(app, lines - 1, 0);
+    const int up = scan_up(app.search, app.master, lines - 1, 0);
     fuzzing::require(TextStop{up, s.match_column} == plain_scan(text, key, s.match_case, lines - 1, 0, -1),
                      "scan_up over the text differs from the plain scan");
     for (const std::string& line : text) {

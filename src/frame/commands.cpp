@@ -132,7 +132,7 @@ void colour_dialog_control(App& app, int id) {
         remove_colour_help(app);
         apply_scheme(app.colours, d, id == COLOUR_USE_ID ? 0 : 1);
         redraw_text_area(app);
-        close_dialog(app, COLOUR_DIALOG);
+        close_dialog(app.platform, app.search, COLOUR_DIALOG);
     } else if (id == COLOUR_HELP_ID) {
         if (d.colour_help_shown) remove_colour_help(app);
         else show_colour_help(app.platform, d);

@@ -23,7 +23,7 @@ void shut_down(App& app) {
     for (int n = FIND_DIALOG; n <= COLOUR_DIALOG; ++n)
         if (app.platform.dialog_exists(n)) {
             app.search.dialog_open = true;  // close_dialog acts only on an open dialog
-            close_dialog(app, n);
+            close_dialog(app.platform, app.search, n);
         }
     app.master.text.clear();
     app.view.selected_text.clear();
@@ -47,7 +47,8 @@ std::string error_report_text(int code) {
 void error_trap(App& app, int code) {
     app.platform.set_cursor(Cursor::arrow);
     // An open program dialog is modal and would stand in front of the report.
-    close_dialog(app, app.search.open_dialog != 0 ? app.search.open_dialog : NUMBER_DIALOG);
+    close_dialog(app.platform, app.search,
+                 app.search.open_dialog != 0 ? app.search.open_dialog : NUMBER_DIALOG);
     app.platform.message_box(error_report_text(code), "Program Error!", Buttons::ok, Icon::stop);
     shut_down(app);
 }

@@ -3,11 +3,14 @@
 // the error trap.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "page_view/page_view.h"
 #include "platform/platform.h"
+#include "search/search.h"
 
 namespace tarvello {
 
@@ -129,6 +132,34 @@ void draw_status_totals(App& app);
 // moves ends the search's match and Find Selected's walk.
 void scroll_line_up(App& app);
 void scroll_line_down(App& app);
+
+// --- the search's commands
+// The search's state, the page, the shown text and the platform, with File >
+// Open... for a search that finds no text.
+SearchScope search_scope(App& app);
+void find_command(App& app);
+// The Find dialog's OK: its text becomes the key, and a key is searched for.
+void accept_find_dialog(App& app);
+void search_again(App& app);
+void search_down_command(App& app);
+void search_up_command(App& app);
+void search_down(App& app);
+void search_up(App& app);
+void goto_line_command(App& app);
+void show_number_dialog(App& app);
+std::optional<std::int32_t> accept_number_dialog(App& app);
+// A right click on a row of the selected view offers that line in the master text.
+void goto_master_line(App& app);
+// The paging keys; a page that moves restarts Find Selected's walk.
+void page_down(App& app);
+void page_up(App& app);
+void first_page(App& app);
+void last_page(App& app);
+void scroll_right(App& app);
+void scroll_left(App& app);
+// A left press on the main window: the paging zones.
+void click_paging(App& app, Point at);
+void wheel_scroll(App& app, const WheelTurn& turn);
 
 // --- selection commands
 // Edit > UnSelect All Lines...

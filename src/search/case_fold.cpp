@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 

@@ -1,4 +1,4 @@
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
@@ -25,56 +25,54 @@ void take_one_message(InputState& input) {
 
 // One step per display frame: each page or line is on the screen before the
 // next one, so a held button moves the text at a pace a person can follow.
-void page_while_held(App& app, void (*step)(App&)) {
-    while (held(app.platform)) {
-        step(app);
-        take_one_message(app.platform);
-        app.platform.wait_frame();
+using Step = std::function<void()>;
+
+void page_while_held(InputState& input, const Step& step) {
+    while (held(input)) {
+        step();
+        take_one_message(input);
+        input.wait_frame();
     }
 }
 
-void page_once(App& app, void (*step)(App&)) {
-    step(app);
+void page_once(InputState& input, const Step& step) {
+    step();
     do {
-        take_one_message(app.platform);
-    } while (app.platform.mouse_buttons() != 0);
+        take_one_message(input);
+    } while (input.mouse_buttons() != 0);
 }
 
-void scroll_while_held(App& app, void (*step)(App&), int pause) {
-    while (held(app.platform)) {
-        step(app);
-        app.platform.wait_frame();
-        if (pause > 0) app.platform.pause_ms(pause);
+void scroll_while_held(InputState& input, const Step& step, int pause) {
+    while (held(input)) {
+        step();
+        input.wait_frame();
+        if (pause > 0) input.pause_ms(pause);
     }
 }
 
 // Queued messages stay queued while this waits.
-void search_once(App& app, void (*search)(App&)) {
-    search(app);
-    while (app.platform.mouse_buttons() != 0) {
+void search_once(InputState& input, const Step& search) {
+    search();
+    while (input.mouse_buttons() != 0) {
     }
 }
 
 }  // namespace
 
-void click_paging(App& app, Point at) {
+void click_paging(InputState& input, int status_y, Point at, const PagingSteps& steps) {
     const int x = at.x;
     const int y = at.y;
     const bool upper = y < LOWER_HALF_TOP;
-    const bool strip = y >= app.page.status_y - 2;
+    const bool strip = y >= status_y - 2;
 
     if (x < ZONE_B_LEFT) {
-        page_while_held(app, upper ? page_up : page_down);
+        page_while_held(input, upper ? steps.page_up : steps.page_down);
     } else if (x < ZONE_C_LEFT) {
-        page_once(app, upper ? page_up : page_down);
+        page_once(input, upper ? steps.page_up : steps.page_down);
     } else {
         const bool zone_d = x >= ZONE_D_LEFT;
-        if (strip) search_once(app, zone_d ? search_up_command : search_down_command);
-        else {
-            using Step = void (*)(App&);
-            const Step step = upper ? Step(scroll_line_up) : Step(scroll_line_down);
-            scroll_while_held(app, step, zone_d ? ZONE_D_STEP_MS : 0);
-        }
+        if (strip) search_once(input, zone_d ? steps.search_up : steps.search_down);
+        else scroll_while_held(input, upper ? steps.line_up : steps.line_down, zone_d ? ZONE_D_STEP_MS : 0);
     }
 }
 

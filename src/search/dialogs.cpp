@@ -1,12 +1,12 @@
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
-void close_dialog(App& app, int number) {
-    if (!app.search.dialog_open) return;
-    app.search.dialog_open = false;
-    app.search.open_dialog = 0;
-    app.platform.destroy_dialog(number);
+void close_dialog(ProgramDialogs& dialogs, Search& s, int number) {
+    if (!s.dialog_open) return;
+    s.dialog_open = false;
+    s.open_dialog = 0;
+    dialogs.destroy_dialog(number);
 }
 
 }  // namespace tarvello

@@ -1,4 +1,4 @@
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
@@ -10,25 +10,23 @@ constexpr int DIALOG_HEIGHT = 118;
 constexpr int PLACEMENT_HEIGHT = 145;
 constexpr int SELECTED_CHARS = 80;
 
-bool find_dialog_is_open(const App& app) {
-    return app.search.dialog_open && app.search.open_dialog == FIND_DIALOG;
-}
+bool find_dialog_is_open(const Search& s) { return s.dialog_open && s.open_dialog == FIND_DIALOG; }
 
 }  // namespace
 
-void find_command(App& app) {
-    if (app.search.dialog_open || !app.master.file_loaded) return;
-    show_find_dialog(app);
+void find_command(const SearchScope& sc) {
+    if (sc.search.dialog_open || !sc.shown.text.file_loaded) return;
+    show_find_dialog(sc);
 }
 
-void show_find_dialog(App& app) {
-    Search& s = app.search;
-    Platform& p = app.platform;
+void show_find_dialog(const SearchScope& sc) {
+    Search& s = sc.search;
+    ProgramDialogs& p = sc.dialogs;
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = FIND_DIALOG;
 
-    const Point client = p.client_size();
+    const Point client = sc.surface.client_size();
     DialogSpec request;
     request.number = FIND_DIALOG;
     request.caption = "Search for What Text?";
@@ -51,55 +49,51 @@ void show_find_dialog(App& app) {
     if (!s.search_key.empty()) p.select_control_text(FIND_DIALOG, FIND_EDIT_ID, 0, SELECTED_CHARS);
     p.focus_control(FIND_DIALOG, FIND_EDIT_ID);
     // The next search starts from the page edge.
-    s.match_line = 0;
-    s.has_match = false;
+    clear_match(s);
 }
 
-void accept_find_dialog(App& app) {
-    Search& s = app.search;
+bool accept_find_dialog(ProgramDialogs& dialogs, Search& s) {
     // Another program dialog holds the one-dialog flag: not ours to close.
-    if (s.dialog_open && s.open_dialog != FIND_DIALOG) return;
-    if (find_dialog_is_open(app)) {
-        std::string typed = app.platform.control_text(FIND_DIALOG, FIND_EDIT_ID);
+    if (s.dialog_open && s.open_dialog != FIND_DIALOG) return false;
+    if (find_dialog_is_open(s)) {
+        std::string typed = dialogs.control_text(FIND_DIALOG, FIND_EDIT_ID);
         if (typed.size() > static_cast<std::size_t>(MAX_SEARCH_CHARS)) typed.resize(MAX_SEARCH_CHARS);
         s.search_text = typed;
         s.search_key = std::move(typed);
         if (!s.match_case) fold_case(s.search_key);
-        close_dialog(app, FIND_DIALOG);
+        close_dialog(dialogs, s, FIND_DIALOG);
     }
-    if (!s.search_key.empty()) search_again(app);
+    return !s.search_key.empty();
 }
 
-void search_again(App& app) {
-    Search& s = app.search;
-    Platform& p = app.platform;
-    if (!app.master.file_loaded) {
-        if (p.message_box("You must OPEN a File first!", "Can't Search - No File Open!", Buttons::ok_cancel,
-                          Icon::exclamation) == Answer::ok)
-            open_master_file(app);
+void search_again(const SearchScope& sc) {
+    Search& s = sc.search;
+    if (!sc.shown.text.file_loaded) {
+        if (sc.boxes.message_box("You must OPEN a File first!", "Can't Search - No File Open!",
+                                 Buttons::ok_cancel, Icon::exclamation) == Answer::ok)
+            sc.open_master_file();
         return;
     }
     if (s.search_key.empty()) {
-        find_command(app);
-        if (find_dialog_is_open(app)) p.focus_control(FIND_DIALOG, FIND_EDIT_ID);
+        find_command(sc);
+        if (find_dialog_is_open(s)) sc.dialogs.focus_control(FIND_DIALOG, FIND_EDIT_ID);
         return;
     }
-    if (s.search_upward) search_up(app);
-    else search_down(app);
+    if (s.search_upward) search_up(sc);
+    else search_down(sc);
 }
 
-void search_down_command(App& app) {
-    app.search.search_upward = false;
-    search_again(app);
+void search_down_command(const SearchScope& sc) {
+    sc.search.search_upward = false;
+    search_again(sc);
 }
 
-void search_up_command(App& app) {
-    app.search.search_upward = true;
-    search_again(app);
+void search_up_command(const SearchScope& sc) {
+    sc.search.search_upward = true;
+    search_again(sc);
 }
 
-void set_match_case(App& app, bool on) {
-    Search& s = app.search;
+void set_match_case(Search& s, bool on) {
     const bool changed = s.match_case != on;
     s.match_case = on;
     // The box acts at once, even if the dialog is then cancelled, so the key

@@ -2,7 +2,7 @@
 #include <limits>
 #include <optional>
 
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
@@ -34,21 +34,21 @@ std::int32_t read_number(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void goto_line_command(App& app) {
-    if (app.search.dialog_open || !app.master.file_loaded) return;
-    show_number_dialog(app);
+void goto_line_command(const SearchScope& sc) {
+    if (sc.search.dialog_open || !sc.shown.text.file_loaded) return;
+    show_number_dialog(sc);
 }
 
-void show_number_dialog(App& app) {
-    Search& s = app.search;
+void show_number_dialog(const SearchScope& sc) {
+    Search& s = sc.search;
     // Goto is not offered for a text that fits on one page.
-    if (!(app.page.lines_per_page < app.master.last_line) && !s.print_pending) return;
+    if (!(sc.page.lines_per_page < sc.shown.text.last_line) && !s.print_pending) return;
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = NUMBER_DIALOG;
     s.number_dialog_title = s.print_pending ? "Lines Per Page?" : "Goto What Line?";
 
-    const Point client = app.platform.client_size();
+    const Point client = sc.surface.client_size();
     DialogSpec request;
     request.number = NUMBER_DIALOG;
     request.caption = s.number_dialog_title;
@@ -61,21 +61,21 @@ void show_number_dialog(App& app) {
         {NUMBER_EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
         {NUMBER_OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
     };
-    app.platform.create_dialog(request);
-    if (!s.number_text.empty()) app.platform.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
-    app.platform.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
+    sc.dialogs.create_dialog(request);
+    if (!s.number_text.empty()) sc.dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
+    sc.dialogs.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
 }
 
-std::optional<std::int32_t> accept_number_dialog(App& app) {
-    Search& s = app.search;
-    PageView& pv = app.page;
+std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
+    Search& s = sc.search;
+    PageView& pv = sc.page;
     const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
     if (ours) {
-        s.number_text = app.platform.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.number_text = sc.dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         s.dialog_open = false;
         s.open_dialog = 0;
     }
-    if (app.platform.dialog_exists(NUMBER_DIALOG)) app.platform.destroy_dialog(NUMBER_DIALOG);
+    if (sc.dialogs.dialog_exists(NUMBER_DIALOG)) sc.dialogs.destroy_dialog(NUMBER_DIALOG);
 
     const std::int32_t n = read_number(s.number_text);
     if (s.print_pending) return n;
@@ -85,28 +85,27 @@ std::optional<std::int32_t> accept_number_dialog(App& app) {
     }
     s.number_text = std::to_string(n);
     const std::int64_t v = std::int64_t{n} - 1;
-    const int last = app.master.last_line;
+    const int last = sc.shown.text.last_line;
     if (v <= last) {
         const int last_top = last - pv.lines_per_page;
         pv.top_line = last_top > v ? static_cast<int>(v) : last_top;
         // Never a page before line 0, whatever the text and span.
         pv.top_line = std::max(pv.top_line, 0);
         pv.bottom_line = pv.top_line + pv.lines_per_page;
-        draw_page(app);
-        s.match_line = 0;
-        s.has_match = false;
+        draw_page(sc.surface, pv, sc.shown);
+        clear_match(s);
         return std::nullopt;
     }
     s.number_text.clear();
-    app.platform.message_box("No Such Line: " + right_aligned(n, 6), "Aborting Goto Line", Buttons::ok,
-                             Icon::exclamation);
+    sc.boxes.message_box("No Such Line: " + right_aligned(n, 6), "Aborting Goto Line", Buttons::ok,
+                         Icon::exclamation);
     return std::nullopt;
 }
 
-void cancel_number_dialog(App& app) {
-    close_dialog(app, NUMBER_DIALOG);
+void cancel_number_dialog(ProgramDialogs& dialogs, Search& s) {
+    close_dialog(dialogs, s, NUMBER_DIALOG);
     // A pending print request ends with the dialog.
-    app.search.print_pending = false;
+    s.print_pending = false;
 }
 
 }  // namespace tarvello

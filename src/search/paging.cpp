@@ -1,23 +1,18 @@
 #include <algorithm>
 
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
-namespace {
-
-void clear_match(App& app) {
-    app.search.match_line = 0;
-    app.search.has_match = false;
+void clear_match(Search& s) {
+    s.match_line = 0;
+    s.has_match = false;
 }
 
-}  // namespace
-
-void page_down(App& app) {
-    PageView& pv = app.page;
-    clear_match(app);
-    app.view.find_selected_pos = 0;
-    const int last = app.master.last_line;
+void page_down(const SearchScope& sc) {
+    PageView& pv = sc.page;
+    clear_match(sc.search);
+    const int last = sc.shown.text.last_line;
     if (pv.bottom_line >= last) return;
     if (pv.bottom_line + pv.lines_per_page < last) {
         pv.top_line = pv.bottom_line;
@@ -27,13 +22,12 @@ void page_down(App& app) {
         pv.bottom_line = last;
         pv.top_line = last - pv.lines_per_page;
     }
-    draw_page(app);
+    draw_page(sc.surface, pv, sc.shown);
 }
 
-void page_up(App& app) {
-    PageView& pv = app.page;
-    clear_match(app);
-    app.view.find_selected_pos = 0;
+void page_up(const SearchScope& sc) {
+    PageView& pv = sc.page;
+    clear_match(sc.search);
     if (pv.top_line <= 0) return;
     if (pv.top_line >= pv.lines_per_page) {
         pv.bottom_line = pv.top_line;
@@ -42,24 +36,22 @@ void page_up(App& app) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    draw_page(app);
+    draw_page(sc.surface, pv, sc.shown);
 }
 
-void first_page(App& app) {
-    PageView& pv = app.page;
-    app.view.find_selected_prev = 0;
-    clear_match(app);
+void first_page(const SearchScope& sc) {
+    PageView& pv = sc.page;
+    clear_match(sc.search);
     pv.top_line = 0;
     pv.bottom_line = pv.lines_per_page;
-    draw_page(app);
-    app.search.search_upward = false;
+    draw_page(sc.surface, pv, sc.shown);
+    sc.search.search_upward = false;
 }
 
-void last_page(App& app) {
-    PageView& pv = app.page;
-    app.view.find_selected_prev = app.master.last_line;
-    clear_match(app);
-    pv.bottom_line = app.master.last_line;
+void last_page(const SearchScope& sc) {
+    PageView& pv = sc.page;
+    clear_match(sc.search);
+    pv.bottom_line = sc.shown.text.last_line;
     pv.top_line = pv.bottom_line - pv.lines_per_page;
     // With nothing loaded the span is wider than the text: the page starts
     // at line 0 as Home's does, never before it.
@@ -67,22 +59,22 @@ void last_page(App& app) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    draw_page(app);
-    app.search.search_upward = true;
+    draw_page(sc.surface, pv, sc.shown);
+    sc.search.search_upward = true;
 }
 
-void scroll_right(App& app) {
-    clear_match(app);
-    if (app.page.first_column >= MAX_FIRST_COLUMN) return;
-    app.page.first_column += 1;
-    draw_page(app);
+void scroll_right(const SearchScope& sc) {
+    clear_match(sc.search);
+    if (sc.page.first_column >= MAX_FIRST_COLUMN) return;
+    sc.page.first_column += 1;
+    draw_page(sc.surface, sc.page, sc.shown);
 }
 
-void scroll_left(App& app) {
+void scroll_left(const SearchScope& sc) {
     // The match stays, so a search continued after it still starts below it.
-    if (app.page.first_column <= 1) return;
-    app.page.first_column -= 1;
-    draw_page(app);
+    if (sc.page.first_column <= 1) return;
+    sc.page.first_column -= 1;
+    draw_page(sc.surface, sc.page, sc.shown);
 }
 
 }  // namespace tarvello

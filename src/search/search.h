@@ -1,21 +1,25 @@
 #pragma once
 // Search and navigation: the Find dialog and the line scans, the number dialog
 // for Goto Line and for the lines per printed page, paging and the left-click
-// zones.
+// zones. They move and draw the page they are given; what reaches further
+// (opening a file, the line scroll's end of Find Selected's walk) the frame
+// passes in.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "colours/colours.h"
 #include "master_text/master_text.h"
+#include "page_view/page_view.h"
 #include "platform/events.h"
+#include "platform/platform.h"
 #include "platform/protocol.h"
 
 namespace tarvello {
-
-struct App;
 
 inline constexpr int MAX_FIRST_COLUMN = 127;
 // Control ids of the Find dialog and of the number dialog.
@@ -86,48 +90,74 @@ TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, in
 // fraction dropped); no number gives 0; clamped to the 32-bit range.
 std::int32_t read_number(std::string_view text);
 
+// What a search, a Goto and a paging key work on: the search's own state,
+// the page it moves, the shown text as the page draws it, the platform's
+// roles it uses, and File > Open..., offered when a search finds no text.
+struct SearchScope {
+    DrawingSurface& surface;
+    StandardDialogs& boxes;
+    ProgramDialogs& dialogs;
+    Search& search;
+    PageView& page;
+    PageSource shown;
+    std::function<void()> open_master_file;
+};
+
 // --- Find dialog and search engine
-void find_command(App& app);
-void show_find_dialog(App& app);
-void accept_find_dialog(App& app);
-void search_again(App& app);
-void search_down_command(App& app);
-void search_up_command(App& app);
-void search_down(App& app);
-void search_up(App& app);
-// Examines start..last (or start down to first); returns the line where it
-// stopped and sets match_column (>0 found, 0 not found, -1 nothing examined).
-int scan_down(App& app, int start, int last);
-int scan_up(App& app, int start, int first);
-void record_match(App& app, int line);
-void draw_match(App& app);
-void mark_line_matches(App& app);
-void mark_page_matches_down(App& app);
-void mark_page_matches_up(App& app);
-void report_not_found(App& app);
+void find_command(const SearchScope& sc);
+void show_find_dialog(const SearchScope& sc);
+// Takes the typed text from the Find dialog and closes it; true when there
+// is a key to search for.
+bool accept_find_dialog(ProgramDialogs& dialogs, Search& s);
+void search_again(const SearchScope& sc);
+void search_down_command(const SearchScope& sc);
+void search_up_command(const SearchScope& sc);
+void search_down(const SearchScope& sc);
+void search_up(const SearchScope& sc);
+// Examines start..last of the text (or start down to first); returns the
+// line where it stopped and sets match_column (>0 found, 0 not found, -1
+// nothing examined).
+int scan_down(Search& s, const MasterText& m, int start, int last);
+int scan_up(Search& s, const MasterText& m, int start, int first);
+void record_match(const SearchScope& sc, int line);
+void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c);
+void mark_line_matches(const SearchScope& sc);
+void mark_page_matches_down(const SearchScope& sc);
+void mark_page_matches_up(const SearchScope& sc);
+void report_not_found(StandardDialogs& boxes, const Search& s);
 // Match Case was clicked in the Find dialog.
-void set_match_case(App& app, bool on);
-void close_dialog(App& app, int number);
+void set_match_case(Search& s, bool on);
+void close_dialog(ProgramDialogs& dialogs, Search& s, int number);
+// No current match: the next search starts from the page edge.
+void clear_match(Search& s);
 
 // --- Goto line and the number dialog
-void goto_line_command(App& app);
-void show_number_dialog(App& app);
+void goto_line_command(const SearchScope& sc);
+void show_number_dialog(const SearchScope& sc);
 // Goes to the typed line; for a print, gives the typed lines per page instead.
-std::optional<std::int32_t> accept_number_dialog(App& app);
-void cancel_number_dialog(App& app);
-void goto_master_line(App& app);
+std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc);
+void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
 
 // --- paging
-void page_down(App& app);
-void page_up(App& app);
-void first_page(App& app);
-void last_page(App& app);
-void scroll_right(App& app);
-void scroll_left(App& app);
-// A left press at `at` on the main window: the paging zones.
-void click_paging(App& app, Point at);
+void page_down(const SearchScope& sc);
+void page_up(const SearchScope& sc);
+void first_page(const SearchScope& sc);
+void last_page(const SearchScope& sc);
+void scroll_right(const SearchScope& sc);
+void scroll_left(const SearchScope& sc);
+
+// The steps the click zones and the wheel take, each a whole command of the
+// program: a page, a line of the line scroll, a search.
+struct PagingSteps {
+    std::function<void()> page_up, page_down;
+    std::function<void()> line_up, line_down;
+    std::function<void()> search_up, search_down;
+};
+// A left press at `at` on the main window: the paging zones, the status
+// strip's top at `status_y`.
+void click_paging(InputState& input, int status_y, Point at, const PagingSteps& steps);
 // A wheel turn over the main window: three lines a notch through the line
 // scroll, a page a notch with Shift or Ctrl.
-void wheel_scroll(App& app, const WheelTurn& turn);
+void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps);
 
 }  // namespace tarvello

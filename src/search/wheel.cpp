@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frame/app.h"
+#include "search/search.h"
 
 namespace tarvello {
 
@@ -12,8 +12,8 @@ constexpr int MAX_TURN = 1000 * WHEEL_DELTA;
 
 }  // namespace
 
-void wheel_scroll(App& app, const WheelTurn& turn) {
-    int& rest = app.search.wheel_rest;
+void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps) {
+    int& rest = s.wheel_rest;
     const int delta = std::clamp(turn.delta, -MAX_TURN, MAX_TURN);
     // Parts of a notch add up in one direction; turning back starts afresh.
     if ((rest > 0 && delta < 0) || (rest < 0 && delta > 0)) rest = 0;
@@ -24,9 +24,9 @@ void wheel_scroll(App& app, const WheelTurn& turn) {
     const bool by_page = (turn.keys & (MK_SHIFT | MK_CONTROL)) != 0;
     for (int n = std::abs(notches); n > 0; --n) {
         if (by_page) {
-            (back ? page_up : page_down)(app);
+            (back ? steps.page_up : steps.page_down)();
         } else {
-            for (int k = 0; k < WHEEL_LINES; ++k) back ? scroll_line_up(app) : scroll_line_down(app);
+            for (int k = 0; k < WHEEL_LINES; ++k) (back ? steps.line_up : steps.line_down)();
         }
     }
 }

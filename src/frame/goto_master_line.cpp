@@ -1,3 +1,6 @@
+// A right click on the selected view goes to the line in the master text: it
+// leaves the view, so it is a command of the frame.
+
 #include "frame/app.h"
 
 namespace tarvello {
@@ -18,7 +21,6 @@ std::string trimmed(std::string_view s) {
 
 }  // namespace
 
-// A right click on a row of the selected view offers that line in the master text.
 void goto_master_line(App& app) {
     Platform& p = app.platform;
     PageView& pv = app.page;
