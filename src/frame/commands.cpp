@@ -71,8 +71,7 @@ void load_master_file(App& app) {
     pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
     pv.bottom_line = pv.lines_per_page;
     pv.first_column = 1;
-    app.search.match_line = 0;
-    app.search.has_match = false;
+    clear_match(app.search);
     // The menu says what the new text is: tabs as in the file.
     set_item_check(app, Command::expand_all_tabs, MenuItemState::unchecked);
     set_item_check(app, Command::display_tabs,

@@ -71,8 +71,7 @@ void find_selected(App& app) {
         pv.bottom_line = pv.lines_per_page;
     }
     draw_page(app);
-    app.search.match_line = 0;
-    app.search.has_match = false;
+    clear_match(app.search);
 }
 
 }  // namespace tarvello

@@ -59,8 +59,7 @@ void goto_master_line(App& app) {
     else pv.top_line = last - pv.lines_per_page;
     pv.bottom_line = pv.top_line + pv.lines_per_page;
     draw_page(app);
-    app.search.match_line = 0;
-    app.search.has_match = false;
+    clear_match(app.search);
 }
 
 }  // namespace tarvello

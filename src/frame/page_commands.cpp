@@ -27,8 +27,7 @@ namespace {
 // A line that moved ends the shown match and restarts Find Selected's walk.
 void after_line_scroll(App& app) {
     app.view.find_selected_pos = 0;
-    app.search.match_line = 0;
-    app.search.has_match = false;
+    clear_match(app.search);
 }
 
 }  // namespace

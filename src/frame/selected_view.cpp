@@ -15,8 +15,7 @@ void switch_text_view(App& app) {
     // By reference: the renderer and the searches read the marked lines as the text.
     std::swap(m.text, v.selected_text);
     // A match found in one text means nothing in the other.
-    app.search.match_line = 0;
-    app.search.has_match = false;
+    clear_match(app.search);
     if (v.viewing_selected) {
         v.saved_last_line = m.last_line;
         v.saved_top_line = pv.top_line;
