@@ -26,11 +26,12 @@ struct Frame {
     std::string print_temp_path;
     std::string text_help_path;
     std::string help_path;
-    std::string run_file;
+    std::string run_file = "*.EXE";
     std::string run_dir;
-    std::vector<std::string> menu_texts;
-    std::vector<std::string> text_filters;
-    std::vector<std::string> exe_filters;
+    std::vector<std::string> menu_texts = std::vector<std::string>(MENU_TEXT_SLOTS);
+    std::vector<std::string> text_filters = {
+        "All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
+    std::vector<std::string> exe_filters = {"EXE Files", "*.EXE", "", ""};
     Event event;  // the event being dispatched
 };
 

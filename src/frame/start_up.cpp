@@ -44,18 +44,13 @@ std::string program_dir_of(App& app, const std::string& program_path) {
     return dir + "/";
 }
 
+// The start values are in the state's own structs; what is set here comes
+// from the machine: the folders, the paths, the display's colours.
 void initialise_globals(App& app) {
     Platform& p = app.platform;
     MasterText& m = app.master;
-    PageView& pv = app.page;
     Frame& f = app.frame;
 
-    // No text yet; the tables have their final sizes from the start.
-    app.view.selected_text.clear();
-    app.selection.line_marks.assign((MARK_BITS + 63) / 64, 0);
-    app.selection.selected_list.assign(LIST_SLOTS, -1);
-    app.colour_dialog.scheme_table = {};
-    f.menu_texts.assign(MENU_TEXT_SLOTS, std::string());
     // Every dialog first opens in the folder the program was started in.
     m.browse_dir = current_directory(app);
     app.files.save_dir = m.browse_dir;
@@ -67,58 +62,17 @@ void initialise_globals(App& app) {
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
     app.files.save_file_name = "no_name.txt";
-    f.run_file = "*.EXE";
     app.files.last_saved_file.clear();
-    f.text_filters = {"All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
-    f.exe_filters = {"EXE Files", "*.EXE", "", ""};
-    pv.layout_rects = {3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
-    // No text yet: an empty page, nothing marked, no match.
-    pv.top_line = 0;
-    pv.bottom_line = 0;
-    pv.lines_per_page = 27;
-    app.totals.selected_files = 0;
-    app.totals.selected_plain = 0;
-    pv.line_height = 15;
-    app.view.find_selected_pos = 0;
-    pv.status_y = 425;
-    pv.status_x = 19;
-    pv.status_right = 639;
-    pv.page_bottom_y = pv.line_height * pv.lines_per_page + 2;
-    pv.first_column = 1;
-    app.search.match_line = 0;
-    app.search.has_match = false;
-    app.search.match_case = true;
-    app.selection.selection_changed = false;
-    app.search.dialog_open = false;
-    app.search.all_on_page = true;
-    app.colour_dialog.instant_update = false;
-    app.search.search_upward = false;
-    app.search.previous_search_upward = false;
     f.main_window = MAIN_WINDOW;
     // The default colours, as near as this display has them.
     ColourScheme& c = app.colours;
-    c.normal_fg = palette::BLACK;
     c.normal_bg = nearest(app, p.system_window_colour());
     // A dark desktop must still give readable text.
     if (p.palette_entry(Surface::main, c.normal_bg) == p.palette_entry(Surface::main, c.normal_fg))
         c.normal_bg = nearest(app, Rgb{255, 255, 255});
-    c.selected_fg = palette::MONEY_GREEN;
-    c.selected_bg = palette::DARK_RED;
     c.match_fg = nearest(app, Rgb{255, 255, 0});
     c.match_bg = nearest(app, Rgb{255, 0, 0});
-    c.label_fg = palette::DARK_RED;
-    c.data_fg = palette::BLACK;
-    c.status_bg = palette::LIGHT_GREY;
-    c.view_fg = palette::BLACK;
-    c.view_bg = palette::MONEY_GREEN;
-    app.colour_dialog.chosen_element = 0;
-    app.colour_dialog.framed_element = 0;
     app.colour_dialog.display_colours = p.display_colours();
-    app.totals.medium_letter = "T";
-    app.search.search_key.clear();
-    app.search.search_text.clear();
-    app.totals.cost_text = " 30.00";
-    app.totals.selected_bytes = 0;
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, c.normal_bg);
     p.set_cursor(Cursor::arrow);
     build_menu_bar(app);

@@ -30,7 +30,7 @@ struct PageView {
     int status_x = 19;
     int status_right = 639;
     // scroll rectangle, clip rectangle, colour panel (right and bottom exclusive), 0
-    std::array<int, 13> layout_rects{};
+    std::array<int, 13> layout_rects{3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
 };
 
 // What the rows are drawn from: the shown text (the master's, or the marked

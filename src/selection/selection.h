@@ -24,8 +24,10 @@ inline constexpr int MEDIUM_ZIP = 2;
 inline constexpr int MEDIUM_CD = 3;
 
 struct Selection {
-    std::vector<std::uint64_t> line_marks;  // one bit per master line
-    std::vector<int> selected_list;         // ascending, ended by -1; entry 0 -1 = empty or stale
+    std::vector<std::uint64_t> line_marks =
+        std::vector<std::uint64_t>((MARK_BITS + 63) / 64);  // a bit a line
+    // Ascending, ended by -1; entry 0 -1 = empty or stale.
+    std::vector<int> selected_list = std::vector<int>(LIST_SLOTS, -1);
     int selected_list_last = -1;
     bool selection_changed = false;
 };
