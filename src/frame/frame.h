@@ -38,11 +38,6 @@ struct Frame {
 // Thrown by shut_down: the program ends, nothing after it runs.
 struct ProgramEnded {};
 
-// Error numbers of the report.
-inline constexpr int ERROR_RANGE = 201;
-inline constexpr int ERROR_OUT_OF_MEMORY = 203;
-inline constexpr int ERROR_UNEXPECTED = 217;
-
 // --- start-up
 void initialise_globals(App& app);
 // Start-up up to the event loop: globals, menu bar, the command-line load.
@@ -105,6 +100,9 @@ void write_print_file(App& app, int n);
 void run_notepad(App& app);
 // The program the user chooses, with the last saved file.
 void run_program(App& app);
+// File > Save Selected Lines...: leaves the selected view, then the save.
+// True when the file was written.
+bool save_selected_lines(App& app);
 
 // --- the selection, for the routines that still take the whole program
 bool is_marked(const App& app, int line);

@@ -9,6 +9,11 @@
 
 namespace tarvello {
 
+// Error numbers of the error report and of a failed save.
+inline constexpr int ERROR_RANGE = 201;
+inline constexpr int ERROR_OUT_OF_MEMORY = 203;
+inline constexpr int ERROR_UNEXPECTED = 217;
+
 // A menu item's command number is the place of its text in the menu definition.
 enum class Command : int {
     none = 0,

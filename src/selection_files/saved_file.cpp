@@ -1,7 +1,8 @@
 #include <new>
 
-#include "frame/app.h"
+#include "page_view/page_view.h"
 #include "platform/files.h"
+#include "selection_files/selection_files.h"
 
 namespace tarvello {
 
@@ -9,17 +10,17 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-void write_saved_file(App& app, const std::string& path, const std::string& data) {
+void write_saved_file(Platform& p, const std::string& path, const std::string& data) {
     WriteOptions options;
     // A pipe that takes its time keeps the window alive, as the other long routines do.
-    options.while_waiting = [&app] { app.platform.pump_one_message(); };
+    options.while_waiting = [&p] { p.pump_one_message(); };
     write_whole_file(path, data, options);
 }
 
-void report_save_failure(App& app, const std::string& description) {
-    app.platform.set_cursor(Cursor::arrow);
-    app.platform.message_box("Please Write Down Error for Programmer!\r\n" + description,
-                             "Whoops! Sorry! Error!", Buttons::ok, Icon::stop);
+void report_save_failure(Platform& p, const std::string& description) {
+    p.set_cursor(Cursor::arrow);
+    p.message_box("Please Write Down Error for Programmer!\r\n" + description, "Whoops! Sorry! Error!",
+                  Buttons::ok, Icon::stop);
 }
 
 // The header names the master file on one line: a control byte in its name
@@ -32,19 +33,18 @@ std::string header_name(const std::string& master_name) {
 }
 
 // More marked lines than a file holds: asks whether to save the first ones.
-bool agree_to_leave_out(App& app) {
-    const int marked = marked_line_count(app);
+bool agree_to_leave_out(StandardDialogs& d, const Selection& s, const MasterText& m) {
+    const int marked = marked_line_count(s, m);
     if (marked <= MAX_LISTED) return true;
     const std::string limit = std::to_string(MAX_LISTED);
-    return app.platform.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " +
-                                        limit + ".\r\n" + std::to_string(marked - MAX_LISTED) +
-                                        " marked lines would be left out.\r\n\r\n"
-                                        "Choose OK to save the first " +
-                                        limit +
-                                        " lines.\r\n"
-                                        "Choose Cancel to save nothing.",
-                                    "Save Selected Lines", Buttons::ok_cancel,
-                                    Icon::exclamation) == Answer::ok;
+    return d.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " + limit +
+                             ".\r\n" + std::to_string(marked - MAX_LISTED) +
+                             " marked lines would be left out.\r\n\r\n"
+                             "Choose OK to save the first " +
+                             limit +
+                             " lines.\r\n"
+                             "Choose Cancel to save nothing.",
+                         "Save Selected Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
 }
 
 bool valid_utf8(const std::string& s) {
@@ -80,16 +80,15 @@ bool valid_utf8(const std::string& s) {
     return true;
 }
 
-std::string file_text(App& app, const std::string& date) {
-    const Totals& t = app.totals;
+std::string file_text(const Selection& s, const Totals& t, const MasterText& m, const std::string& date) {
     std::string out;
     out.reserve(4096);
-    out += "Selections from: " + header_name(app.master.master_name) + "  Date: " + date + CRLF;
+    out += "Selections from: " + header_name(m.master_name) + "  Date: " + date + CRLF;
     out += CRLF;
-    const std::vector<int>& list = app.selection.selected_list;
+    const std::vector<int>& list = s.selected_list;
     for (std::size_t k = 0; k < list.size() && k < static_cast<std::size_t>(MAX_LISTED) && list[k] != -1;
          ++k) {
-        out += get_line(app, list[k]);
+        out += get_line(m, list[k]);
         out += CRLF;
     }
     if (t.selected_bytes >= 1) {
@@ -122,21 +121,19 @@ std::string upper_master_name(const std::string& name) {
     return out;
 }
 
-bool save_selected_lines(App& app) {
-    SelectionFiles& f = app.files;
-    Platform& p = app.platform;
-    // The lines are read from the master text, not the view's table.
-    if (app.view.viewing_selected) leave_selected_view(app);
-    if (selected_count(app) < 1) {
-        report_no_selection(app, "Save ");
+bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
+                         const SaveScreen& screen) {
+    if (selected_count(t) < 1) {
+        report_no_selection(p, "Save ");
         return false;
     }
     // Asked before anything is recounted, so Cancel leaves the strip as it was.
-    if (!agree_to_leave_out(app)) return false;
+    if (!agree_to_leave_out(p, s, m)) return false;
     try {
         f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
         f.save_file_name_backup = f.save_file_name;
-        FileDialogSpec request = text_file_dialog(app, "Save Text File", f.save_dir, f.save_file_name);
+        FileDialogSpec request =
+            text_file_dialog(screen.text_filters, "Save Text File", f.save_dir, f.save_file_name);
         request.overwrite_prompt = true;
         const auto chosen = p.save_file_dialog(request);
         if (!chosen) {
@@ -146,20 +143,21 @@ bool save_selected_lines(App& app) {
         f.save_file_name = *chosen;
         f.save_dir = path_before_last_slash(f.save_file_name);
         p.set_cursor(Cursor::hourglass);
-        recount_totals(app);
+        recount_totals(t, s, m);
+        draw_status_totals(p, screen.page, screen.colours, t);
         const std::string date = date_text(p.today());
-        write_saved_file(app, f.save_file_name, file_text(app, date));
+        write_saved_file(p, f.save_file_name, file_text(s, t, m, date));
         f.last_saved_file = f.save_file_name;
         p.set_cursor(Cursor::arrow);
-        app.selection.selection_changed = false;
+        s.selection_changed = false;
         return true;
     } catch (const FileError& e) {
-        report_save_failure(app, std::string(e.what()) + " (error " + std::to_string(e.error()) + ") " +
-                                     e.doing() + " " + f.save_file_name);
+        report_save_failure(p, std::string(e.what()) + " (error " + std::to_string(e.error()) + ") " +
+                                   e.doing() + " " + f.save_file_name);
     } catch (const std::bad_alloc&) {
-        report_save_failure(app, "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")");
+        report_save_failure(p, "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")");
     } catch (const std::exception& e) {
-        report_save_failure(app, std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")");
+        report_save_failure(p, std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")");
     }
     return false;
 }

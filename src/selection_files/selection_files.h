@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "colours/colours.h"
+#include "master_text/master_text.h"
+#include "page_view/page_view.h"
 #include "platform/platform.h"
+#include "selection/selection.h"
 
 namespace tarvello {
 
@@ -30,8 +34,19 @@ std::string date_text(const Date& date);
 // The master name as the header shows it.
 std::string upper_master_name(const std::string& name);
 
-// True when the file was written; false when cancelled, refused or failed.
-bool save_selected_lines(App& app);
+// What a save draws on and offers: the strip's totals are redrawn once they
+// are recounted, and the Save dialog lists the text filters.
+struct SaveScreen {
+    const PageView& page;
+    const ColourScheme& colours;
+    const std::vector<std::string>& text_filters;
+};
+
+// Saves the marked lines of the master text (the selected view must be left
+// first). True when the file was written; false when cancelled, refused or
+// failed.
+bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
+                         const SaveScreen& screen);
 void reselect_lines(App& app);
 
 }  // namespace tarvello
