@@ -103,6 +103,8 @@ void run_program(App& app);
 // File > Save Selected Lines...: leaves the selected view, then the save.
 // True when the file was written.
 bool save_selected_lines(App& app);
+// File > Re-Select Lines...: the run, then the search starts afresh.
+void reselect_lines(App& app);
 
 // --- the selection, for the routines that still take the whole program
 bool is_marked(const App& app, int line);

@@ -1,14 +1,12 @@
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
-#include "frame/app.h"
 #include "platform/files.h"
 #include "search/search.h"
 #include "selection_files/key_index.h"
+#include "selection_files/selection_files.h"
 
 namespace tarvello {
 
@@ -29,38 +27,54 @@ std::string_view without_blanks(std::string_view s) {
     return s.substr(first, last - first + 1);
 }
 
-void draw_report_row(App& app, int y, const std::string& text, Paint fg, Paint bg) {
-    app.platform.draw_text(Surface::main, TEXT_LEFT, y, padded(text), fg, bg);
-    app.platform.present();
+void draw_report_row(DrawingSurface& d, int y, const std::string& text, Paint fg, Paint bg) {
+    d.draw_text(Surface::main, TEXT_LEFT, y, padded(text), fg, bg);
+    d.present();
 }
+
+// What a run changes and draws, and what it reads.
+struct Run {
+    Platform& p;
+    SelectionFiles& f;
+    Selection& s;
+    Totals& t;
+    const MasterText& m;
+    const FileCommandScreen& screen;
+};
 
 // Marks a line not marked yet; true when BYTES and FILES changed.
-bool mark_found(App& app, int line) {
-    if (is_marked(app, line)) return false;
-    set_mark(app, line, true);
-    app.selection.selection_changed = true;
-    return tally_line(app, line);
+bool mark_found(Run& run, int line) {
+    if (is_marked(run.s, line)) return false;
+    set_mark(run.s, line, true);
+    run.s.selection_changed = true;
+    return tally_line(run.t, run.s, run.m, line);
 }
 
-bool ask_to_reselect(App& app) {
-    const std::string text = selected_count(app) >= 1 ? "Do you want to Re-Select the Lines from a File\r\n"
-                                                        "previously saved?  Current Selected Lines will\r\n"
-                                                        "remain unchanged.  If unsure, Save the Current\r\n"
-                                                        "Lines first.  Then you can Undo by UnSelecting\r\n"
-                                                        "All Lines and Re-Selecting those just Saved!"
-                                                      : "Do you want to Re-Select the Lines\r\n"
-                                                        "from a File previously saved?";
-    return app.platform.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) == Answer::yes;
+bool ask_to_reselect(StandardDialogs& d, const Totals& t) {
+    const std::string text = selected_count(t) >= 1 ? "Do you want to Re-Select the Lines from a File\r\n"
+                                                      "previously saved?  Current Selected Lines will\r\n"
+                                                      "remain unchanged.  If unsure, Save the Current\r\n"
+                                                      "Lines first.  Then you can Undo by UnSelecting\r\n"
+                                                      "All Lines and Re-Selecting those just Saved!"
+                                                    : "Do you want to Re-Select the Lines\r\n"
+                                                      "from a File previously saved?";
+    return d.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) == Answer::yes;
 }
 
 // The lines of the chosen file, or a box saying why there are none. A file
-// too long for the buffer is said so, and the user may stop there.
-bool read_reselect_file(App& app, const std::string& path, TextBlock& lines) {
-    Platform& p = app.platform;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+// too long for the buffer is said so, and the user may stop there. A file
+// that is not there empties the dialog's field.
+bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines) {
+    const std::string path = field;
+    bool missing = false;
+    try {
+        missing = !file_info(path);
+    } catch (const FileError&) {
+        // Any other failure to look is the read's to report.
+    }
+    if (missing) {
         p.message_box(path, "File Not Found!", Buttons::ok, Icon::exclamation);
-        app.master.master_path = "*.*";
+        field = "*.*";
         return false;
     }
     int error = 0;
@@ -94,8 +108,10 @@ constexpr int LINES_A_CLOCK_READING = 16;
 // only the last is drawn), and the totals when they changed.
 class Progress {
 public:
-    Progress(App& app, const std::vector<std::string_view>& keys)
-        : app_(app), keys_(keys), rows_(static_cast<std::size_t>(row_of(app.page.page_bottom_y)) + 1, -1) {}
+    Progress(Run& run, const std::vector<std::string_view>& keys)
+        : run_(run),
+          keys_(keys),
+          rows_(static_cast<std::size_t>(row_of(run.screen.page.page_bottom_y)) + 1, -1) {}
 
     void not_found(int y, std::size_t key) {
         rows_[static_cast<std::size_t>(row_of(y))] = static_cast<int>(key);
@@ -103,27 +119,30 @@ public:
     void totals_changed() { totals_stale_ = true; }
 
     void draw() {
-        const PageView& pv = app_.page;
+        const PageView& pv = run_.screen.page;
         for (std::size_t row = 0; row < rows_.size(); ++row) {
             if (rows_[row] < 0) continue;
             const std::string_view key = keys_[static_cast<std::size_t>(rows_[row])];
             draw_text_row(TEXT_TOP + static_cast<int>(row) * pv.line_height, "--> ", without_blanks(key));
             rows_[row] = -1;
         }
-        if (totals_stale_) compute_cost(app_);
+        if (totals_stale_) {
+            run_.t.cost_text = compute_cost(run_.t);
+            draw_status_totals(run_.p, pv, run_.screen.colours, run_.t);
+        }
         totals_stale_ = false;
     }
 
 private:
-    int row_of(int y) const { return (y - TEXT_TOP) / app_.page.line_height; }
+    int row_of(int y) const { return (y - TEXT_TOP) / run_.screen.page.line_height; }
     void draw_text_row(int y, std::string_view head, std::string_view key) {
         text_.assign(head);
         text_.append(key);
         if (text_.size() < static_cast<std::size_t>(VISIBLE_COLUMNS)) text_.resize(VISIBLE_COLUMNS, ' ');
-        app_.platform.draw_text(Surface::main, TEXT_LEFT, y, text_, BLACK, YELLOW);
+        run_.p.draw_text(Surface::main, TEXT_LEFT, y, text_, BLACK, YELLOW);
     }
 
-    App& app_;
+    Run& run_;
     const std::vector<std::string_view>& keys_;
     std::vector<int> rows_;  // the key shown at each row, -1 for none new
     bool totals_stale_ = false;
@@ -140,14 +159,12 @@ bool esc_typed(Platform& p) {
 // Steps through the file's lines, marking the master line each one names.
 // Where each key occurs is looked up in an index made in one pass over the
 // master, which gives the lines the forward and backward scans would stop at.
-void match_lines(App& app, int n) {
-    Search& s = app.search;
-    Platform& p = app.platform;
-    const PageView& pv = app.page;
-    const int last_line = app.master.last_line;
-    const bool fold = !s.match_case;
+// The column of the last key looked for, if any was.
+std::optional<int> match_lines(Run& run, const TextBlock& saved, int n, bool fold) {
+    Platform& p = run.p;
+    const PageView& pv = run.screen.page;
+    const int last_line = run.m.last_line;
     // The keys are views of the saved lines, or of one folded copy of their beginnings.
-    const TextBlock& saved = app.view.selected_text;
     std::vector<std::string_view> keys(static_cast<std::size_t>(n));
     std::string folded_keys;
     if (fold) {
@@ -167,25 +184,25 @@ void match_lines(App& app, int n) {
         keys[i] = {into, key.size()};
         at += key.size();
     }
-    const KeyIndex index(keys, app.master.text, last_line + 1, fold);
-    Progress progress(app, keys);
-    int& not_found = app.files.reselect_not_found;
+    const KeyIndex index(keys, run.m.text, last_line + 1, fold);
+    Progress progress(run, keys);
+    int& not_found = run.f.reselect_not_found;
+    std::optional<int> column;
     std::int64_t next_frame = p.now_us() + FRAME_US;
     int report_y = TEXT_TOP + pv.line_height;
     int pos = 0;
     for (int i = 0; i < n; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        s.search_key = keys[k];
-        if (!s.search_key.empty()) {
+        if (!keys[k].empty()) {
             // Forward from pos; a match there on line 0 is not taken: the backward scan decides.
             const int forward = last_line >= pos ? index.first_from(k, pos) : -1;
             const int found = forward > 0 ? forward : index.last(k);
             if (found >= 0) {
                 pos = found;
-                s.match_column = index.column(k, pos);
-                if (mark_found(app, pos)) progress.totals_changed();
+                column = index.column(k, pos);
+                if (mark_found(run, pos)) progress.totals_changed();
             } else {
-                s.match_column = last_line >= 0 ? 0 : -1;
+                column = last_line >= 0 ? 0 : -1;
                 pos = 0;
                 progress.not_found(report_y, k);
                 ++not_found;
@@ -202,72 +219,66 @@ void match_lines(App& app, int n) {
         }
     }
     progress.draw();
-    draw_report_row(app, report_y,
-                    "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.", YELLOW,
-                    BLACK);
+    draw_report_row(p, report_y, "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.",
+                    YELLOW, BLACK);
     if (report_y < pv.page_bottom_y) {
         report_y += pv.line_height;
-        draw_report_row(app, report_y,
+        draw_report_row(p, report_y,
                         "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S> TO JUMP TO SELECTIONS.", YELLOW,
                         BLACK);
     }
+    return column;
 }
 
 }  // namespace
 
-void reselect_lines(App& app) {
-    Platform& p = app.platform;
-    MasterText& m = app.master;
-    Search& s = app.search;
+std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t,
+                                          const MasterText& m, DialogPaths paths, TextBlock& saved,
+                                          const FileCommandScreen& screen, bool fold) {
     if (!m.file_loaded) {
         p.message_box("You must Open the Master File first!", "Cannot Re-Select!  No Master File!",
                       Buttons::ok, Icon::exclamation);
-        return;
+        return std::nullopt;
     }
-    if (!ask_to_reselect(app)) return;
+    if (!ask_to_reselect(p, t)) return std::nullopt;
     // The field shows only the name; Cancel brings back what was there.
-    m.master_path = reduced_file_field(m.master_path, "*.*");
-    m.previous_path = m.master_path;
-    const auto chosen = p.open_file_dialog(
-        text_file_dialog(app, "Open Text File to Re-Select From!", m.browse_dir, m.master_path));
+    paths.field = reduced_file_field(paths.field, "*.*");
+    paths.previous = paths.field;
+    const auto chosen = p.open_file_dialog(text_file_dialog(
+        screen.text_filters, "Open Text File to Re-Select From!", paths.folder, paths.field));
     if (!chosen) {
-        m.master_path = m.previous_path;
-        return;
+        paths.field = paths.previous;
+        return std::nullopt;
     }
-    m.master_path = *chosen;
-    m.browse_dir = path_before_last_slash(m.master_path);
-    // The view's rows hold the saved file's lines while they are matched.
-    TextBlock& text = app.view.selected_text;
-    text.clear();
+    paths.field = *chosen;
+    paths.folder = path_before_last_slash(paths.field);
+    saved.clear();
     // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
-    if (!read_reselect_file(app, m.master_path, text)) {
-        text.clear();
-        return;
+    if (!read_reselect_file(p, paths.field, saved)) {
+        saved.clear();
+        return std::nullopt;
     }
-    const int n = text.size();
+    const int n = saved.size();
     p.set_cursor(Cursor::hourglass);
-    app.files.reselect_file_title = path_after_last_slash(m.master_path);
-    app.files.reselect_not_found = 0;
-    draw_report_row(app, TEXT_TOP,
-                    "  PROCESSING: " + app.files.reselect_file_title +
-                        "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",
-                    YELLOW, BLACK);
+    f.reselect_file_title = path_after_last_slash(paths.field);
+    f.reselect_not_found = 0;
+    draw_report_row(
+        p, TEXT_TOP,
+        "  PROCESSING: " + f.reselect_file_title + "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",
+        YELLOW, BLACK);
+    ReselectEnd end;
     if (n == 0) {
-        p.draw_text(Surface::main, TEXT_LEFT, TEXT_TOP + app.page.line_height,
-                    "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", app.colours.match_fg,
-                    app.colours.match_bg);
+        p.draw_text(Surface::main, TEXT_LEFT, TEXT_TOP + screen.page.line_height,
+                    "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", screen.colours.match_fg,
+                    screen.colours.match_bg);
         p.present();
     } else {
-        match_lines(app, n);
+        Run run{p, f, s, t, m, screen};
+        end.match_column = match_lines(run, saved, n, fold);
     }
-    // The next Space opens the Find dialog; the report stays on screen.
-    s.search_key.clear();
-    s.search_upward = false;
-    s.previous_search_upward = false;
-    s.match_line = 0;
-    s.has_match = false;
     p.set_cursor(Cursor::arrow);
+    return end;
 }
 
 }  // namespace tarvello

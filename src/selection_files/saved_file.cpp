@@ -122,7 +122,7 @@ std::string upper_master_name(const std::string& name) {
 }
 
 bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
-                         const SaveScreen& screen) {
+                         const FileCommandScreen& screen) {
     if (selected_count(t) < 1) {
         report_no_selection(p, "Save ");
         return false;

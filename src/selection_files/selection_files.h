@@ -2,6 +2,7 @@
 // Selection files: the saved-selection file and re-selecting from one.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,6 @@
 #include "selection/selection.h"
 
 namespace tarvello {
-
-struct App;
 
 inline constexpr int RESELECT_MAX_LINES = 16190;
 inline constexpr int RESELECT_KEY_LENGTH = 69;
@@ -34,9 +33,9 @@ std::string date_text(const Date& date);
 // The master name as the header shows it.
 std::string upper_master_name(const std::string& name);
 
-// What a save draws on and offers: the strip's totals are redrawn once they
-// are recounted, and the Save dialog lists the text filters.
-struct SaveScreen {
+// What the commands draw on and offer: the page the re-select report and the
+// strip's totals are drawn in, and the text filters their dialogs list.
+struct FileCommandScreen {
     const PageView& page;
     const ColourScheme& colours;
     const std::vector<std::string>& text_filters;
@@ -46,7 +45,28 @@ struct SaveScreen {
 // first). True when the file was written; false when cancelled, refused or
 // failed.
 bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
-                         const SaveScreen& screen);
-void reselect_lines(App& app);
+                         const FileCommandScreen& screen);
+
+// The Open dialog's field, what it held before and its folder, which the
+// re-select dialog shares with the master's.
+struct DialogPaths {
+    std::string& field;
+    std::string& previous;
+    std::string& folder;
+};
+
+// How a re-select run ended: the column of the last key looked for, if any
+// was (0 when it was not found, -1 when there was no text to look in).
+struct ReselectEnd {
+    std::optional<int> match_column;
+};
+
+// Marks the master lines a saved file names, drawing the lines not found on
+// the page. `saved` holds the file's lines while they are matched; `fold`
+// folds case as the search does. Nothing when no file was matched
+// (no master text, refused, cancelled or not read).
+std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t,
+                                          const MasterText& m, DialogPaths paths, TextBlock& saved,
+                                          const FileCommandScreen& screen, bool fold);
 
 }  // namespace tarvello
