@@ -25,8 +25,7 @@ void reselect_lines(App& app) {
     s.search_key.clear();
     s.search_upward = false;
     s.previous_search_upward = false;
-    s.match_line = 0;
-    s.has_match = false;
+    clear_match(s);
 }
 
 }  // namespace tarvello
