@@ -20,7 +20,7 @@ void draw_field(DrawingSurface& d, const PageView& pv, const ColourScheme& c, in
 
 void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t,
                        int last_line) {
-    d.draw_line(Surface::main, 0, pv.status_y - 1, pv.status_right, pv.status_y - 1, Paint(0));
+    d.draw_line(Surface::main, 0, pv.status_y - 1, pv.status_right, pv.status_y - 1, Paint(palette::BLACK));
     d.fill_rect(Surface::main, {0, pv.status_y, pv.status_right, pv.status_y + 14}, c.status_bg);
     draw_field(d, pv, c, 0, "BYTES:", c.label_fg);
     draw_field(d, pv, c, 144, "$", c.label_fg);

@@ -152,7 +152,7 @@ private:
 // Every key typed since the last look is taken; any but Esc is dropped.
 bool esc_typed(Platform& p) {
     while (const auto key = p.take_key_press())
-        if (*key == 27) return true;
+        if (*key == ESCAPE_CHAR) return true;
     return false;
 }
 
