@@ -135,17 +135,21 @@ void BM_ScrollLineDown(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollLineDown)->Unit(benchmark::kMicrosecond);
 
+// A search for a key in no line, without All on Page.
+void look_for_absent_key(Search& search, bool match_case) {
+    search.match_case = match_case;
+    search.all_on_page = false;
+    search.search_text = "Needle#";  // '#' is in no line
+    search.search_key = match_case ? search.search_text : folded(search.search_text);
+}
+
 // Search Down with a key in none of the lines, so every line is examined.
 void BM_SearchDownKeyAbsent(benchmark::State& state) {
     Setup& s = longest();
     Search& search = s.app->search;
-    search.match_case = state.range(0) != 0;
-    search.all_on_page = false;
-    search.search_text = "Needle#";  // '#' is in no line
-    search.search_key = search.match_case ? search.search_text : folded(search.search_text);
+    look_for_absent_key(search, state.range(0) != 0);
     for (auto _ : state) {
-        search.match_line = 0;
-        search.has_match = false;
+        clear_match(search);
         s.app->page.top_line = 0;
         s.app->page.bottom_line = s.app->page.lines_per_page;
         search_down(*s.app);
@@ -427,13 +431,9 @@ Window& window() {
 void window_search_absent(benchmark::State& state) {
     Window& w = window();
     Search& search = w.app.search;
-    search.match_case = state.range(0) != 0;
-    search.all_on_page = false;
-    search.search_text = "Needle#";  // '#' is in no line
-    search.search_key = search.match_case ? search.search_text : folded(search.search_text);
+    look_for_absent_key(search, state.range(0) != 0);
     for (auto _ : state) {
-        search.match_line = 0;
-        search.has_match = false;
+        clear_match(search);
         w.app.page.top_line = 0;
         w.app.page.bottom_line = w.app.page.lines_per_page;
         search_down(w.app);

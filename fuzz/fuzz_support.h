@@ -46,6 +46,15 @@ inline void require(bool ok, const char* what) {
     }
 }
 
+// The program started without a file, then `file` loaded as File > Open...
+// loads it.
+inline void start_with(App& app, const MemFile& file, const char* what) {
+    start_up(app, "");
+    app.master.master_path = file.path();
+    load_master_file(app);
+    require(app.master.file_loaded, what);
+}
+
 // The page position is one the program could show.
 inline void require_page_in_range(const App& app) {
     const PageView& pv = app.page;

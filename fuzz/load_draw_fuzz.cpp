@@ -46,10 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::MemFile file(bytes);
     fuzzing::HeadlessPlatform platform;
     App app(platform);
-    start_up(app, "");
-    app.master.master_path = file.path();
-    load_master_file(app);
-    fuzzing::require(app.master.file_loaded, "file not loaded");
+    fuzzing::start_with(app, file, "file not loaded");
     fuzzing::require(
         app.master.last_line == static_cast<int>(split_lines(bytes, MAX_MASTER_LINES).size()) - 1,
         "line count differs from the line rule");

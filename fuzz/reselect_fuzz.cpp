@@ -57,10 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzzing::HeadlessPlatform platform;
     App app(platform);
-    start_up(app, "");
-    app.master.master_path = master.path();
-    load_master_file(app);
-    fuzzing::require(app.master.file_loaded, "master not loaded");
+    fuzzing::start_with(app, master, "master not loaded");
     // Some marks beforehand, the first byte says which.
     for (int line = 0; line <= app.master.last_line; line += 1 + data[0] % 7) {
         set_mark(app, line, true);

@@ -69,10 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::MemFile master(bytes);
     fuzzing::HeadlessPlatform platform;
     App app(platform);
-    start_up(app, "");
-    app.master.master_path = master.path();
-    load_master_file(app);
-    fuzzing::require(app.master.file_loaded, "master not loaded");
+    fuzzing::start_with(app, master, "master not loaded");
     const std::vector<std::string> text = split_lines(bytes, MAX_MASTER_LINES);
     fuzzing::require(app.master.last_line + 1 == static_cast<int>(text.size()), "line count differs");
     app.search.match_case = match_case;
