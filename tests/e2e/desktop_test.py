@@ -807,16 +807,7 @@ def run(s):
     s.check("No closes the box", not s.wait_window("^Exit Tarvello!$", present=False))
     s.check("the program still runs", s.app.poll() is None)
     s.focus(s.window)
-    s.key("Escape")
-    box = s.wait_window("^Exit Tarvello!$")
-    if s.check("Esc asks again", bool(box)):
-        s.focus(box[0])
-        s.key("Return")
-        try:
-            code = s.app.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            code = None
-        s.check("Enter answers Yes and the program ends with status 0", code == 0, f"status {code}")
+    quit_with_enter(s, "Esc asks again", "Enter answers Yes and the program ends with status 0")
     s.end_step(program_ends=True)
 
     s.step(f"tarvello {os.path.basename(work)}/{LISTING_NAME}: a relative path from a shell")
@@ -831,17 +822,22 @@ def run(s):
     s.origin = (int(geo["X"]), int(geo["Y"]) + int(geo["HEIGHT"]) - CLIENT_H * s.scale)
     s.focus(s.window)
     s.expect(page(s, lines, 0) + [status(s, top=1, bot=28, lines=LINE_COUNT, bytes=0, files=0)])
+    quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
+    s.end_step(program_ends=True)
+
+
+def quit_with_enter(s, asked, ended):
+    """Esc in the window, then Enter (Yes) in the quit box: the program ends with status 0."""
     s.key("Escape")
     box = s.wait_window("^Exit Tarvello!$")
-    if s.check("Esc asks the quit question", bool(box)):
+    if s.check(asked, bool(box)):
         s.focus(box[0])
         s.key("Return")
         try:
             code = s.app.wait(timeout=WAIT)
         except subprocess.TimeoutExpired:
             code = None
-        s.check("the program ends with status 0", code == 0, f"status {code}")
-    s.end_step(program_ends=True)
+        s.check(ended, code == 0, f"status {code}")
 
 
 def save_onto_fifo(s, lines, work, listing):
