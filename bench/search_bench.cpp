@@ -59,8 +59,7 @@ void search_down_key_absent(benchmark::State& state) {
     s.search_text = "Needle#";
     s.search_key = s.match_case ? s.search_text : folded(s.search_text);
     for (auto _ : state) {
-        s.match_line = 0;
-        s.has_match = false;
+        s.match_line.reset();
         search_down(app);
         t.platform.boxes.clear();
     }

@@ -4,10 +4,7 @@
 
 namespace tarvello {
 
-void clear_match(Search& s) {
-    s.match_line = 0;
-    s.has_match = false;
-}
+void clear_match(Search& s) { s.match_line.reset(); }
 
 void page_down(const SearchScope& sc) {
     PageView& pv = sc.page;

@@ -42,8 +42,7 @@ struct Search {
     bool all_on_page = true;
     bool search_upward = false;
     bool previous_search_upward = false;
-    int match_line = 0;
-    bool has_match = false;  // there is a current match (match_line 0 alone cannot tell)
+    std::optional<int> match_line;  // the line of the current match; none when there is none
     int match_column = 0;
     int next_match_start = 0;
     int match_screen_column = 0;

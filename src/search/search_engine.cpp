@@ -29,12 +29,12 @@ void take_occurrence(Search& s, const PageView& pv, const std::string& shown, in
 
 int row_y(const PageView& pv, int line) { return TEXT_TOP + pv.line_height * (line - pv.top_line); }
 
-// has_match, not match_line 0, tells "no current match", so a match on line 0
+// An empty match_line, not line 0, tells "no current match", so a match on line 0
 // or on a page edge row is passed over by the next search, not found again.
 // A current match is always on the page; one that is not (the page was
 // switched to or from the selected lines under it) counts as none.
 bool has_current_match(const Search& s, const PageView& pv) {
-    return s.has_match && s.match_line >= pv.top_line && s.match_line <= pv.bottom_line;
+    return s.match_line && *s.match_line >= pv.top_line && *s.match_line <= pv.bottom_line;
 }
 
 }  // namespace
@@ -55,7 +55,6 @@ int scan_up(Search& s, const MasterText& m, int start, int first) {
 void record_match(const SearchScope& sc, int line) {
     Search& s = sc.search;
     s.match_line = line;
-    s.has_match = true;
     const std::string shown = shown_line(sc.shown.text, line);
     // A key holding a tab is not in the expanded line: then nothing is painted.
     const auto at = std::string_view(comparable(s, shown)).find(s.search_key);
@@ -71,7 +70,7 @@ void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c) {
 
 void mark_line_matches(const SearchScope& sc) {
     Search& s = sc.search;
-    const std::string shown = shown_line(sc.shown.text, s.match_line);
+    const std::string shown = shown_line(sc.shown.text, *s.match_line);
     const std::string text = comparable(s, shown);
     int p = 0;
     do {
@@ -91,29 +90,29 @@ void mark_page_matches_down(const SearchScope& sc) {
     Search& s = sc.search;
     const PageView& pv = sc.page;
     do {
-        const int k = scan_down(s, sc.shown.text, s.match_line + 1, pv.bottom_line);
+        const int k = scan_down(s, sc.shown.text, *s.match_line + 1, pv.bottom_line);
         if (s.match_column > 0) {
             record_match(sc, k);
             s.match_y = row_y(pv, k);
             draw_match(sc.surface, s, sc.shown.colours);
             mark_line_matches(sc);
         }
-    } while (s.match_column > 0 && s.match_line != pv.bottom_line);
+    } while (s.match_column > 0 && *s.match_line != pv.bottom_line);
 }
 
 void mark_page_matches_up(const SearchScope& sc) {
     Search& s = sc.search;
     const PageView& pv = sc.page;
-    if (s.match_line <= 0) return;
+    if (*s.match_line <= 0) return;
     do {
-        const int k = scan_up(s, sc.shown.text, s.match_line - 1, pv.top_line);
+        const int k = scan_up(s, sc.shown.text, *s.match_line - 1, pv.top_line);
         if (s.match_column > 0) {
             record_match(sc, k);
             s.match_y = row_y(pv, k);
             draw_match(sc.surface, s, sc.shown.colours);
             mark_line_matches(sc);
         }
-    } while (s.match_column > 0 && s.match_line != pv.top_line);
+    } while (s.match_column > 0 && *s.match_line != pv.top_line);
 }
 
 void search_down(const SearchScope& sc) {
@@ -131,10 +130,10 @@ void search_down(const SearchScope& sc) {
             draw_page(sc.surface, pv, sc.shown);
             start = pv.top_line;
         } else {
-            start = s.match_line + 1;
+            start = *s.match_line + 1;
         }
     } else if (current) {
-        start = s.match_line + 1;
+        start = *s.match_line + 1;
     }
 
     const int m = scan_down(s, sc.shown.text, start, last);
@@ -186,11 +185,11 @@ void search_up(const SearchScope& sc) {
             draw_page(sc.surface, pv, sc.shown);
             start = pv.bottom_line;
         } else {
-            start = s.match_line - 1;
+            start = *s.match_line - 1;
         }
     } else if (current) {
         // After a match on line 0 this is -1: nothing is left above it.
-        start = s.match_line - 1;
+        start = *s.match_line - 1;
     }
 
     const int m = scan_up(s, sc.shown.text, start, 0);

@@ -62,7 +62,6 @@ TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {
         draw_page(*app);
         spot_rows(platform);
         app->search.match_line = 40;
-        app->search.has_match = true;
         app->view.find_selected_pos = 6;
         platform.pumps = platform.validations = 0;
         press_scan(sc.scan);
@@ -87,8 +86,7 @@ TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {
         EXPECT_TRUE(platform.shows_text(467, 425, right_aligned(top + 28, 5), c.data_fg, c.status_bg));
         EXPECT_EQ(platform.pumps, 1);
         EXPECT_EQ(platform.validations, 1);
-        EXPECT_EQ(app->search.match_line, 0);
-        EXPECT_FALSE(app->search.has_match);
+        EXPECT_EQ(app->search.match_line, std::nullopt);
         EXPECT_EQ(app->view.find_selected_pos, 0);
     }
 }
@@ -104,7 +102,6 @@ TEST_F(LineScroll, AtTheEndsNothingChanges) {
         app->page.top_line = k.top;
         app->page.bottom_line = k.top + app->page.lines_per_page;
         app->search.match_line = 5;
-        app->search.has_match = true;
         app->view.find_selected_pos = 6;
         platform.pumps = 0;
         const auto before = platform.main_surface.generation();
@@ -113,7 +110,7 @@ TEST_F(LineScroll, AtTheEndsNothingChanges) {
         EXPECT_EQ(platform.main_surface.generation(), before);
         EXPECT_EQ(platform.pumps, 0);
         EXPECT_EQ(app->search.match_line, 5);
-        EXPECT_TRUE(app->search.has_match);
+        EXPECT_TRUE(app->search.match_line.has_value());
         EXPECT_EQ(app->view.find_selected_pos, 6);
     }
 }

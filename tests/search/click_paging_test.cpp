@@ -144,7 +144,7 @@ TEST_F(ClickPaging, TheStripZoneSearchesOnceInItsDirection) {
         platform.input.assign(3, {L, {c.x, 430}});
         send(mouse_event(MouseButton::left, MouseAction::press, c.x, 430));
         EXPECT_EQ(app->search.search_upward, c.upward);
-        EXPECT_TRUE(app->search.has_match);
+        EXPECT_TRUE(app->search.match_line.has_value());
         EXPECT_EQ(app->search.match_line, c.match);
         // A second search would have found nothing and said so.
         EXPECT_TRUE(platform.boxes.empty());

@@ -37,15 +37,14 @@ protected:
     void place_page(int top) {
         app->page.top_line = top;
         app->page.bottom_line = top + app->page.lines_per_page;
-        app->search.match_line = 0;
-        app->search.has_match = false;
+        app->search.match_line.reset();
     }
 };
 
 TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
     load_with_key(100, {50});
     find_text("needle", false, false);
-    ASSERT_TRUE(app->search.has_match);
+    ASSERT_TRUE(app->search.match_line.has_value());
     for (const Event& e : {char_event('F'), char_event('f'), key_down_event(F2), menu_event(16)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
@@ -85,8 +84,7 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
         EXPECT_EQ(dialog().select_to, 80);
         EXPECT_TRUE(app->search.dialog_open);
         EXPECT_EQ(app->search.open_dialog, FIND_DIALOG);
-        EXPECT_EQ(app->search.match_line, 0);
-        EXPECT_FALSE(app->search.has_match);
+        EXPECT_EQ(app->search.match_line, std::nullopt);
         // While it is open, neither another Find nor Goto opens anything.
         platform.set_control_text(FIND_DIALOG, 100, "typed");
         press_char('f');

@@ -105,7 +105,6 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         app->page.top_line = 100;
         app->page.bottom_line = 127;
         app->search.match_line = 120;
-        app->search.has_match = true;
         platform.boxes.clear();
         press_char('g');
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
@@ -118,7 +117,8 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         const int top = c.top < 0 ? 100 : c.top;
         EXPECT_EQ(app->page.top_line, top);
         EXPECT_EQ(app->page.bottom_line, top + 27);
-        EXPECT_EQ(app->search.match_line, c.top < 0 ? 120 : 0);
+        // A Goto that moves the page ends the match.
+        EXPECT_EQ(app->search.match_line, c.top < 0 ? std::optional<int>(120) : std::nullopt);
         EXPECT_EQ(app->search.number_text, c.kept);
         if (c.box.empty()) {
             EXPECT_TRUE(platform.boxes.empty());

@@ -100,13 +100,11 @@ TEST_F(Paging, EachKeyResetsItsOwnShareOfTheSearchState) {
             app->page.bottom_line = top + 27;
             app->page.first_column = top == 0 ? 1 : top == 72 ? MAX_FIRST_COLUMN : 5;
             app->search.match_line = 40;
-            app->search.has_match = true;
             app->view.find_selected_pos = 3;
             app->view.find_selected_prev = 7;
             app->search.search_upward = true;
             press_scan(c.scan);
-            EXPECT_EQ(app->search.match_line, c.clears_match ? 0 : 40);
-            EXPECT_EQ(app->search.has_match, !c.clears_match);
+            EXPECT_EQ(app->search.match_line, c.clears_match ? std::nullopt : std::optional<int>(40));
             EXPECT_EQ(app->view.find_selected_pos, c.find_selected_pos);
             EXPECT_EQ(app->view.find_selected_prev, c.find_selected_prev);
             EXPECT_EQ(app->search.search_upward, c.search_upward);
@@ -121,11 +119,9 @@ TEST_F(Paging, ColumnsStopAtOneAndAtTheLimit) {
     const ColourScheme& c = app->colours;
     for (int i = 0; i < 130; ++i) {
         app->search.match_line = 1;
-        app->search.has_match = true;
         const auto before = platform.main_surface.generation();
         press_scan(RIGHT);
-        EXPECT_EQ(app->search.match_line, 0) << "press " << i;
-        EXPECT_FALSE(app->search.has_match);
+        EXPECT_EQ(app->search.match_line, std::nullopt) << "press " << i;
         EXPECT_EQ(platform.main_surface.generation() != before, i < 126) << "press " << i;
     }
     EXPECT_EQ(app->page.first_column, MAX_FIRST_COLUMN);

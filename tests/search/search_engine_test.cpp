@@ -26,8 +26,7 @@ protected:
     void place_page(int top) {
         app->page.top_line = top;
         app->page.bottom_line = top + app->page.lines_per_page;
-        app->search.match_line = 0;
-        app->search.has_match = false;
+        app->search.match_line.reset();
         draw_page(*app);
     }
     // Screen columns of page row `row` whose cell has the match background.
@@ -209,12 +208,12 @@ TEST_F(SearchEngine, ARepeatedSearchNeverFindsTheCurrentMatchAgain) {
             press_char(' ');
             ASSERT_TRUE(platform.boxes.empty()) << "before line " << line;
             EXPECT_EQ(app->search.match_line, line);
-            EXPECT_TRUE(app->search.has_match);
+            EXPECT_TRUE(app->search.match_line.has_value());
             EXPECT_LE(app->page.top_line, line);
             EXPECT_GE(app->page.bottom_line, line);
         }
         const int top = app->page.top_line;
-        const int match = app->search.match_line;
+        const int match = app->search.match_line.value();
         press_char(' ');
         EXPECT_EQ(not_found_boxes(), 1u);
         EXPECT_EQ(app->page.top_line, top);
@@ -372,7 +371,7 @@ TEST_F(SearchEngine, NothingFoundMovesNothingAndRepeats) {
     ASSERT_EQ(not_found_boxes(), 1u);
     EXPECT_EQ(platform.last_box()->text, "\"Zebra\"");
     EXPECT_EQ(app->page.top_line, 50);
-    EXPECT_FALSE(app->search.has_match);
+    EXPECT_FALSE(app->search.match_line.has_value());
     press_char(' ');
     EXPECT_EQ(not_found_boxes(), 2u);
     EXPECT_EQ(app->page.top_line, 50);

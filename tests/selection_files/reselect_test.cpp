@@ -147,7 +147,6 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     app->search.search_upward = true;
     app->search.previous_search_upward = true;
     app->search.match_line = 4;
-    app->search.has_match = true;
     platform.cursors.clear();
     const int presents = platform.presents;
 
@@ -170,8 +169,7 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     EXPECT_EQ(app->search.search_key, "");
     EXPECT_FALSE(app->search.search_upward);
     EXPECT_FALSE(app->search.previous_search_upward);
-    EXPECT_EQ(app->search.match_line, 0);
-    EXPECT_FALSE(app->search.has_match);
+    EXPECT_EQ(app->search.match_line, std::nullopt);
     ASSERT_FALSE(platform.cursors.empty());
     EXPECT_EQ(platform.cursors.front(), Cursor::hourglass);
     EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
