@@ -767,10 +767,7 @@ def run(s):
     if not s.check("a file dialog captioned 'Save Text File' appears", bool(dialog)):
         s.end_step()
     s.check("the main window is back in the master view", s.caption() == LISTING_NAME, s.caption())
-    s.focus(dialog[0])
-    time.sleep(0.5)
-    s.key("ctrl+a")
-    s.x("type", "--delay", "30", saved)
+    type_path(s, dialog[0], saved)
     day_before = datetime.date.today()
     s.key("Return")
     s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
@@ -826,6 +823,14 @@ def run(s):
     s.end_step(program_ends=True)
 
 
+def type_path(s, dialog, path):
+    """Types a path over the file name field of a file dialog, not yet confirmed."""
+    s.focus(dialog)
+    time.sleep(0.5)
+    s.key("ctrl+a")
+    s.x("type", "--delay", "30", path)
+
+
 def quit_with_enter(s, asked, ended):
     """Esc in the window, then Enter (Yes) in the quit box: the program ends with status 0."""
     s.key("Escape")
@@ -864,10 +869,7 @@ def save_onto_fifo(s, lines, work, listing):
     dialog = s.wait_window("^Open Text File to Re-Select From!$")
     if not s.check("the re-select file dialog appears", bool(dialog)):
         s.end_step()
-    s.focus(dialog[0])
-    time.sleep(0.5)
-    s.key("ctrl+a")
-    s.x("type", "--delay", "30", listing)
+    type_path(s, dialog[0], listing)
     s.key("Return")
     s.check("the file dialog closes", not s.wait_window("^Open Text File to Re-Select From!$", present=False))
     s.focus(s.window)
@@ -879,10 +881,7 @@ def save_onto_fifo(s, lines, work, listing):
     dialog = s.wait_window("^Save Text File$")
     if not s.check("the save dialog appears", bool(dialog)):
         s.end_step()
-    s.focus(dialog[0])
-    time.sleep(0.5)
-    s.key("ctrl+a")
-    s.x("type", "--delay", "30", fifo)
+    type_path(s, dialog[0], fifo)
     s.key("Return")
     # Qt asks before replacing what is there, in a box of the same caption; Yes.
     deadline = time.monotonic() + WAIT
@@ -921,10 +920,7 @@ def save_onto_fifo(s, lines, work, listing):
     dialog = s.wait_window("^Save Text File$")
     if not s.check("the save dialog appears", bool(dialog)):
         s.end_step()
-    s.focus(dialog[0])
-    time.sleep(0.5)
-    s.key("ctrl+a")
-    s.x("type", "--delay", "30", saved)
+    type_path(s, dialog[0], saved)
     s.key("Return")
     s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
     s.focus(s.window)

@@ -73,6 +73,15 @@ protected:
                 static_cast<std::uint8_t>(c.blue())};
     }
 
+    // A 40-line listing loaded, then Edit > Select Colors... chosen from the menu.
+    ProgramDialog* open_colour_dialog() {
+        start(numbered_listing(40));
+        settle();
+        platform.menu_action(10)->trigger();
+        settle();
+        return platform.dialog(COLOUR_DIALOG);
+    }
+
     void post_mouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, Point at) {
         const QPointF local(at.x, at.y);
         QCoreApplication::postEvent(
@@ -135,11 +144,7 @@ TEST_F(ProgramWindow, RightDragMarksTheLineUnderTheLiveCursor) {
 }
 
 TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
-    start(numbered_listing(40));
-    settle();
-    platform.menu_action(10)->trigger();
-    settle();
-    ProgramDialog* d = platform.dialog(COLOUR_DIALOG);
+    ProgramDialog* d = open_colour_dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(app.search.dialog_open);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Select the Colors for Text and Background"));
@@ -204,11 +209,7 @@ TEST_F(ProgramWindow, AFileDroppedOnTheWindowIsOpened) {
 }
 
 TEST_F(ProgramWindow, TheColourDialogLeavesItsHelpLinesInView) {
-    start(numbered_listing(40));
-    settle();
-    platform.menu_action(10)->trigger();
-    settle();
-    ProgramDialog* d = platform.dialog(COLOUR_DIALOG);
+    ProgramDialog* d = open_colour_dialog();
     ASSERT_NE(d, nullptr);
     QTest::mouseClick(d->control(103), Qt::LeftButton);
     settle();
