@@ -37,6 +37,7 @@ bool agree_to_print_first(StandardDialogs& p, const std::string& left_out);
 void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n);
 // A file that could not be read or written: nothing is printed.
 void report_print_failure(StandardDialogs& p, const std::string& path, int error);
+void report_print_failure(StandardDialogs& p, const std::string& path, const std::string& description);
 void run_dos_command(Platform& p, const std::string& command);
 
 // False when the program could not be found or started.

@@ -5,6 +5,7 @@
 
 #include "outside/outside.h"
 #include "platform/files.h"
+#include "platform/write_wait.h"
 
 namespace tarvello {
 
@@ -16,8 +17,12 @@ const std::string PRINT_COMMAND_TAIL = " > PRN";
 }  // namespace
 
 void report_print_failure(StandardDialogs& p, const std::string& path, int error) {
-    p.message_box(path + "\r\n\r\n" + std::strerror(error) + "\r\n\r\nNothing was printed.",
-                  "Cannot Print File!", Buttons::ok, Icon::exclamation);
+    report_print_failure(p, path, std::string(std::strerror(error)));
+}
+
+void report_print_failure(StandardDialogs& p, const std::string& path, const std::string& description) {
+    p.message_box(path + "\r\n\r\n" + description + "\r\n\r\nNothing was printed.", "Cannot Print File!",
+                  Buttons::ok, Icon::exclamation);
 }
 
 std::string format_print_file(const std::vector<std::string>& lines, int n) {
@@ -79,12 +84,11 @@ void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_pa
     pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
     // Where it can, the copy is written beside the old one and renamed over
     // it, so a printer job still reading the previous copy keeps its own.
-    WriteOptions options;
-    options.while_waiting = [&p] { p.pump_one_message(); };
     try {
-        write_private_file(temp_path, copy, options);
+        WriteWait wait(p, "Writing the copy to print to\r\n" + temp_path);
+        write_private_file(temp_path, copy, wait.options());
     } catch (const FileError& e) {
-        report_print_failure(p, temp_path, e.error());
+        report_print_failure(p, temp_path, e.what());
         return;
     }
     run_dos_command(p, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);

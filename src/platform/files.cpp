@@ -100,7 +100,7 @@ void write_all(int fd, std::string_view data, const WriteOptions& options) {
                  "Nothing was taken for " + std::to_string(NO_PROGRESS_TIMEOUT_MS / 1000) + " seconds");
         pollfd ready{fd, POLLOUT, 0};
         ::poll(&ready, 1, WAIT_STEP_MS);
-        if (options.while_waiting) options.while_waiting();
+        if (options.while_waiting && !options.while_waiting()) stop(ECANCELED, "writing", WRITE_STOPPED);
     }
 }
 

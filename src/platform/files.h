@@ -12,7 +12,8 @@
 //   folder): written in place once the room for the new text is reserved, so
 //   a full disk fails before anything changes;
 // - a pipe or device: written as it takes the text, without blocking, so a
-//   reader that takes nothing cannot freeze the program.
+//   reader that takes nothing cannot freeze the program, and the caller may
+//   stop a write that waits.
 // A file that could not be written directly is never replaced by a copy.
 
 #include <sys/types.h>
@@ -28,6 +29,8 @@ namespace tarvello {
 
 // A pipe or device that takes nothing for this long ends the write.
 inline constexpr int NO_PROGRESS_TIMEOUT_MS = 10000;
+// What a write stopped while it waited says.
+inline constexpr const char* WRITE_STOPPED = "Stopped before all of it was taken";
 
 // A file operation that failed. what() is one line without the path.
 class FileError : public std::runtime_error {
@@ -89,8 +92,9 @@ struct WriteOptions {
     // The permissions of every copy written beside the file; without them a
     // new file gets 0666 less the umask and a replaced one keeps its own.
     std::optional<mode_t> copy_mode;
-    // Called about every 50 ms while a pipe or device takes nothing.
-    std::function<void()> while_waiting;
+    // Called about every 50 ms while a pipe or device takes nothing; false
+    // stops the write there (a FileError, ECANCELED).
+    std::function<bool()> while_waiting;
 };
 
 // Writes `data` as the whole content of `path`; symbolic links are followed

@@ -173,6 +173,14 @@ public:
     }
     virtual std::optional<std::string> open_file_dialog(const FileDialogSpec& request) = 0;
     virtual std::optional<std::string> save_file_dialog(const FileDialogSpec& request) = 0;
+
+    // A box that says what a long wait is for, with a Cancel button, shown
+    // without waiting for an answer until close_wait_box. Cancel, Esc in the
+    // box or Esc in the main window ask to stop the wait; wait_box_cancelled
+    // tells whether that was asked since the box was shown.
+    virtual void show_wait_box(const std::string& /*text*/, const std::string& /*caption*/) {}
+    virtual bool wait_box_cancelled() { return false; }
+    virtual void close_wait_box() {}
 };
 
 // The program's own dialogs (modeless towards the program, modal for the user).

@@ -2,6 +2,7 @@
 
 #include "page_view/page_view.h"
 #include "platform/files.h"
+#include "platform/write_wait.h"
 #include "selection_files/selection_files.h"
 
 namespace tarvello {
@@ -11,10 +12,9 @@ namespace {
 const char* const CRLF = "\r\n";
 
 void write_saved_file(Platform& p, const std::string& path, const std::string& data) {
-    WriteOptions options;
-    // A pipe that takes its time keeps the window alive, as the other long routines do.
-    options.while_waiting = [&p] { p.pump_one_message(); };
-    write_whole_file(path, data, options);
+    // A pipe that takes its time keeps the window alive, and the user may stop it.
+    WriteWait wait(p, "Saving the selected lines to\r\n" + path);
+    write_whole_file(path, data, wait.options());
 }
 
 void report_save_failure(Platform& p, const std::string& description) {

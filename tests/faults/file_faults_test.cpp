@@ -11,11 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "frame/app.h"
 #include "support/app_fixture.h"
@@ -450,6 +453,94 @@ TEST_F(FileFaults, SavingOntoAPipeThatIsReadSlowlyWaitsWithTheWindowAlive) {
     platform.file_answers = {regular};
     send(menu_event(2));
     EXPECT_EQ(received, read_file(regular));
+}
+
+// A reader that takes a page of the pipe now and then, as a slow device would.
+class SlowReader {
+public:
+    explicit SlowReader(const std::string& pipe) : fd_(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK)) {
+        thread_ = std::thread([this] {
+            while (!done_) {
+                char page[4096];
+                const ssize_t n = ::read(fd_, page, sizeof page);
+                if (n > 0) taken_ += static_cast<std::size_t>(n);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+    ~SlowReader() {
+        done_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    SlowReader(const SlowReader&) = delete;
+    SlowReader& operator=(const SlowReader&) = delete;
+    bool open() const { return fd_ >= 0; }
+    std::size_t taken() const { return taken_; }
+
+private:
+    int fd_;
+    std::atomic<bool> done_{false};
+    std::atomic<std::size_t> taken_{0};
+    std::thread thread_;
+};
+
+// At a page every 200 ms the whole text would take some 40 seconds: Esc
+// stops it, and the stop is a failure like the others.
+TEST_F(FileFaults, ASaveOntoASlowReaderIsStoppedWithEsc) {
+    load_marked_listing(6000);
+    const std::string pipe = temp.path() + "/slow.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    SlowReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+    // Each look at the clock is a tenth of a second later: the box shows
+    // after half a second of waiting, and Esc comes three looks after that.
+    platform.clock_step_us = 100'000;
+    platform.wait_looks_before_esc = 3;
+    platform.file_answers = {pipe};
+    const auto started = std::chrono::steady_clock::now();
+    send(menu_event(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    ASSERT_EQ(platform.wait_boxes.size(), 1u);
+    EXPECT_EQ(platform.wait_boxes[0].caption, "Waiting for the Reader");
+    EXPECT_EQ(platform.wait_boxes[0].text, "Saving the selected lines to\r\n" + pipe +
+                                               "\r\n\r\nThe reader takes the text slowly.\r\n"
+                                               "Press Esc or choose Cancel to stop writing.");
+    EXPECT_FALSE(platform.wait_box_open);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
+    EXPECT_EQ(platform.boxes[0].text,
+              "Please Write Down Error for Programmer!\r\n"
+              "Stopped before all of it was taken (error 125) writing " +
+                  pipe);
+    EXPECT_LT(reader.taken(), 100'000u);
+    EXPECT_TRUE(app->selection.selection_changed);
+    EXPECT_TRUE(app->files.last_saved_file.empty());
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    expect_nothing_lost();
+    expect_goes_on();
+}
+
+TEST_F(FileFaults, APrintCopyOntoASlowReaderIsStoppedWithEsc) {
+    const std::string text =
+        temp.write("print.txt", join_lines(std::vector<std::string>(16000, "a line to print")));
+    fs::create_directories(temp.path() + "/cache");
+    const std::string pipe = temp.path() + "/cache/TARVPRN.TMP";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    SlowReader reader(pipe);
+    ASSERT_TRUE(reader.open());
+    platform.clock_step_us = 100'000;
+    platform.wait_looks_before_esc = 3;
+    print_with_breaks(text);
+    ASSERT_EQ(platform.wait_boxes.size(), 1u);
+    EXPECT_EQ(platform.wait_boxes[0].text.rfind("Writing the copy to print to\r\n" + pipe + "\r\n", 0), 0u);
+    EXPECT_FALSE(platform.wait_box_open);
+    ASSERT_EQ(platform.boxes.size(), 3u);
+    EXPECT_EQ(platform.boxes[2].caption, "Cannot Print File!");
+    EXPECT_EQ(platform.boxes[2].text,
+              pipe + "\r\n\r\nStopped before all of it was taken\r\n\r\nNothing was printed.");
+    EXPECT_TRUE(platform.started.empty());
+    expect_goes_on();
 }
 
 TEST_F(FileFaults, SavingOntoAPipeThatTakesNothingStopsAfterTenSeconds) {

@@ -403,6 +403,39 @@ TEST_F(QtWindow, KeyPressesAreTakenOrDiscardedWithoutWaiting) {
     EXPECT_FALSE(taken[3].has_value());
 }
 
+// A write that waits on a slow reader shows the box while the program runs
+// on: Esc in the window, Esc in the box and its Cancel button each ask to stop.
+TEST_F(QtWindow, TheWaitBoxIsShownWithoutWaitingAndEscOrCancelStopsTheWait) {
+    for (const char* how : {"Esc in the window", "Esc in the box", "Cancel"}) {
+        SCOPED_TRACE(how);
+        on_event = [&](const Event& e) {
+            if (!std::holds_alternative<KeyChar>(e)) return;
+            platform->show_wait_box("Saving the selected lines to\r\n/tmp/p.txt", "Waiting for the Reader");
+            QMessageBox* box = platform->wait_box();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_FALSE(box->isModal());
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Waiting for the Reader"));
+            EXPECT_TRUE(box->text().contains(QStringLiteral("/tmp/p.txt")));
+            platform->pump_one_message();
+            EXPECT_FALSE(platform->wait_box_cancelled());
+            if (std::string(how) == "Esc in the window") post_key(&client(), Qt::Key_Escape, "\x1b");
+            else if (std::string(how) == "Esc in the box") QTest::keyClick(box, Qt::Key_Escape);
+            else box->button(QMessageBox::Cancel)->click();
+            platform->pump_one_message();
+            EXPECT_TRUE(platform->wait_box_cancelled());
+            platform->close_wait_box();
+            EXPECT_EQ(platform->wait_box(), nullptr);
+        };
+        QTest::keyClick(&client(), Qt::Key_R);
+        // The Esc was the wait's: it never reached the program.
+        const auto got = program_events();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1], char_event('r'));
+        on_event = nullptr;
+    }
+}
+
 // --- the program's dialogs
 
 DialogSpec find_like_dialog() {

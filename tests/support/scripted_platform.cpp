@@ -146,6 +146,17 @@ void ScriptedPlatform::select_control_text(int number, int id, int from, int to)
     }
 }
 
+void ScriptedPlatform::show_wait_box(const std::string& text, const std::string& caption) {
+    wait_boxes.push_back({text, caption, Buttons::ok_cancel, Icon::information, Answer::cancel});
+    wait_box_open = true;
+    wait_looks = 0;
+}
+
+bool ScriptedPlatform::wait_box_cancelled() {
+    ++wait_looks;
+    return wait_box_open && wait_looks_before_esc && wait_looks > *wait_looks_before_esc;
+}
+
 int ScriptedPlatform::mouse_buttons() {
     if (live_input) {
         const InputSample now = live_input(clock_us);

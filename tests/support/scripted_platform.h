@@ -58,6 +58,12 @@ public:
     std::deque<Answer> box_answers;  // empty: OK, No for Yes/No, Cancel otherwise
     std::vector<ShownBox> boxes;
     std::deque<std::optional<std::string>> file_answers;  // empty: cancelled
+    // Wait boxes shown (their answer unused), whether one is up, and how many
+    // looks at one go by before the user presses Esc (none: never).
+    std::vector<ShownBox> wait_boxes;
+    bool wait_box_open = false;
+    std::optional<int> wait_looks_before_esc;
+    int wait_looks = 0;
     std::vector<ShownFileDialog> file_dialogs;
     // One sample per mouse_buttons() call; cursor_pos() reads the next one.
     // When exhausted, no button is down and the cursor stays where it was.
@@ -137,6 +143,9 @@ public:
                                   Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
     std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
+    void show_wait_box(const std::string& text, const std::string& caption) override;
+    bool wait_box_cancelled() override;
+    void close_wait_box() override { wait_box_open = false; }
     void create_dialog(const DialogSpec& request) override;
     bool dialog_exists(int number) const override { return dialogs.count(number) != 0; }
     void destroy_dialog(int number) override;

@@ -185,6 +185,38 @@ std::optional<std::string> QtPlatform::file_dialog(const FileDialogSpec& request
     return chosen;
 }
 
+void QtPlatform::show_wait_box(const std::string& text, const std::string& caption) {
+    close_wait_box();
+    wait_cancelled_ = false;
+    show_drawing();
+    // Shown beside a routine that goes on running: no loop of its own, and the
+    // window behind it keeps being drawn.
+    QMessageBox* box =
+        make_message_box(text, caption, Buttons::ok, Icon::information, box_parent()).release();
+    box->setStandardButtons(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box, [this] { wait_cancelled_ = true; });
+    wait_box_ = box;
+    box->show();
+    box->activateWindow();
+    since_present_.invalidate();
+    process_pending();
+}
+
+void QtPlatform::close_wait_box() {
+    if (!wait_box_) return;
+    QMessageBox* box = wait_box_.data();
+    wait_box_.clear();
+    QObject::disconnect(box, &QMessageBox::finished, box, nullptr);
+    box->hide();
+    box->deleteLater();
+    // The keys belong to the page again.
+    window_->activateWindow();
+    client_widget().setFocus(Qt::OtherFocusReason);
+}
+
 std::optional<std::string> QtPlatform::open_file_dialog(const FileDialogSpec& request) {
     return file_dialog(request, false);
 }
@@ -356,6 +388,11 @@ void QtPlatform::input(const Event& event) {
 }
 
 void QtPlatform::key_press(const KeyStroke& key) {
+    // Esc in the window stops what the wait box waits for, as Esc in the box does.
+    if (wait_box_ && key.character == ESCAPE_CHAR) {
+        wait_cancelled_ = true;
+        return;
+    }
     if (collecting_keys_) {
         if (key.character) typeahead_.push_back(*key.character);
         return;

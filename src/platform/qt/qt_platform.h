@@ -3,6 +3,7 @@
 // boxes, file dialogs, the program's dialogs, live input and the event loop.
 
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPointer>
 
 #include <deque>
@@ -18,7 +19,6 @@
 #include "platform/qt/window_events.h"
 
 class QAction;
-class QMessageBox;
 
 namespace tarvello {
 
@@ -60,6 +60,10 @@ public:
                                   Icon icon) override;
     std::optional<std::string> open_file_dialog(const FileDialogSpec& request) override;
     std::optional<std::string> save_file_dialog(const FileDialogSpec& request) override;
+    void show_wait_box(const std::string& text, const std::string& caption) override;
+    bool wait_box_cancelled() override { return wait_cancelled_; }
+    void close_wait_box() override;
+    QMessageBox* wait_box() const { return wait_box_.data(); }
 
     // --- the program's dialogs
     void create_dialog(const DialogSpec& request) override;
@@ -134,6 +138,8 @@ private:
     ImageSurface panel_surface_;
     std::unique_ptr<MainWindow> window_;
     std::map<int, QPointer<ProgramDialog>> dialogs_;
+    QPointer<QMessageBox> wait_box_;
+    bool wait_cancelled_ = false;
     std::string caption_;
 
     std::function<void(const Event&)> handler_;
