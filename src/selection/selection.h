@@ -77,7 +77,12 @@ bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, 
 // marks many lines and shows the totals once a frame.
 bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line);
 // All totals and the cost from the marks, the ordered list rebuilt first.
+// Only listed lines are counted: past MAX_LISTED marks the totals describe
+// the first MAX_LISTED, as the saved file and the selected view hold them.
 void recount_totals(Totals& t, Selection& s, const MasterText& m);
+// All totals and the cost from every marked line of the text, as the page
+// shows them marked, however many there are.
+void count_marked_totals(Totals& t, const Selection& s, const MasterText& m);
 // The six-character cost text of `bytes` on `medium`.
 std::string cost_text_for(std::int64_t bytes, int medium);
 double cost_of(std::int64_t bytes, int medium);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -131,21 +132,41 @@ bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, 
     return true;
 }
 
-void recount_totals(Totals& t, Selection& s, const MasterText& m) {
+namespace {
+
+void count_line(Totals& t, const MasterText& m, int line) {
+    const std::int32_t size = size_field(get_line(m, line));
+    if (size >= 1) {
+        ++t.selected_files;
+        t.selected_bytes += size;
+    } else {
+        ++t.selected_plain;
+    }
+}
+
+void clear_totals(Totals& t) {
     t.selected_files = 0;
     t.selected_plain = 0;
     t.selected_bytes = 0;
+}
+
+}  // namespace
+
+void recount_totals(Totals& t, Selection& s, const MasterText& m) {
+    clear_totals(t);
     build_selected_list(s, m);
     for (int line : s.selected_list) {
         if (line < 0) break;
-        const std::int32_t size = size_field(get_line(m, line));
-        if (size >= 1) {
-            ++t.selected_files;
-            t.selected_bytes += size;
-        } else {
-            ++t.selected_plain;
-        }
+        count_line(t, m, line);
     }
+    t.cost_text = compute_cost(t);
+}
+
+void count_marked_totals(Totals& t, const Selection& s, const MasterText& m) {
+    clear_totals(t);
+    const int last = std::min(m.last_line, MARK_BITS - 1);
+    for (int line = 0; line <= last; ++line)
+        if (is_marked(s, line)) count_line(t, m, line);
     t.cost_text = compute_cost(t);
 }
 

@@ -143,13 +143,19 @@ bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t
         f.save_file_name = *chosen;
         f.save_dir = path_before_last_slash(f.save_file_name);
         p.set_cursor(Cursor::hourglass);
+        // The total line describes what the file holds: the listed lines.
         recount_totals(t, s, m);
+        const Totals in_file = t;
+        // The strip goes on describing every mark the page shows.
+        const bool left_out = marked_line_count(s, m) > MAX_LISTED;
+        if (left_out) count_marked_totals(t, s, m);
         draw_status_totals(p, screen.page, screen.colours, t);
         const std::string date = date_text(p.today());
-        write_saved_file(p, f.save_file_name, file_text(s, t, m, date));
+        write_saved_file(p, f.save_file_name, file_text(s, in_file, m, date));
         f.last_saved_file = f.save_file_name;
         p.set_cursor(Cursor::arrow);
-        s.selection_changed = false;
+        // Marks the file could not hold are not saved yet: Exit and Open still offer it.
+        if (!left_out) s.selection_changed = false;
         return true;
     } catch (const FileError& e) {
         report_save_failure(p, std::string(e.what()) + " (error " + std::to_string(e.error()) + ") " +

@@ -193,15 +193,20 @@ TEST_F(SavedFile, MoreMarksThanTheFileHoldsAreSaidSoBeforeAnythingIsWritten) {
     const std::string text = read_file(out);
     EXPECT_NE(text.find("\r\nline 16191\r\n"), std::string::npos);
     EXPECT_EQ(text.find("line 16192"), std::string::npos);
-    EXPECT_FALSE(app->selection.selection_changed);
-    // Exactly as many as the file holds: no question.
+    // The nine left out are not saved: the strip still counts them, and
+    // Exit and Open still offer to save.
+    EXPECT_EQ(selected_count(*app), 16200);
+    EXPECT_TRUE(app->selection.selection_changed);
+    // Exactly as many as the file holds: no question, and all of them saved.
     SetUp();
     platform.boxes.clear();
     load_numbered(16191);
     for (int i = 0; i < 16191; ++i) mark(i);
+    app->selection.selection_changed = true;
     save_as(out);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_NE(read_file(out).find("\r\nline 16191\r\n"), std::string::npos);
+    EXPECT_FALSE(app->selection.selection_changed);
 }
 
 TEST_F(SavedFile, NothingSelectedSaysSoAndShowsNoDialog) {

@@ -91,6 +91,8 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     EXPECT_EQ(app->page.top_line, before.top_line);
     EXPECT_EQ(app->page.bottom_line, before.bottom_line);
     EXPECT_EQ(app->master.last_line, 16399);
+    // Back in the master the strip describes every mark again, not the view's rows.
+    expect_totals_recount();
 
     // Find Selected goes only to marked lines of the master.
     for (int k = 0; k < 5; ++k) {
@@ -115,7 +117,28 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     int rows = 0;
     while (std::getline(in, row)) rows += row.rfind("F", 0) == 0;
     EXPECT_EQ(rows, MAX_LISTED);
-    EXPECT_FALSE(app->selection.selection_changed);
+    // The total line describes the lines the file holds, the strip every mark
+    // the page shows; the marks left out are not saved, so Exit still asks.
+    std::int64_t saved_bytes = 0;
+    int saved_files = 0;
+    build_selected_list(*app);
+    for (int k = 0; k < MAX_LISTED; ++k) {
+        const auto size =
+            size_field(get_line(*app, app->selection.selected_list[static_cast<std::size_t>(k)]));
+        if (size >= 1) {
+            ++saved_files;
+            saved_bytes += size;
+        }
+    }
+    EXPECT_NE(text.find("     Total:" + right_aligned(saved_bytes, 10)), std::string::npos);
+    expect_totals_recount();
+    EXPECT_GT(app->totals.selected_files, saved_files);
+    EXPECT_TRUE(app->selection.selection_changed);
+    platform.boxes.clear();
+    platform.box_answers = {Answer::cancel};
+    press_char(27);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines?");
 
     platform.box_answers = {Answer::yes};
     choose_menu(11);
