@@ -17,7 +17,7 @@ struct HandlerScope {
 };
 
 void wait_until_no_button(InputState& input) {
-    while (input.mouse_buttons() != 0) {
+    while (input.held_buttons() != 0) {
     }
 }
 

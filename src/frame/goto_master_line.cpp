@@ -38,7 +38,7 @@ void goto_master_line(App& app) {
     const int y = TEXT_TOP + row * pv.line_height;
     p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
     p.present();
-    while (p.mouse_buttons() != 0) {
+    while (p.held_buttons() != 0) {
     }
 
     const std::string head = trimmed(std::string_view(text).substr(0, 32));

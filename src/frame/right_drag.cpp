@@ -63,7 +63,7 @@ void select_by_right_drag(App& app) {
         previous_row = row;
         if (flipped) p.present();
         p.pump_one_message();
-    } while (p.mouse_buttons() != 0 && selected_count(app) < DRAG_SELECT_LIMIT);
+    } while (p.held_buttons() != 0 && selected_count(app) < DRAG_SELECT_LIMIT);
 }
 
 }  // namespace tarvello

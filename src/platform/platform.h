@@ -203,7 +203,16 @@ public:
 class InputState {
 public:
     virtual ~InputState() = default;
-    virtual int mouse_buttons() = 0;                        // BUTTON_* bits, read now
+    virtual int mouse_buttons() = 0;  // BUTTON_* bits, read now
+    // The main window is shown and has the focus. A button let go while it
+    // is hidden or another window has the focus may never be reported.
+    virtual bool window_active() { return true; }
+    // The buttons held on the main window, read now: none once it is hidden
+    // or has lost the focus. Loops that wait for a release read this at each step.
+    int held_buttons() {
+        const int buttons = mouse_buttons();
+        return window_active() ? buttons : 0;
+    }
     virtual Point cursor_pos() = 0;                         // main window client coordinates, read now
     virtual Point dialog_cursor_pos(int number) const = 0;  // dialog `number`'s client coordinates
     // Take at most one pending message and give it only its default handling.

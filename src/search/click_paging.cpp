@@ -10,10 +10,11 @@ constexpr int ZONE_D_LEFT = 590;
 constexpr int LOWER_HALF_TOP = 212;
 constexpr int ZONE_D_STEP_MS = 110;  // two timer ticks of 55 ms
 
-// Read at the moment of the test, not from the event: left down, right and
-// middle up.
+// Whether the hold goes on: read at each step, not from the event, the left
+// button down and the right and middle up, on a window still shown with the
+// focus (a release while it was hidden never comes as an event).
 bool held(InputState& input) {
-    const int b = input.mouse_buttons();
+    const int b = input.held_buttons();
     return (b & BUTTON_LEFT) != 0 && (b & (BUTTON_RIGHT | BUTTON_MIDDLE)) == 0;
 }
 
@@ -39,7 +40,7 @@ void page_once(InputState& input, const Step& step) {
     step();
     do {
         take_one_message(input);
-    } while (input.mouse_buttons() != 0);
+    } while (input.held_buttons() != 0);
 }
 
 void scroll_while_held(InputState& input, const Step& step, int pause) {
@@ -53,7 +54,7 @@ void scroll_while_held(InputState& input, const Step& step, int pause) {
 // Queued messages stay queued while this waits.
 void search_once(InputState& input, const Step& search) {
     search();
-    while (input.mouse_buttons() != 0) {
+    while (input.held_buttons() != 0) {
     }
 }
 

@@ -380,6 +380,36 @@ TEST_F(QtWindow, HoldLoopEndsWhenTheButtonIsLetGo) {
     EXPECT_EQ(platform->mouse_buttons(), 0);
 }
 
+// A button let go while the window is minimised or without the focus never
+// comes as an event: the held buttons read none from then on.
+TEST_F(QtWindow, HeldButtonsReadNoneOnceTheWindowIsHiddenOrLosesTheFocus) {
+    MainWindow& w = platform->main_window();
+    settle();
+    ASSERT_TRUE(platform->window_active());
+    send_mouse(&client(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {400, 300});
+    EXPECT_EQ(platform->held_buttons(), BUTTON_LEFT);
+    w.setWindowState(Qt::WindowMinimized);
+    settle();
+    EXPECT_FALSE(platform->window_active());
+    EXPECT_EQ(platform->held_buttons(), 0);
+    w.setWindowState(Qt::WindowNoState);
+    w.activateWindow();
+    settle();
+    EXPECT_TRUE(platform->window_active());
+    // Another window of the desktop takes the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    settle();
+    EXPECT_FALSE(platform->window_active());
+    EXPECT_EQ(platform->held_buttons(), 0);
+    send_mouse(&client(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {400, 300});
+    other.hide();
+    w.activateWindow();
+    settle();
+    EXPECT_TRUE(platform->window_active());
+}
+
 TEST_F(QtWindow, KeyPressesAreTakenOrDiscardedWithoutWaiting) {
     std::vector<std::optional<unsigned char>> taken;
     on_event = [&](const Event& e) {

@@ -114,6 +114,49 @@ TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
     }
 }
 
+// The button is let go while the window is minimised or another window has
+// the focus, so its release never comes: every loop that waits for one ends
+// once the window is hidden, and the program goes on.
+TEST_F(ClickPaging, AHoldEndsWhenTheWindowIsHiddenThoughNoReleaseComes) {
+    struct Case {
+        const char* what;
+        MouseButton button;
+        int x, y;
+    };
+    const std::vector<Case> cases = {
+        {"A, paging while held", MouseButton::left, 60, 300},
+        {"B, one page then waiting", MouseButton::left, 200, 300},
+        {"C, lines while held", MouseButton::left, 400, 300},
+        {"D, slow lines while held", MouseButton::left, 600, 100},
+        {"C on the strip, a search then waiting", MouseButton::left, 400, 430},
+        {"right button on the strip", MouseButton::right, 400, 430},
+        {"right-button drag", MouseButton::right, 400, 100},
+    };
+    load_numbered(32380);
+    constexpr int HIDDEN_AFTER = 20;  // reads of the buttons
+    constexpr int GIVE_UP = 100'000;  // a loop that never ends would end the test here
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->page.top_line = 10000;
+        app->page.bottom_line = 10027;
+        platform.active = true;
+        int reads = 0;
+        const int held = c.button == MouseButton::left ? L : R;
+        platform.live_input = [&](std::int64_t) {
+            if (++reads >= HIDDEN_AFTER) platform.active = false;
+            return InputSample{reads < GIVE_UP ? held : 0, {c.x, c.y}};
+        };
+        send(mouse_event(c.button, MouseAction::press, c.x, c.y));
+        platform.live_input = nullptr;
+        EXPECT_LE(reads, HIDDEN_AFTER + 1);
+        EXPECT_FALSE(app->in_handler);
+        // The page is the program's again.
+        platform.active = true;
+        press_scan(0x47);  // Home
+        EXPECT_EQ(app->page.top_line, 0);
+    }
+}
+
 TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
     load_numbered(1000);
     for (int i = 0; i < 5; ++i) platform.input.push_back({L, {400, 300}});

@@ -70,6 +70,8 @@ public:
     std::deque<InputSample> input;
     // Instead of the samples: the buttons and the cursor at a time of the clock.
     std::function<InputSample(std::int64_t now_us)> live_input;
+    // The main window is shown and has the focus.
+    bool active = true;
     // The scripted clock: a display frame is FRAME_US, a pause its milliseconds,
     // and each reading of it (now_us) moves it on by clock_step_us.
     static constexpr std::int64_t FRAME_US = 16'667;  // 1/60 s
@@ -158,6 +160,7 @@ public:
     void select_control_text(int number, int id, int from, int to) override;
     Point dialog_cursor_pos(int) const override { return last_cursor; }
     int mouse_buttons() override;
+    bool window_active() override { return active; }
     Point cursor_pos() override;
     void pump_one_message() override { ++pumps; }
     void validate_client() override { ++validations; }

@@ -11,9 +11,15 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
+
+#ifdef TARVELLO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
@@ -312,12 +318,37 @@ void QtPlatform::process_pending() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+int QtPlatform::pointer_buttons() const {
+#ifdef TARVELLO_HAVE_XCB
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        const auto cookie = xcb_query_pointer(connection, static_cast<xcb_window_t>(window_->winId()));
+        if (xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection, cookie, nullptr)) {
+            const unsigned mask = reply->mask;
+            std::free(reply);
+            int bits = 0;
+            if (mask & XCB_KEY_BUT_MASK_BUTTON_1) bits |= BUTTON_LEFT;
+            if (mask & XCB_KEY_BUT_MASK_BUTTON_2) bits |= BUTTON_MIDDLE;
+            if (mask & XCB_KEY_BUT_MASK_BUTTON_3) bits |= BUTTON_RIGHT;
+            return bits;
+        }
+    }
+#endif
+    return button_bits(QGuiApplication::mouseButtons());
+}
+
 int QtPlatform::mouse_buttons() {
     // Nothing drawn since the last look: a waiting loop, which need not spin.
     if (main_surface_.generation() == polled_generation_) QThread::msleep(1);
     polled_generation_ = main_surface_.generation();
     process_pending();
-    return live_from_system_ ? button_bits(QGuiApplication::mouseButtons()) : tracked_buttons_;
+    return live_from_system_ ? pointer_buttons() : tracked_buttons_;
+}
+
+bool QtPlatform::window_active() {
+    const QWindow* handle = window_->windowHandle();
+    return window_->isVisible() && !window_->isMinimized() && handle != nullptr && handle->isExposed() &&
+           window_->isActiveWindow();
 }
 
 Point QtPlatform::cursor_pos() {

@@ -82,7 +82,10 @@ public:
     // input delivered while a handler runs only updates the live state (and
     // take_key_press collects typed characters), it never reaches a handler.
     // pump_one_message is one such pass: Qt cannot take a single message.
+    // Where the window system can tell (X11), the pointer's own button state,
+    // not only what the events said: a release they never brought counts.
     int mouse_buttons() override;
+    bool window_active() override;
     Point cursor_pos() override;
     void pump_one_message() override;
     void validate_client() override { paint_pending_ = false; }
@@ -133,6 +136,7 @@ private:
     void after_modal();
     Answer run_box(QMessageBox& box);
     qint64 frame_interval_ns() const;
+    int pointer_buttons() const;
 
     ImageSurface main_surface_;
     ImageSurface panel_surface_;
