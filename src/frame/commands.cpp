@@ -52,9 +52,17 @@ void open_master_file(App& app) {
     load_master_file(app);
 }
 
-void open_dropped_file(App& app, const std::string& path) {
-    if (path.empty() || !offer_to_save_first(app)) return;
-    app.master.master_path = path;
+void open_dropped_file(App& app, const FileDrop& drop) {
+    if (!drop.refusal.empty()) {
+        app.platform.message_box(drop.path + "\r\n\r\n" + drop.refusal, "Cannot Open File!", Buttons::ok,
+                                 Icon::exclamation);
+        return;
+    }
+    // As a File command: the selected view is left first.
+    app.view.find_selected_pos = 0;
+    leave_selected_view(app);
+    if (drop.path.empty() || !offer_to_save_first(app)) return;
+    app.master.master_path = drop.path;
     app.files.last_saved_file.clear();
     load_master_file(app);
 }

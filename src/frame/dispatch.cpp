@@ -217,11 +217,7 @@ void message_handler(App& app, const Event& event) {
                        if (e.window == main) wheel_scroll(app, e);
                    },
                    [&](const FileDrop& e) {
-                       // As File > Open... would, with the dropped file for the chosen one.
-                       if (e.window != main) return;
-                       app.view.find_selected_pos = 0;
-                       leave_selected_view(app);
-                       open_dropped_file(app, e.path);
+                       if (e.window == main) open_dropped_file(app, e);
                    },
                    [&](const PaintRequest& e) {
                        if (e.window == main) repaint_main_window(app);

@@ -73,8 +73,9 @@ void message_handler(App& app, const Event& event);
 // --- commands that span subsystems
 // File > Open...: offers to save unsaved marks, then the Open dialog and the load.
 void open_master_file(App& app);
-// Opens a file dropped on the window as File > Open... opens the chosen one.
-void open_dropped_file(App& app, const std::string& path);
+// Opens a file dropped on the window as File > Open... opens the chosen one;
+// an address that names no file here is refused with Open's message.
+void open_dropped_file(App& app, const FileDrop& drop);
 // Loads the file named by master_path; a new text starts on its first page,
 // with nothing marked and its tabs as in the file.
 void load_master_file(App& app);

@@ -36,6 +36,10 @@ Event wheel_event(int delta, std::uint16_t keys, int x, int y) {
     return WheelTurn{MAIN_WINDOW, delta, keys, cut_to_16_bits(x, y)};
 }
 
-Event drop_event(const std::string& path) { return FileDrop{MAIN_WINDOW, path}; }
+Event drop_event(const std::string& path) { return FileDrop{MAIN_WINDOW, path, {}}; }
+
+Event refused_drop_event(const std::string& address, const std::string& refusal) {
+    return FileDrop{MAIN_WINDOW, address, refusal};
+}
 
 }  // namespace tarvello

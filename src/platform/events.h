@@ -78,10 +78,12 @@ struct DialogControl {
     friend bool operator==(const DialogControl&, const DialogControl&) = default;
 };
 
-// A file dropped on a window.
+// A file dropped on a window: the local file's path, or, for an address
+// that names no file here, the address as dropped and why it is refused.
 struct FileDrop {
     WindowHandle window = MAIN_WINDOW;
     std::string path;
+    std::string refusal;  // empty: `path` is the file to open
     friend bool operator==(const FileDrop&, const FileDrop&) = default;
 };
 
@@ -123,5 +125,7 @@ Event close_event();
 // A wheel turn over the main window; `keys` holds MK_SHIFT and MK_CONTROL.
 Event wheel_event(int delta, std::uint16_t keys, int x, int y);
 Event drop_event(const std::string& path);
+// A dropped address that names no local file, and why.
+Event refused_drop_event(const std::string& address, const std::string& refusal);
 
 }  // namespace tarvello

@@ -83,6 +83,29 @@ TEST_F(DropToOpen, KeepsTheTextAndTheMarksWhenTheSaveFirstFails) {
     }
 }
 
+// An address that names no file here changes nothing and says why.
+TEST_F(DropToOpen, AnAddressThatNamesNoFileHereIsRefusedWithOpensMessage) {
+    load_numbered(40);
+    mark_line(*app, 3);
+    app->selection.selection_changed = true;
+    choose_menu(24);
+    ASSERT_TRUE(app->view.viewing_selected);
+    platform.boxes.clear();
+    send(refused_drop_event("file://evilhost/etc/passwd", "This file is on another computer (evilhost)."));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Open File!");
+    EXPECT_EQ(platform.boxes[0].text,
+              "file://evilhost/etc/passwd\r\n\r\nThis file is on another computer (evilhost).");
+    EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+    EXPECT_TRUE(platform.file_dialogs.empty());
+    EXPECT_TRUE(app->view.viewing_selected);
+    EXPECT_TRUE(is_marked(*app, 3));
+    EXPECT_TRUE(app->selection.selection_changed);
+    choose_menu(23);
+    EXPECT_EQ(app->master.last_line, 39);
+    EXPECT_EQ(platform.caption(), "list.txt");
+}
+
 TEST_F(DropToOpen, LeavesTheSelectedViewFirstAsAFileCommandDoes) {
     load_numbered(40);
     mark_line(*app, 3);

@@ -259,12 +259,14 @@ TEST_F(QtWindow, AFileDroppedOnTheWindowIsOpenedByItsPath) {
     EXPECT_TRUE(w.acceptDrops());
     program_events();
     const QString path = QStringLiteral("/home/u/my lists/disc 1.txt");
-    // Offered only for a local file; a web address is refused.
+    // Offered for a local file, and for a file of another computer, which the
+    // program refuses with a word; a web address is not taken.
     for (const auto& [urls, accepted] :
          {std::pair{QList<QUrl>{QUrl::fromLocalFile(path)}, true},
           std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt"))}, false},
           std::pair{QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(path)},
-                    true}}) {
+                    true},
+          std::pair{QList<QUrl>{QUrl(QStringLiteral("file://evilhost/a.txt"))}, true}}) {
         const auto data = files_dragged(urls);
         QDragEnterEvent enter(QPoint(300, 200), Qt::CopyAction, data.get(), Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&w, &enter);
@@ -273,10 +275,12 @@ TEST_F(QtWindow, AFileDroppedOnTheWindowIsOpenedByItsPath) {
         QCoreApplication::sendEvent(&w, &drop);
     }
     const auto got = program_events();
-    ASSERT_EQ(got.size(), 2u);
-    for (const Event& e : got) {
-        EXPECT_EQ(e, drop_event("/home/u/my lists/disc 1.txt"));
-    }
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], drop_event("/home/u/my lists/disc 1.txt"));
+    EXPECT_EQ(got[1], drop_event("/home/u/my lists/disc 1.txt"));
+    EXPECT_EQ(got[2], refused_drop_event("file://evilhost/a.txt",
+                                         "This file is on another computer (evilhost); only files of this "
+                                         "one can be opened."));
 }
 
 TEST_F(QtWindow, CopiedTextReachesTheClipboard) {
@@ -675,22 +679,45 @@ TEST_F(QtWindow, StartsAProgramWithItsArgumentAsOneWordAndNoShell) {
     }
 }
 
-// What a file manager's drag holds, as the bytes of its list of addresses.
-TEST_F(QtWindow, ADroppedAddressGivesTheFilesOwnBytes) {
-    const std::pair<QByteArray, std::optional<std::string>> cases[] = {
-        {"file:///tmp/caf%E9%20list.txt\r\n", "/tmp/caf\xE9 list.txt"},
-        {"# a comment\r\nfile://localhost/tmp/a.txt\r\n", "/tmp/a.txt"},
-        {"file://elsewhere/tmp/a.txt\r\nfile:///tmp/b.txt\r\n", "/tmp/b.txt"},
+// What a file manager's drag holds, as the bytes of its list of addresses:
+// one rule for all of them, whichever way Qt hands them over.
+TEST_F(QtWindow, ADroppedAddressGivesTheFilesOwnBytesOrIsRefused) {
+    const DroppedFile on_another = {
+        "file://home/u/big.txt",
+        "This file is on another computer (home); only files of this one can be opened."};
+    const DroppedFile with_nul = {"file:///home/u/m2k.txt%00.png",
+                                  "The name holds a NUL byte, which no file name can."};
+    const std::pair<QByteArray, std::optional<DroppedFile>> cases[] = {
+        {"file:///tmp/caf%E9%20list.txt\r\n", DroppedFile{"/tmp/caf\xE9 list.txt", {}}},
+        {"# a comment\r\nfile://localhost/tmp/a.txt\r\n", DroppedFile{"/tmp/a.txt", {}}},
+        {"FILE://LocalHost/tmp/a.txt\r\n", DroppedFile{"/tmp/a.txt", {}}},
+        {"file:/tmp/a.txt\r\n", DroppedFile{"/tmp/a.txt", {}}},
+        {"file://elsewhere/tmp/a.txt\r\nfile:///tmp/b.txt\r\n", DroppedFile{"/tmp/b.txt", {}}},
         {"https://example.org/a.txt\r\n", std::nullopt},
+        // Refused, not opened as something else: no host taken for a folder,
+        // no name cut at its NUL.
+        {"file://home/u/big.txt\r\n", on_another},
+        {"file:///home/u/m2k.txt%00.png\r\n", with_nul},
+        {"https://example.org/a.txt\r\nfile://evilhost/etc/passwd\r\n",
+         DroppedFile{"file://evilhost/etc/passwd",
+                     "This file is on another computer (evilhost); only files of this one can be opened."}},
+        {"file:relative.txt\r\n", DroppedFile{"file:relative.txt", "This address names no file."}},
     };
-    for (const auto& [list, path] : cases) {
+    for (const auto& [list, file] : cases) {
         QMimeData data;
         data.setData(QStringLiteral("text/uri-list"), list);
-        EXPECT_EQ(dropped_file(&data), path) << list.toStdString();
+        EXPECT_EQ(dropped_file(&data), file) << list.toStdString();
     }
-    QMimeData urls;
-    urls.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/two words.txt"))});
-    EXPECT_EQ(dropped_file(&urls), "/tmp/two words.txt");
+    const std::pair<QUrl, std::optional<DroppedFile>> urls[] = {
+        {QUrl::fromLocalFile(QStringLiteral("/tmp/two words.txt")), DroppedFile{"/tmp/two words.txt", {}}},
+        {QUrl(QStringLiteral("file://home/u/big.txt")), on_another},
+        {QUrl(QStringLiteral("file:///home/u/m2k.txt%00.png")), with_nul},
+    };
+    for (const auto& [url, file] : urls) {
+        QMimeData data;
+        data.setUrls({url});
+        EXPECT_EQ(dropped_file(&data), file) << url.toString().toStdString();
+    }
 }
 
 // Real processes: what cannot be found or started is reported, so the

@@ -4,13 +4,14 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
 #include <QWindowStateChangeEvent>
+
+#include <vector>
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
@@ -35,25 +36,50 @@ MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
     client_->setFocus();
 }
 
-std::optional<std::string> dropped_file(const QMimeData* data) {
-    if (data == nullptr || !data->hasUrls()) return std::nullopt;
-    // Read from the list's own bytes: a name that is not UTF-8 would not
-    // survive QUrl's decoding.
-    const QByteArray list = data->data(QStringLiteral("text/uri-list"));
-    for (QByteArray line : list.split('\n')) {
-        line = line.trimmed();
-        if (!line.startsWith("file://")) continue;
-        const QByteArray rest = line.mid(7);
+namespace {
+
+// An address of a list of addresses, by the rule above; nothing when it is
+// not a file: address. Read from its own bytes: a name that is not UTF-8
+// would not survive QUrl's decoding.
+std::optional<DroppedFile> file_address(const QByteArray& address) {
+    if (!address.toLower().startsWith("file:")) return std::nullopt;
+    const std::string as_dropped = address.toStdString();
+    QByteArray rest = address.mid(5);
+    QByteArray host;
+    if (rest.startsWith("//")) {
+        rest = rest.mid(2);
         const qsizetype slash = rest.indexOf('/');
-        if (slash < 0) continue;
-        const QByteArray host = rest.left(slash);
-        if (!host.isEmpty() && host != "localhost") continue;
-        const QByteArray path = QByteArray::fromPercentEncoding(rest.mid(slash));
-        if (!path.isEmpty() && !path.contains('\0')) return path.toStdString();
+        host = slash < 0 ? rest : rest.left(slash);
+        rest = slash < 0 ? QByteArray() : rest.mid(slash);
     }
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return QFile::encodeName(url.toLocalFile()).toStdString();
-    return std::nullopt;
+    if (!host.isEmpty() && host.toLower() != "localhost")
+        return DroppedFile{as_dropped, "This file is on another computer (" + host.toStdString() +
+                                           "); only files of this one can be opened."};
+    const QByteArray path = QByteArray::fromPercentEncoding(rest);
+    if (!path.startsWith('/')) return DroppedFile{as_dropped, "This address names no file."};
+    if (path.contains('\0'))
+        return DroppedFile{as_dropped, "The name holds a NUL byte, which no file name can."};
+    return DroppedFile{path.toStdString(), {}};
+}
+
+}  // namespace
+
+std::optional<DroppedFile> dropped_file(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    std::vector<QByteArray> addresses;
+    for (const QByteArray& line : data->data(QStringLiteral("text/uri-list")).split('\n'))
+        if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#')) addresses.push_back(line.trimmed());
+    // Where the list's bytes are not given, Qt's own reading of it, by the same rule.
+    if (addresses.empty())
+        for (const QUrl& url : data->urls()) addresses.push_back(url.toEncoded());
+    std::optional<DroppedFile> refused;
+    for (const QByteArray& address : addresses) {
+        auto file = file_address(address);
+        if (!file) continue;
+        if (file->refusal.empty()) return file;
+        if (!refused) refused = file;
+    }
+    return refused;
 }
 
 void MainWindow::set_menus(const std::vector<Menu>& menus) {
@@ -126,10 +152,11 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void MainWindow::dropEvent(QDropEvent* e) {
-    const auto path = dropped_file(e->mimeData());
-    if (!path) return;
+    const auto file = dropped_file(e->mimeData());
+    if (!file) return;
     e->acceptProposedAction();
-    events_.input(drop_event(*path));
+    events_.input(file->refusal.empty() ? drop_event(file->path)
+                                        : refused_drop_event(file->path, file->refusal));
 }
 
 void MainWindow::showEvent(QShowEvent* e) {

@@ -46,7 +46,17 @@ private:
     bool closing_allowed_ = false;
 };
 
-// The first local file a drag carries.
-std::optional<std::string> dropped_file(const QMimeData* data);
+// What a drag offers to open. One rule for every address it carries: a
+// file: address whose host is empty or localhost names the file its decoded
+// path gives, unless that holds a NUL; any other file: address names no file
+// here and is refused, and other addresses are no files at all.
+struct DroppedFile {
+    std::string path;     // the local file, or the refused address as dropped
+    std::string refusal;  // why it is refused; empty when `path` is the file
+    friend bool operator==(const DroppedFile&, const DroppedFile&) = default;
+};
+// The first local file a drag carries; without one, its first refused file
+// address; nothing when it carries no file: address.
+std::optional<DroppedFile> dropped_file(const QMimeData* data);
 
 }  // namespace tarvello
