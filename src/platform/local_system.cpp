@@ -135,8 +135,17 @@ bool start_program(const std::string& program, const std::optional<std::string>&
         }
         if (program_pid == 0) {
             ::setsid();
-            // We ignore SIGPIPE; the program started should not.
-            ::signal(SIGPIPE, SIG_DFL);
+            // The program starts with no signal blocked or ignored, whatever
+            // this one does (it ignores SIGPIPE) or was started with (nohup,
+            // a launcher that blocks SIGTERM).
+            sigset_t none;
+            ::sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            struct sigaction by_default {};
+            by_default.sa_handler = SIG_DFL;
+            ::sigemptyset(&by_default.sa_mask);
+            for (int sig = 1; sig < NSIG; ++sig)
+                if (sig != SIGKILL && sig != SIGSTOP) ::sigaction(sig, &by_default, nullptr);
             ::execv(argv[0], argv.data());
             const int error = errno;
             [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
