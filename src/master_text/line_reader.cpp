@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "master_text/master_text.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -153,6 +154,11 @@ bool read_text_file(const std::string& path, std::size_t max_lines, TextBlock& l
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return false;
+    }
+    if (changed_by_reading(fd)) {
+        error = ERROR_CHANGED_BY_READING;
         ::close(fd);
         return false;
     }

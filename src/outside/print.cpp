@@ -17,7 +17,9 @@ const std::string PRINT_COMMAND_TAIL = " > PRN";
 }  // namespace
 
 void report_print_failure(StandardDialogs& p, const std::string& path, int error) {
-    report_print_failure(p, path, std::string(std::strerror(error)));
+    report_print_failure(p, path,
+                         error == ERROR_CHANGED_BY_READING ? std::string(CHANGED_BY_READING)
+                                                           : std::string(std::strerror(error)));
 }
 
 void report_print_failure(StandardDialogs& p, const std::string& path, const std::string& description) {

@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -257,12 +260,36 @@ FileInfo InputFile::info() const {
     return FileInfo{S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_size)};
 }
 
+bool changed_by_reading(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    if (type != PROC_SUPER_MAGIC && type != SYSFS_MAGIC) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    // Looking for the start moves nothing: the file is still at it.
+    if (st.st_size == 0 && ::lseek(fd, 0, SEEK_SET) < 0) return true;
+    if (type != PROC_SUPER_MAGIC) return false;
+    // kmsg, in the root of a proc file system (whose folder is inode 1).
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link, target.data(), target.size());
+    if (n <= 0) return false;
+    target.resize(static_cast<std::size_t>(n));
+    if (path_after_last_slash(target) != "kmsg") return false;
+    struct stat folder {};
+    return ::stat(path_before_last_slash(target).c_str(), &folder) == 0 && folder.st_ino == 1 &&
+           folder.st_dev == st.st_dev;
+}
+
 InputFile open_for_reading(const std::string& path) {
     InputFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.fd() < 0) stop(errno, "opening");
     const FileInfo info = file.info();
     if (info.directory) stop(EISDIR, "opening");
     if (!info.regular) stop(EINVAL, "opening");
+    if (changed_by_reading(file.fd())) stop(ERROR_CHANGED_BY_READING, "opening", CHANGED_BY_READING);
     return file;
 }
 

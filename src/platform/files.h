@@ -18,6 +18,8 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -76,8 +78,21 @@ private:
     int fd_;
 };
 
+// A file of the kernel's proc and sys file systems that reading would change:
+// one that reports no size and cannot go back to its start is made as it is
+// read, and /proc/kmsg gives each message to one reader only, taking it from
+// the system log. Such a file is not read; opening it fails with this error
+// number, which opening a regular file gives for nothing else, and this text.
+inline constexpr int ERROR_CHANGED_BY_READING = ESPIPE;
+inline constexpr const char* CHANGED_BY_READING =
+    "The kernel makes this file as it is read, for one reader only: reading it here would take what it "
+    "holds from the system.";
+// True when the regular file open as `fd` is such a file.
+bool changed_by_reading(int fd);
+
 // Opens a regular file for reading. Without blocking, so a FIFO chosen by
-// mistake cannot hang the program; a folder or device is refused.
+// mistake cannot hang the program; a folder or device is refused, and so is
+// a file that reading would change.
 InputFile open_for_reading(const std::string& path);
 // The whole content of a regular file.
 std::string read_whole_file(const std::string& path);

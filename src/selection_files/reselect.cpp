@@ -80,9 +80,10 @@ bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines
     int error = 0;
     bool more = false;
     if (!read_text_file(path, RESELECT_MAX_LINES, lines, error, &more)) {
-        const std::string reason = error == EISDIR   ? "This is a folder, not a text file."
-                                   : error == EINVAL ? "This is not a regular file."
-                                                     : std::string(std::strerror(error));
+        const std::string reason = error == EISDIR                     ? "This is a folder, not a text file."
+                                   : error == EINVAL                   ? "This is not a regular file."
+                                   : error == ERROR_CHANGED_BY_READING ? CHANGED_BY_READING
+                                                                       : std::string(std::strerror(error));
         p.message_box(path + "\r\n\r\n" + reason, "Cannot Open File!", Buttons::ok, Icon::exclamation);
         return false;
     }

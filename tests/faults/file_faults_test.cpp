@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "frame/app.h"
+#include "platform/files.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
@@ -226,6 +227,52 @@ TEST_F(FileFaults, PrintingAFileThatCannotBeReadPrintsNothing) {
     EXPECT_TRUE(platform.started.empty());
     expect_nothing_lost();
     expect_goes_on();
+}
+
+// /proc/kmsg hands each kernel message to one reader: opening, dropping,
+// re-selecting from or printing it would take them from the system log.
+TEST_F(FileFaults, AKernelFileThatReadingWouldEmptyIsNotRead) {
+    const int probe = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK);
+    if (probe < 0) GTEST_SKIP() << "/proc/kmsg cannot be opened here: " << std::strerror(errno);
+    ::close(probe);
+    load_marked_listing(60);
+    const std::string refused = std::string("/proc/kmsg\r\n\r\n") + CHANGED_BY_READING;
+    platform.box_answers = {Answer::no};
+    platform.file_answers = {"/proc/kmsg"};
+    send(menu_event(1));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].caption, "Cannot Open File!");
+    EXPECT_EQ(platform.boxes[1].text, refused);
+    platform.boxes.clear();
+    platform.box_answers = {Answer::no};
+    send(drop_event("/proc/kmsg"));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].text, refused);
+    platform.boxes.clear();
+    platform.box_answers = {Answer::yes};
+    platform.file_answers = {"/proc/kmsg"};
+    send(menu_event(3));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[1].text, refused);
+    platform.boxes.clear();
+    print_with_breaks("/proc/kmsg");
+    ASSERT_EQ(platform.boxes.size(), 3u);
+    EXPECT_EQ(platform.boxes[2].caption, "Cannot Print File!");
+    EXPECT_EQ(platform.boxes[2].text, refused + "\r\n\r\nNothing was printed.");
+    EXPECT_TRUE(platform.started.empty());
+    expect_nothing_lost();
+    expect_goes_on();
+}
+
+// A kernel file that reports no size but can be read again from its start
+// is read as any text.
+TEST_F(FileFaults, AKernelFileMadeAsItIsReadStillOpens) {
+    platform.file_answers = {"/proc/cpuinfo"};
+    send(menu_event(1));
+    EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+    EXPECT_TRUE(app->master.file_loaded);
+    EXPECT_GT(app->master.last_line, 0);
+    EXPECT_EQ(platform.caption(), "cpuinfo");
 }
 
 // Lines "line 1" ... as the tests below write and check them.

@@ -1,9 +1,12 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "support/test_files.h"
 
@@ -55,6 +58,26 @@ TEST(Files, ReadingRefusesWhatIsNoRegularFile) {
     EXPECT_EQ(missing.doing(), "opening");
     EXPECT_EQ(error_of([&] { read_whole_file(dir.path()); }).error(), EISDIR);
     EXPECT_EQ(error_of([&] { open_for_reading("/dev/null"); }).error(), EINVAL);
+}
+
+// Only the kernel's files that reading would change are refused; files of
+// the same name elsewhere and kernel files that can be read again are read.
+TEST(Files, OnlyKernelFilesThatReadingWouldChangeAreRefused) {
+    TempDir dir;
+    for (const std::string& path :
+         {dir.write("kmsg", "a line\n"), std::string("/proc/cpuinfo"), std::string("/proc/self/status"),
+          std::string("/proc/sys/kernel/ostype")}) {
+        SCOPED_TRACE(path);
+        const InputFile file = open_for_reading(path);
+        EXPECT_FALSE(changed_by_reading(file.fd()));
+    }
+    const int kmsg = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK);
+    if (kmsg < 0) GTEST_SKIP() << "/proc/kmsg cannot be opened here: " << std::strerror(errno);
+    EXPECT_TRUE(changed_by_reading(kmsg));
+    ::close(kmsg);
+    const FileError refused = error_of([] { open_for_reading("/proc/kmsg"); });
+    EXPECT_EQ(refused.error(), ERROR_CHANGED_BY_READING);
+    EXPECT_STREQ(refused.what(), CHANGED_BY_READING);
 }
 
 TEST(Files, WritingOntoAFolderFailsAndLeavesItAlone) {
