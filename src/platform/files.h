@@ -100,7 +100,8 @@ std::string read_whole_file(const std::string& path);
 // Creates `folder` and any missing folders above it, private to the user.
 void make_private_folder(const std::string& folder);
 // The folder for this program's own temporary files: XDG_CACHE_HOME when it is
-// absolute, else ~/.cache, and tarvello inside it.
+// absolute, else ~/.cache, and tarvello inside it. A relative HOME is
+// ignored: the runtime folder (XDG_RUNTIME_DIR) stands in for it.
 std::string user_cache_folder();
 
 struct WriteOptions {

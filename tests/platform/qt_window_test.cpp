@@ -787,17 +787,31 @@ TEST_F(QtWindow, FindsProgramsByNameOnPathOnly) {
 }
 
 TEST_F(QtWindow, CacheFolderFollowsTheXdgRule) {
-    const char* old_xdg = std::getenv("XDG_CACHE_HOME");
-    const std::string saved = old_xdg ? old_xdg : "";
-    const std::string saved_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"XDG_CACHE_HOME", "HOME", "XDG_RUNTIME_DIR"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
     ::setenv("XDG_CACHE_HOME", "/var/tmp/cache", 1);
     EXPECT_EQ(platform->cache_directory(), "/var/tmp/cache/tarvello");
     ::setenv("XDG_CACHE_HOME", "relative/cache", 1);
     ::setenv("HOME", "/home/u", 1);
     EXPECT_EQ(platform->cache_directory(), "/home/u/.cache/tarvello");
-    if (old_xdg) ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_CACHE_HOME");
-    ::setenv("HOME", saved_home.c_str(), 1);
+    // A relative HOME is ignored too, never taken from the working folder.
+    ::setenv("HOME", "./relhome", 1);
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
+    EXPECT_EQ(platform->cache_directory(), "/run/user/1000/tarvello");
+    ::setenv("XDG_RUNTIME_DIR", "run", 1);
+    EXPECT_EQ(platform->cache_directory().front(), '/');
+    EXPECT_EQ(platform->cache_directory().find("relhome"), std::string::npos);
+    for (const Saved& s : saved) {
+        if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+        else ::unsetenv(s.name);
+    }
 }
 
 }  // namespace
