@@ -36,7 +36,10 @@ void start_text_editor(Platform& p, const std::string& file) {
     const auto chosen = p.environment("TARVELLO_EDITOR");
     const bool has_editor = chosen && chosen->find_first_not_of(" \t") != std::string::npos;
     if (has_editor) {
-        if (!start_program(p, *chosen, file))
+        // A name is found on PATH, a path must be whole: a relative one would
+        // be taken from whatever folder the program was started in.
+        const bool relative = chosen->find('/') != std::string::npos && chosen->front() != '/';
+        if (relative || !start_program(p, *chosen, file))
             report_cannot_start(p, *chosen,
                                 "Set TARVELLO_EDITOR to a text editor on your PATH, or to its full path.");
         return;

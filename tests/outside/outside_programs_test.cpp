@@ -52,6 +52,10 @@ TEST_F(TextEditor, IsTheNamedEditorElseTheDesktopsOpener) {
     const std::vector<Case> cases = {
         {"kate", "/home/u/sel.txt", {{"kate", "/home/u/sel.txt"}}, ""},
         {"kate", "", {{"kate", std::nullopt}}, ""},
+        {"/opt/ed/bin/editor", "/home/u/sel.txt", {{"/opt/ed/bin/editor", "/home/u/sel.txt"}}, ""},
+        // A relative path would be looked for from the working folder: refused.
+        {"./bin/editor", "/home/u/sel.txt", {}, "\"./bin/editor\" could not be found or started."},
+        {"bin/editor", "", {}, "\"bin/editor\" could not be found or started."},
         {std::nullopt, "/home/u/sel.txt", {{"xdg-open", "/home/u/sel.txt"}}, ""},
         // The desktop's opener needs a file: without one the user is told what to set.
         {std::nullopt, "", {}, no_editor},
