@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -435,6 +436,31 @@ TEST(MessageBox, IsWideEnoughForItsWholeCaption) {
         EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(title) + 100) << caption;
         EXPECT_GE(box->width(), caption_width(title)) << caption;
         EXPECT_EQ(box->windowTitle(), title);
+        box->close();
+    }
+}
+
+// A long path has no blanks to break at: the box wraps it, so no box is
+// wider than the screen.
+TEST(MessageBox, LongPathsAreWrappedToTheScreensWidth) {
+    const std::string folder = "/home/u/" + std::string(120, 'd') + "/" + std::string(120, 'e');
+    const std::string path = folder + "/list.txt";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const std::string& text :
+         {path, path + "\r\n\r\nNo such file or directory",
+          "Please Write Down Error for Programmer!\r\nNo space (error 28) writing " + path}) {
+        auto box = make_message_box(text, "Cannot Open File!", Buttons::ok, Icon::exclamation, nullptr);
+        box->show();
+        QCoreApplication::processEvents();
+        // Room to spare for any window frame.
+        EXPECT_LE(box->frameGeometry().width(), screen.width() * 3 / 4)
+            << box->width() << " " << screen.width();
+        // Every byte is still there, in order.
+        QString shown = box->text();
+        shown.remove(QLatin1Char('\n'));
+        QString wanted = QString::fromStdString(text);
+        wanted.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        EXPECT_EQ(shown, wanted);
         box->close();
     }
 }

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpacerItem>
 
 #include "platform/qt/cp1252.h"
@@ -45,6 +46,39 @@ QMessageBox::Icon qt_icon(Icon icon) {
 constexpr int TITLE_BAR_BUTTONS = 150;
 // Space between two columns of a box.
 constexpr int COLUMN_GAP = 18;
+
+// A word wider than this (a long path has no blanks to wrap at) is broken
+// into lines, so no box grows wider than the screen: the width Qt itself
+// wraps a box's text at.
+int widest_word(const QWidget* parent) {
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    const int available = screen != nullptr ? screen->availableGeometry().width() : 1024;
+    return std::max(200, std::min(available / 2, 500));
+}
+
+// Each word wider than `widest` becomes lines of at most that width, broken
+// after a "/" where one falls in the line, else where the width is reached.
+QString wrapped_words(const QString& text, const QFontMetrics& metrics, int widest) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QStringList words;
+        for (const QString& word : line.split(QLatin1Char(' '))) {
+            QString rest = word;
+            QString pieces;
+            while (metrics.horizontalAdvance(rest) > widest) {
+                qsizetype fits = 1;
+                while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= widest) ++fits;
+                const qsizetype slash = rest.lastIndexOf(QLatin1Char('/'), fits - 1);
+                const qsizetype cut = slash > 0 ? slash + 1 : fits;
+                pieces += rest.left(cut) + QLatin1Char('\n');
+                rest = rest.mid(cut);
+            }
+            words.push_back(pieces + rest);
+        }
+        lines.push_back(words.join(QLatin1Char(' ')));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -94,7 +128,7 @@ std::unique_ptr<QMessageBox> make_message_box(const std::string& text, const std
         box->setText(columns_html(shown));
     } else {
         box->setTextFormat(Qt::PlainText);
-        box->setText(shown);
+        box->setText(wrapped_words(shown, QFontMetrics(box->font()), widest_word(parent)));
     }
     box->setIcon(qt_icon(icon));
     switch (buttons) {
