@@ -190,6 +190,31 @@ TEST_F(ProgramWindow, TheWheelScrollsThePageThreeLinesANotch) {
     EXPECT_EQ(shown_pixel(630, 407 + 1), platform.palette_entry(Surface::main, app.colours.normal_bg));
 }
 
+// 2000 notches at full speed: those that come while a turn scrolls its lines
+// add up to the next turn, so the page moves three lines for every one.
+TEST_F(ProgramWindow, AWheelTurnedFastMovesThreeLinesForEveryNotch) {
+    std::string text;
+    for (int i = 1; i <= 8000; ++i) text += "line " + std::to_string(i) + "\n";
+    start(temp.write("long.txt", text));
+    settle();
+    ClientWidget* client = &platform.client_widget();
+    auto post_notch = [client] {
+        QCoreApplication::postEvent(
+            client, new QWheelEvent(QPointF(300, 200), client->mapToGlobal(QPointF(300, 200)), QPoint(),
+                                    QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+    };
+    bool first = true;
+    // The rest of the turn arrives while the first notch's lines are scrolled.
+    before = [&](const Event& e) {
+        if (!std::holds_alternative<WheelTurn>(e) || !first) return;
+        first = false;
+        for (int i = 1; i < 2000; ++i) post_notch();
+    };
+    post_notch();
+    for (int i = 0; i < 10; ++i) settle();
+    EXPECT_EQ(app.page.top_line, 6000);
+}
+
 TEST_F(ProgramWindow, AFileDroppedOnTheWindowIsOpened) {
     start(numbered_listing(40));
     settle();

@@ -315,6 +315,34 @@ TEST_F(QtWindow, InputWhileAHandlerRunsIsDropped) {
     EXPECT_EQ(got[1], char_event('x'));
 }
 
+// A wheel turned fast: the notches that come while a turn's steps run are
+// added to the next turn, not lost; keys and clicks still are.
+TEST_F(QtWindow, WheelNotchesDuringAWheelStepAddUpToTheNextTurn) {
+    program_events();
+    int handled = 0;
+    on_event = [&](const Event& e) {
+        const auto* turn = std::get_if<WheelTurn>(&e);
+        if (turn == nullptr || handled++ > 0) return;
+        for (int i = 0; i < 5; ++i) send_wheel(&client(), {30, 40}, {0, -120});
+        send_wheel(&client(), {30, 40}, {0, -120}, Qt::ShiftModifier);
+        send_wheel(&client(), {30, 40}, {0, -120}, Qt::ShiftModifier);
+        QTest::keyClick(&client(), Qt::Key_Y);
+        platform->pump_one_message();
+    };
+    send_wheel(&client(), {10, 10}, {0, -120});
+    const auto got = program_events();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], wheel_event(-120, 0, 10, 10));
+    EXPECT_EQ(got[1], wheel_event(-600, 0, 30, 40));
+    EXPECT_EQ(got[2], wheel_event(-240, MK_SHIFT, 30, 40));
+    // Outside a wheel's own steps the rule for input during a handler holds.
+    on_event = [&](const Event& e) {
+        if (std::holds_alternative<KeyChar>(e)) send_wheel(&client(), {10, 10}, {0, -120});
+    };
+    QTest::keyClick(&client(), Qt::Key_X);
+    EXPECT_EQ(program_events().size(), 2u);
+}
+
 TEST_F(QtWindow, QueuedEventsWaitForTheRunningHandler) {
     program_events();
     int depth = 0, deepest = 0;

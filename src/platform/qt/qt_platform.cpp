@@ -33,6 +33,8 @@ namespace {
 // At most about sixty pictures a second reach the screen while a routine runs.
 constexpr int PRESENT_INTERVAL_MS = 16;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
+// Notches that came during a turn are handed on in turns of at most this many.
+constexpr int MOST_NOTCHES_A_TURN = 100;
 
 Rgb rgb_of(const QColor& c) {
     return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
@@ -413,8 +415,22 @@ std::optional<unsigned char> QtPlatform::take_key_press() {
 // --- what the windows report
 
 void QtPlatform::input(const Event& event) {
-    // No handler runs inside another: input while one runs is lost.
-    if (in_handler_ || loop_ended_) return;
+    if (loop_ended_) return;
+    // No handler runs inside another: input while one runs is lost, but for
+    // wheel notches that come while the wheel's own steps run, which add up
+    // to the next turn, so a fast wheel moves as far as it was turned.
+    if (in_handler_) {
+        const auto* turn = std::get_if<WheelTurn>(&event);
+        if (turn == nullptr || !wheel_running_) return;
+        if (!held_turns_.empty() && held_turns_.back().keys == turn->keys &&
+            std::abs(held_turns_.back().delta + turn->delta) <= MOST_NOTCHES_A_TURN * WHEEL_DELTA) {
+            held_turns_.back().delta += turn->delta;
+            held_turns_.back().pos = turn->pos;
+        } else {
+            held_turns_.push_back(*turn);
+        }
+        return;
+    }
     enqueue(event);
 }
 
@@ -486,10 +502,15 @@ void QtPlatform::run_handler(const Event& event) {
         ~Running() { flag = false; }
         bool& flag;
     };
+    wheel_running_ = std::holds_alternative<WheelTurn>(event);
     {
         Running running(in_handler_);
         handler_(event);
     }
+    wheel_running_ = false;
+    if (!loop_ended_)
+        for (const WheelTurn& turn : held_turns_) queue_.push_back(turn);
+    held_turns_.clear();
     if (paint_pending_) {
         paint_pending_ = false;
         paint_requested();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/local_system.h"
 #include "platform/platform.h"
@@ -149,7 +150,9 @@ private:
     std::function<void(const Event&)> handler_;
     std::deque<Event> queue_;
     bool in_handler_ = false;
-    bool paint_pending_ = false;  // a repaint asked for while a handler ran
+    bool wheel_running_ = false;
+    std::vector<WheelTurn> held_turns_;  // came while a wheel turn's handler ran
+    bool paint_pending_ = false;         // a repaint asked for while a handler ran
     bool dispatch_scheduled_ = false;
     bool loop_running_ = false;
     bool loop_ended_ = false;
