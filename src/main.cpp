@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/app.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/screen_fit.h"
 
 namespace {
 
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     start_messages.previous = qInstallMessageHandler(while_starting);
+    const auto scale_lowered = tarvello::fit_scale_factor_to_screen(argc, argv);
     QApplication application(argc, argv);
     qInstallMessageHandler(start_messages.previous);
     for (const auto& [type, text] : start_messages.held)
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tarvello"));
     tarvello::QtPlatform platform;
     tarvello::App app(platform);
-    tarvello::run_program_loop(app, argc > 1 ? argv[1] : "");
+    std::optional<tarvello::StartNotice> notice;
+    if (scale_lowered) notice = tarvello::StartNotice{*scale_lowered, "Scale Factor Lowered"};
+    tarvello::run_program_loop(app, argc > 1 ? argv[1] : "", notice);
     return 0;
 }

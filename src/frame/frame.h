@@ -42,8 +42,15 @@ struct ProgramEnded {};
 void initialise_globals(App& app);
 // Start-up up to the event loop: globals, menu bar, the command-line load.
 void start_up(App& app, const std::string& command_line);
-// Start-up, then the event loop until the program ends.
-void run_program_loop(App& app, const std::string& command_line);
+// A word for the user once the window stands, such as a scale factor that
+// the window program lowered to fit the screen.
+struct StartNotice {
+    std::string text;
+    std::string caption;
+};
+// Start-up, then the notice if any, then the event loop until the program ends.
+void run_program_loop(App& app, const std::string& command_line,
+                      const std::optional<StartNotice>& notice = std::nullopt);
 std::string current_directory(App& app);
 std::string program_file_path(App& app);
 // The folder holding the help files (and nothing is written there).

@@ -94,7 +94,7 @@ void start_up(App& app, const std::string& command_line) {
     initialise_globals(app);
 }
 
-void run_program_loop(App& app, const std::string& command_line) {
+void run_program_loop(App& app, const std::string& command_line, const std::optional<StartNotice>& notice) {
     try {
         start_up(app, command_line);
     } catch (const ProgramEnded&) {
@@ -104,6 +104,7 @@ void run_program_loop(App& app, const std::string& command_line) {
         app.platform.message_box(error_report_text(ERROR_UNEXPECTED), "Error", Buttons::ok, Icon::stop);
         return;
     }
+    if (notice) app.platform.message_box(notice->text, notice->caption, Buttons::ok, Icon::information);
     app.platform.run_event_loop([&app](const Event& e) { dispatch_event(app, e); });
 }
 

@@ -32,5 +32,36 @@ TEST_F(StartUp, StartsWithTheDescribedValues) {
               (std::vector<int>{0, 255, 251, 249, 1, 0, 7, 8, 1, 0, 8}));
 }
 
+// A word from the window program (a scale factor it lowered) is said once,
+// when the window stands with its text, before the first event.
+TEST(StartNotice, IsShownOnceAfterStartUpBeforeTheFirstEvent) {
+    struct Watching : ScriptedPlatform {
+        std::vector<bool> loaded_at_box;
+        std::vector<std::size_t> events_left_at_box;
+        const App* app = nullptr;
+        Answer message_box(const std::string& text, const std::string& caption, Buttons buttons,
+                           Icon icon) override {
+            loaded_at_box.push_back(app->master.file_loaded);
+            events_left_at_box.push_back(events.size());
+            return ScriptedPlatform::message_box(text, caption, buttons, icon);
+        }
+    };
+    TempDir temp;
+    Watching platform;
+    platform.working_dir = temp.path();
+    const std::string listing = temp.write("list.txt", "a\nb\n");
+    App app(platform);
+    platform.app = &app;
+    platform.events = {key_down_event(ScanCode::end)};
+    run_program_loop(app, listing, StartNotice{"Drawn at scale factor 1.", "Scale Factor Lowered"});
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Scale Factor Lowered");
+    EXPECT_EQ(platform.boxes[0].text, "Drawn at scale factor 1.");
+    EXPECT_EQ(platform.boxes[0].icon, Icon::information);
+    EXPECT_EQ(platform.loaded_at_box, std::vector<bool>{true});
+    EXPECT_EQ(platform.events_left_at_box, std::vector<std::size_t>{1});
+    EXPECT_TRUE(platform.events.empty());
+}
+
 }  // namespace
 }  // namespace tarvello::testing
