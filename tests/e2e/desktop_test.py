@@ -25,6 +25,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
@@ -663,6 +664,28 @@ def run(s):
     s.expect(page(s, lines, 0, rows=3) + [status(s, top=1, bot=28)])
     s.end_step()
 
+    s.step("a zone-C hold whose release comes while the window is unmapped ends with it")
+    s.x("mousemove", *s.point(400, 300))
+    s.x("mousedown", "1")
+    time.sleep(0.3)
+    # As when the window is minimised while the button is held: the release
+    # never reaches the window.
+    s.x("windowunmap", "--sync", s.window)
+    s.x("mouseup", "1")
+    time.sleep(0.3)
+    s.x("windowmap", "--sync", s.window)
+    s.x("mousemove", *s.point(600, 200))
+    s.focus(s.window)
+    settled = {}
+    c = s.expect([("TOP moved by more than none and fewer than 100 lines", moved_a_little)])
+    top = status_number(s, c, "top")
+    time.sleep(1.0)
+    later = status_number(s, s.client(), "top")
+    s.check("a second later TOP has not moved on", later == top, f"TOP {top}, then {later}")
+    s.key("Home")
+    s.expect(page(s, lines, 0, rows=3) + [status(s, top=1, bot=28)])
+    s.end_step()
+
     s.step("Right and Left arrows shift the text one column")
     s.key("Right")
     s.expect(page(s, lines, 0, first_column=2, rows=6))
@@ -822,6 +845,27 @@ def run(s):
     quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
     s.end_step(program_ends=True)
 
+    if s.scale == 1:
+        s.step("QT_SCALE_FACTOR=3 on a 1024 x 768 screen: lowered to 1, and the user is told once")
+        env = dict(s.env, QT_SCALE_FACTOR="3")
+        s.app = s.spawn([program, listing], cwd=work, env=env, stdout=log, stderr=subprocess.STDOUT)
+        box = s.wait_window("^Scale Factor Lowered$", timeout=30)
+        if s.check("a box captioned 'Scale Factor Lowered' appears", bool(box)):
+            s.focus(box[0])
+            s.key("Return")
+            s.check("Enter closes the box", not s.wait_window("^Scale Factor Lowered$", present=False))
+        found = s.wait_window("^" + LISTING_NAME.replace(".", r"\.") + "$", box=False)
+        if s.check(f"a window captioned {LISTING_NAME!r} appears", bool(found)):
+            s.window = found[0]
+            geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
+            s.check("the window is drawn at factor 1 and fits the screen",
+                    int(geo["WIDTH"]) == CLIENT_W and int(geo["HEIGHT"]) < 768, f"{geo['WIDTH']}x{geo['HEIGHT']}")
+            s.origin = (int(geo["X"]), int(geo["Y"]) + int(geo["HEIGHT"]) - CLIENT_H)
+            s.focus(s.window)
+            s.expect([status(s, top=1, bot=28, lines=LINE_COUNT)])
+            quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
+        s.end_step(program_ends=True)
+
 
 def type_path(s, dialog, path):
     """Types a path over the file name field of a file dialog, not yet confirmed."""
@@ -914,6 +958,8 @@ def save_onto_fifo(s, lines, work, listing):
     s.expect([status(s, bytes=total, files=files)])
     s.end_step()
 
+    save_onto_slow_fifo(s, work, sum(len(lines[n]) + 2 for n in marked), total, files)
+
     s.step("the marks survived: Save Selected... onto a file writes every marked line")
     saved = os.path.join(work, "all.txt")
     s.menu("alt+f", "s")
@@ -932,6 +978,76 @@ def save_onto_fifo(s, lines, work, listing):
     body = [lines[n].encode("latin-1") for n in marked]
     s.check(f"all.txt holds the {len(marked)} marked lines after its header", got[2:2 + len(body)] == body,
             f"{len(got)} lines")
+    s.end_step()
+
+
+def save_onto_slow_fifo(s, work, size, total, files):
+    """Saves onto a FIFO whose reader takes a page every two seconds: the
+    program says what it is writing, Esc stops it, the error box names the
+    stop and the marks stay."""
+    slow = os.path.join(work, "slow.txt")
+    os.mkfifo(slow)
+    reader = os.open(slow, os.O_RDONLY | os.O_NONBLOCK)
+    F_SETPIPE_SZ = 1031
+    fcntl.fcntl(reader, F_SETPIPE_SZ, 4096)
+    taken = bytearray()
+    done = threading.Event()
+
+    def read_slowly():
+        while not done.is_set():
+            try:
+                taken.extend(os.read(reader, 4096))
+            except BlockingIOError:
+                pass
+            done.wait(2.0)
+    thread = threading.Thread(target=read_slowly, daemon=True)
+
+    s.step("File > Save Selected... onto a FIFO read a page every two seconds; Esc stops the write")
+    s.menu("alt+f", "s")
+    dialog = s.wait_window("^Save Text File$")
+    if not s.check("the save dialog appears", bool(dialog)):
+        s.end_step()
+    type_path(s, dialog[0], slow)
+    s.key("Return")
+    deadline = time.monotonic() + WAIT
+    question = []
+    while not question and time.monotonic() < deadline:
+        question = [w for w in s.x("search", "--onlyvisible", "--name", "^Save Text File$", check=False).split()
+                    if w != dialog[0]]
+        time.sleep(0.1)
+    if s.check("the dialog asks before replacing slow.txt", bool(question)):
+        thread.start()
+        s.focus(question[0])
+        s.key("alt+y")
+    box = s.wait_window("^Waiting for the Reader$")
+    if s.check("a box 'Waiting for the Reader' says what is being written", bool(box)):
+        s.check("the program still runs while it waits", s.app.poll() is None)
+        s.key("Escape")
+    started = time.monotonic()
+    error = s.wait_window("^Whoops! Sorry! Error!$")
+    s.check("Esc stops the write at once: the error box appears", bool(error) and time.monotonic() - started < WAIT)
+    s.check("the waiting box is gone", not s.wait_window("^Waiting for the Reader$", present=False))
+    if error:
+        s.focus(error[0])
+        s.key("Return")
+        s.check("Enter closes the error box", not s.wait_window("^Whoops! Sorry! Error!$", present=False))
+    done.set()
+    if thread.is_alive():
+        thread.join()
+    # What the pipe still holds was written too.
+    while True:
+        try:
+            page = os.read(reader, 65536)
+        except BlockingIOError:
+            break
+        if not page:
+            break
+        taken.extend(page)
+    os.close(reader)
+    s.check("the pipe got the start of the file and not all of it",
+            taken.startswith(b"Selections from: ") and len(taken) < size, f"{len(taken)} of {size} bytes")
+    s.focus(s.window)
+    s.expect([status(s, bytes=total, files=files)])
     s.end_step()
 
 
