@@ -204,7 +204,6 @@ void QtPlatform::show_wait_box(const std::string& text, const std::string& capti
     box->setStandardButtons(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
     box->setWindowModality(Qt::NonModal);
-    box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box, [this] { wait_cancelled_ = true; });
     wait_box_ = box;
     box->show();
