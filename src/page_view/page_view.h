@@ -58,6 +58,15 @@ void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourSchem
 void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c);
 // Decimal, right-aligned in `width`; a longer number keeps its last characters.
 std::string right_aligned(std::int64_t value, int width);
+// Decimal, right-aligned in `width`; a longer number is written whole.
+std::string whole_number(std::int64_t value, int width);
+// A value for a field of `width` characters: whole and right-aligned when
+// it fits, as described; a longer one in fewer digits with a unit, never as
+// its last digits. Counts take K, M, G, T, P, E (powers of 1000), bytes
+// KiB to EiB (powers of 1024, "1.15 GiB"), a cost whole dollars, then K, M.
+std::string fit_number(std::int64_t value, int width);
+std::string fit_bytes(std::int64_t bytes, int width);
+std::string fit_cost(const std::string& cost_text, int width);
 
 // One line up or down: the text area's pixels move and the uncovered row is
 // drawn. False, and nothing drawn, at the top or the end of the text.

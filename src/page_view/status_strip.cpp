@@ -1,3 +1,6 @@
+#include <charconv>
+#include <cmath>
+
 #include "page_view/page_view.h"
 
 namespace tarvello {
@@ -7,6 +10,71 @@ std::string right_aligned(std::int64_t value, int width) {
     const auto w = static_cast<std::size_t>(width);
     if (text.size() > w) return text.substr(text.size() - w);
     return std::string(w - text.size(), ' ') + text;
+}
+
+std::string whole_number(std::int64_t value, int width) {
+    std::string text = std::to_string(value);
+    const auto w = static_cast<std::size_t>(width);
+    return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+}
+
+namespace {
+
+std::string padded_left(std::string text, std::size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// `value` / `unit` in `decimals` places, whatever the locale says of the point.
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, r.ptr);
+}
+
+// The value in the first unit, and with as many decimals, that fit `width`
+// characters: below 1000 of the unit, so "999K" is followed by "1.0M".
+std::string with_unit(std::int64_t value, int width, double base, const char* const* units, int unit_count) {
+    const auto w = static_cast<std::size_t>(width);
+    double unit = 1;
+    for (int u = 0; u < unit_count; ++u) {
+        unit *= base;
+        const double q = static_cast<double>(value) / unit;
+        for (int decimals = 2; decimals >= 0; --decimals) {
+            const double scale = std::pow(10.0, decimals);
+            if (std::round(q * scale) >= 1000.0 * scale) break;
+            std::string text = fixed(q, decimals) + units[u];
+            if (text.size() <= w) return padded_left(std::move(text), w);
+        }
+    }
+    return std::string(w, '*');
+}
+
+}  // namespace
+
+std::string fit_number(std::int64_t value, int width) {
+    const std::string whole = std::to_string(value);
+    if (whole.size() <= static_cast<std::size_t>(width))
+        return padded_left(whole, static_cast<std::size_t>(width));
+    static const char* const UNITS[] = {"K", "M", "G", "T", "P", "E"};
+    return with_unit(value, width, 1000.0, UNITS, 6);
+}
+
+std::string fit_bytes(std::int64_t bytes, int width) {
+    const std::string whole = std::to_string(bytes);
+    if (whole.size() <= static_cast<std::size_t>(width))
+        return padded_left(whole, static_cast<std::size_t>(width));
+    static const char* const UNITS[] = {" KiB", " MiB", " GiB", " TiB", " PiB", " EiB"};
+    return with_unit(bytes, width, 1024.0, UNITS, 6);
+}
+
+std::string fit_cost(const std::string& cost_text, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    if (cost_text.size() <= w) return cost_text;
+    // In whole dollars, rounded, and then with a unit.
+    const std::size_t point = cost_text.find('.');
+    std::int64_t dollars = std::stoll(cost_text.substr(0, point));
+    if (point != std::string::npos && point + 1 < cost_text.size() && cost_text[point + 1] >= '5') ++dollars;
+    return fit_number(dollars, width);
 }
 
 namespace {
@@ -35,9 +103,9 @@ void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme
 }
 
 void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t) {
-    draw_field(d, pv, c, 56, right_aligned(t.selected_bytes, 9), c.data_fg);
-    draw_field(d, pv, c, 152, t.cost_text, c.data_fg);
-    draw_field(d, pv, c, 264, right_aligned(t.selected_files, 4), c.data_fg);
+    draw_field(d, pv, c, 56, fit_bytes(t.selected_bytes, 9), c.data_fg);
+    draw_field(d, pv, c, 152, fit_cost(t.cost_text, 6), c.data_fg);
+    draw_field(d, pv, c, 264, fit_number(t.selected_files, 4), c.data_fg);
 }
 
 void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c) {

@@ -65,7 +65,7 @@ void clear_selection(Selection& s, Totals& t) {
     t.selected_bytes = 0;
     t.selected_files = 0;
     t.selected_plain = 0;
-    t.cost_text = cost_text_for(0, t.medium);
+    t.cost_text = compute_cost(t);
     s.selection_changed = false;
 }
 

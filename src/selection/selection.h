@@ -5,6 +5,7 @@
 // Selected, the Media menu) is a command of the frame.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,28 @@ inline constexpr int DRAG_SELECT_LIMIT = 16197;
 inline constexpr int MEDIUM_QIC80 = 1;
 inline constexpr int MEDIUM_ZIP = 2;
 inline constexpr int MEDIUM_CD = 3;
+// Media > Other Medium...: a capacity and a price the user gives.
+inline constexpr int MEDIUM_OTHER = 4;
+// The lines a load looks at to choose the layout, and the largest field
+// number Size in Field... takes.
+inline constexpr int DETECT_LINES = 4000;
+inline constexpr int MAX_SIZE_FIELD = 99;
+
+// Where a listing's lines keep their sizes and which lines are files: the
+// described columns 13 to 22, or one of today's listings.
+enum class LayoutKind { dos, ls, size_first, find_ls, tar, cloud, windows, field };
+struct ListingLayout {
+    LayoutKind kind = LayoutKind::dos;
+    int field = 0;  // the blank-separated field (from 1) that holds the size, for LayoutKind::field
+    friend bool operator==(const ListingLayout&, const ListingLayout&) = default;
+};
+
+// A medium of the user's: its capacity in bytes and its price in cents.
+struct OtherMedium {
+    std::int64_t capacity = 0;
+    std::int64_t price_cents = 0;
+    friend bool operator==(const OtherMedium&, const OtherMedium&) = default;
+};
 
 struct Selection {
     std::vector<std::uint64_t> line_marks =
@@ -38,7 +61,14 @@ struct Totals {
     int selected_plain = 0;
     int medium = MEDIUM_QIC80;
     std::string medium_letter = "T";
+    // The whole cost, at least six characters: " 30.00", "22500.40".
     std::string cost_text = " 30.00";
+    OtherMedium other;
+    // The layout sizes are read by, the one the last load's lines call for,
+    // and whether the user chose it (then it holds for the run).
+    ListingLayout layout;
+    ListingLayout detected;
+    bool layout_by_hand = false;
 };
 
 struct SelectedView {
@@ -66,9 +96,30 @@ int selected_count(const Totals& t);  // selected_files + selected_plain
 // The marked lines of the text, counted from the marks themselves.
 int marked_line_count(const Selection& s, const MasterText& m);
 
+// --- listing layouts
+// Every layout but Size in Field, in the order of the menu.
+const std::vector<ListingLayout>& listing_layouts();
+// The name --layout= takes ("dos", "ls", "size-first", "find-ls", "tar",
+// "cloud", "windows", "field:N") and the menu's words for a layout.
+std::string layout_name(const ListingLayout& layout);
+std::string layout_label(const ListingLayout& layout);
+std::optional<ListingLayout> layout_of_name(std::string_view name);
+// The size of a file line as the layout reads it; nothing for a plain line.
+// The described layout's file lines are those whose size field is 1 or
+// more; a today's layout's are its regular files, of any size.
+std::optional<std::int64_t> file_size(std::string_view line, const ListingLayout& layout);
+// A size as today's tools print it: digits, digits grouped by commas, or a
+// count with a unit of powers of 1024 (12K, 3.4M, 1.2G, 2T).
+std::optional<std::int64_t> read_size(std::string_view text);
+// The layout the first DETECT_LINES of `lines` lines of a text call for:
+// another than the described one only for a text it reads as files line
+// after line, and whose size columns hold (almost) no sizes.
+ListingLayout detect_layout(const TextBlock& text, int lines);
+
 // --- totals, media and cost
-// The size read from columns 13 to 22; a value outside the signed 32-bit range gives 0.
-std::int32_t size_field(std::string_view line);
+// The number read from columns 13 to 22, cut to a whole number; a value
+// outside the signed 64-bit range gives 0.
+std::int64_t size_field(std::string_view line);
 // The totals follow the new mark of one line. True when BYTES, the cost and
 // FILES changed, so the caller owes the strip's totals a redraw.
 bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, int line);
@@ -83,13 +134,18 @@ void recount_totals(Totals& t, Selection& s, const MasterText& m);
 // All totals and the cost from every marked line of the text, as the page
 // shows them marked, however many there are.
 void count_marked_totals(Totals& t, const Selection& s, const MasterText& m);
-// The six-character cost text of `bytes` on `medium`.
-std::string cost_text_for(std::int64_t bytes, int medium);
-double cost_of(std::int64_t bytes, int medium);
+// The cost text of `bytes` on `medium`: the whole cost, right-aligned in
+// six characters or longer.
+std::string cost_text_for(std::int64_t bytes, int medium, const OtherMedium& other = {});
+double cost_of(std::int64_t bytes, int medium, const OtherMedium& other = {});
+// How many of the user's media `bytes` need.
+std::int64_t media_needed(std::int64_t bytes, const OtherMedium& other);
 // The cost text of the totals' bytes on their medium.
 std::string compute_cost(const Totals& t);
 // The medium, its letter and the cost on it.
 void set_medium(Totals& t, int medium);
+// The letter the strip shows for a medium: T, Z, C or O.
+char medium_letter_of(int medium);
 
 // --- selected view
 // The marked lines' texts into the view's block, tabs expanded when shown.

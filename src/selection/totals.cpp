@@ -19,16 +19,16 @@ int digit_value(char c) {
     return 99;
 }
 
-// Digits of one base from `at`; nothing read gives 0. A value beyond 32 bits
+// Digits of one base from `at`; nothing read gives 0. A value beyond 64 bits
 // is reported as out of range.
 std::int64_t read_based(std::string_view s, std::size_t at, int base, bool& out_of_range) {
     std::int64_t value = 0;
     for (; at < s.size() && digit_value(s[at]) < base; ++at) {
-        value = value * base + digit_value(s[at]);
-        if (value > std::numeric_limits<std::int32_t>::max()) {
+        if (value > (std::numeric_limits<std::int64_t>::max() - digit_value(s[at])) / base) {
             out_of_range = true;
             return 0;
         }
+        value = value * base + digit_value(s[at]);
     }
     return value;
 }
@@ -70,7 +70,7 @@ double read_decimal(std::string_view s, std::size_t at) {
 
 }  // namespace
 
-std::int32_t size_field(std::string_view line) {
+std::int64_t size_field(std::string_view line) {
     if (line.size() <= FIELD_START) return 0;
     const std::string_view piece = line.substr(FIELD_START, FIELD_WIDTH);
     std::size_t at = 0;
@@ -93,24 +93,35 @@ std::int32_t size_field(std::string_view line) {
         value = read_based(piece, at + 2, 8, out_of_range);
     } else {
         const double d = std::trunc(read_decimal(piece, at));
-        // Beyond the signed 32-bit range the line is a plain line.
-        if (!(d >= std::numeric_limits<std::int32_t>::min() && d <= std::numeric_limits<std::int32_t>::max()))
-            return 0;
+        // Beyond the signed 64-bit range the line is a plain line (2^63 is
+        // the first double past it).
+        constexpr double TOP = 9223372036854775808.0;
+        if (!(d >= -TOP && d < TOP)) return 0;
         value = static_cast<std::int64_t>(d);
     }
-    return out_of_range ? 0 : static_cast<std::int32_t>(value);
+    return out_of_range ? 0 : value;
 }
 
+namespace {
+
+// Totals of terabytes fit 64 bits many times over; a sum that would pass
+// them stays at the largest, so it never reads as a small number.
+void add_bytes(std::int64_t& total, std::int64_t size) {
+    if (__builtin_add_overflow(total, size, &total)) total = std::numeric_limits<std::int64_t>::max();
+}
+
+}  // namespace
+
 bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line) {
-    const std::int32_t size = size_field(get_line(m, line));
+    const std::optional<std::int64_t> size = file_size(get_line(m, line), t.layout);
     const bool marked = is_marked(s, line);
-    if (size >= 1) {
+    if (size) {
         if (marked) {
             ++t.selected_files;
-            t.selected_bytes += size;
+            add_bytes(t.selected_bytes, *size);
         } else {
             --t.selected_files;
-            t.selected_bytes -= size;
+            t.selected_bytes -= *size;
             if (t.selected_bytes < 0 || t.selected_files < 0) {
                 t.selected_bytes = 0;
                 t.selected_files = 0;
@@ -135,10 +146,9 @@ bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, 
 namespace {
 
 void count_line(Totals& t, const MasterText& m, int line) {
-    const std::int32_t size = size_field(get_line(m, line));
-    if (size >= 1) {
+    if (const auto size = file_size(get_line(m, line), t.layout)) {
         ++t.selected_files;
-        t.selected_bytes += size;
+        add_bytes(t.selected_bytes, *size);
     } else {
         ++t.selected_plain;
     }

@@ -93,8 +93,9 @@ std::string file_text(const Selection& s, const Totals& t, const MasterText& m, 
     }
     if (t.selected_bytes >= 1) {
         out += CRLF;
-        out += "     Total:" + right_aligned(t.selected_bytes, 10) + "  Cost: $" + t.cost_text +
-               "  Files: " + right_aligned(t.selected_files, 4) + CRLF;
+        // Each number whole: a field too narrow for it grows.
+        out += "     Total:" + whole_number(t.selected_bytes, 10) + "  Cost: $" + t.cost_text +
+               "  Files: " + whole_number(t.selected_files, 4) + CRLF;
     }
     out += CRLF;
     return out;

@@ -12,7 +12,7 @@ std::string listing_line(const std::string& size_column) { return "NAME     EXT"
 TEST(SizeField, ReadsTheNumberInColumnsThirteenToTwentyTwo) {
     struct Case {
         std::string line;
-        std::int32_t size;
+        std::int64_t size;
     };
     const std::vector<Case> cases = {
         {"COMMAND  COM     47845  12-21-26  12:00a", 47845},
@@ -50,15 +50,19 @@ TEST(SizeField, ReadsTheNumberInColumnsThirteenToTwentyTwo) {
         {listing_line("      &Q17"), 15},
         {listing_line("        &Z"), 0},
         {listing_line("         $"), 0},
-        // the edges of the signed 32-bit range; beyond it the line is plain
+        // sizes past 32 bits are read as they are; past the signed 64-bit
+        // range the line is plain
         {listing_line("2147483647"), 2147483647},
-        {listing_line("2147483648"), 0},
-        {listing_line("9999999999"), 0},
-        {listing_line("       9E9"), 0},
-        {listing_line(" $80000000"), 0},
+        {listing_line("2147483648"), 2147483648},
+        {listing_line("9999999999"), 9999999999},
+        {listing_line("       9E9"), 9000000000},
+        {listing_line(" $80000000"), 2147483648},
         {listing_line(" $7FFFFFFF"), 2147483647},
+        {listing_line("$FFFFFFFFF"), 68719476735},
+        {listing_line("      9E18"), 9000000000000000000},
+        {listing_line("      1E19"), 0},
         {listing_line("    1E-999"), 0},
-        {listing_line("    -1E10"), 0},
+        {listing_line("    -1E10"), -10000000000},
     };
     for (const Case& c : cases) EXPECT_EQ(size_field(c.line), c.size) << '"' << c.line << '"';
 }
@@ -93,10 +97,15 @@ TEST(CostText, FollowsThePriceTableOfEachMedium) {
         {MEDIUM_QIC80, 120'249'999, " 50.10"},
         {MEDIUM_ZIP, 100'012'500, " 40.01"},
         {MEDIUM_ZIP, 100'012'499, " 40.00"},
-        // totals beyond 32 bits are priced by the same table and keep six characters
+        // totals beyond 32 bits are priced by the same table; a cost of a
+        // thousand dollars or more is written whole, longer than six
         {MEDIUM_QIC80, 2'147'483'647, "895.14"},
-        {MEDIUM_QIC80, 9'000'000'000, "750.00"},
-        {MEDIUM_ZIP, 9'000'000'000, "600.00"},
+        {MEDIUM_QIC80, 9'000'000'000, "3750.00"},
+        {MEDIUM_ZIP, 9'000'000'000, "3600.00"},
+        {MEDIUM_ZIP, 2'499'975'000, "999.99"},
+        {MEDIUM_ZIP, 2'500'000'000, "1000.00"},
+        {MEDIUM_QIC80, 53'999'999'946, "22500.40"},
+        {MEDIUM_QIC80, 240'000'000'000, "100000.00"},
     };
     for (const PriceCase& c : cases)
         EXPECT_EQ(cost_text_for(c.bytes, c.medium), c.text)

@@ -137,9 +137,9 @@ TEST_F(SavedFile, ControlBytesInTheMasterNameShowAsQuestionMarks) {
     }
 }
 
-TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsKeepingTheirLastDigits) {
+TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsGrowingForLongerNumbers) {
     std::vector<std::string> lines;
-    // Tabs and trailing blanks stay as they are; 12345 files show as 2345.
+    // Tabs and trailing blanks stay as they are; 12345 files are written whole.
     lines.push_back("tab\there   ");
     for (int i = 0; i < 12345; ++i) lines.push_back(directory_line("F" + std::to_string(i), "BIN", 1));
     load_lines(lines);
@@ -149,7 +149,7 @@ TEST_F(SavedFile, LinesAreWrittenAsStoredWithFieldsKeepingTheirLastDigits) {
     const std::string text = read_file(out);
     const std::string head = "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\ntab\there   \r\n";
     EXPECT_EQ(text.substr(0, head.size()), head);
-    const std::string tail = "     Total:     12345  Cost: $ 30.00  Files: 2345\r\n\r\n";
+    const std::string tail = "     Total:     12345  Cost: $ 30.00  Files: 12345\r\n\r\n";
     ASSERT_GE(text.size(), tail.size());
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }

@@ -361,10 +361,9 @@ private:
             std::int64_t bytes = 0;
             for (int n = 0; n <= last; ++n) {
                 if (!is_marked(a, n)) continue;
-                const std::int32_t size = size_field(get_line(a, n));
-                if (size >= 1) {
+                if (const auto size = file_size(get_line(a, n), a.totals.layout)) {
                     ++files;
-                    bytes += size;
+                    bytes += *size;
                 } else {
                     ++plain;
                 }

@@ -35,10 +35,9 @@ protected:
         std::int64_t bytes = 0;
         for (int n = 0; n <= app->master.last_line; ++n) {
             if (!is_marked(*app, n)) continue;
-            const auto size = size_field(get_line(*app, n));
-            if (size >= 1) {
+            if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
                 ++files;
-                bytes += size;
+                bytes += *size;
             } else {
                 ++plain;
             }

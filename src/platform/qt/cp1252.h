@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.h"
+
 namespace tarvello {
 
 // Every byte has a character: the five bytes Windows-1252 leaves unassigned
@@ -16,7 +18,6 @@ namespace tarvello {
 QString from_cp1252(std::string_view bytes);
 // Characters without a Windows-1252 byte become '?'.
 std::string to_cp1252(const QString& text);
-std::optional<unsigned char> cp1252_byte(char32_t ch);
 
 // Captions and message texts: file names on this system are UTF-8, the rest
 // of the program's bytes are Windows-1252; a text that is valid UTF-8 is read
