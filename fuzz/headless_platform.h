@@ -22,6 +22,9 @@ public:
     void draw_text(Surface s, int x, int y, std::string_view, Paint, Paint, Font) override {
         on_surface(s, x < 0 ? x : 0, y);
     }
+    void draw_cells(Surface s, int x, int y, std::string_view, Paint, Paint) override {
+        on_surface(s, x < 0 ? x : 0, y);
+    }
     void fill_rect(Surface s, Rect r, Paint) override { on_surface(s, r.left, r.top); }
     void frame_rect(Surface s, Rect r, Paint, int) override { on_surface(s, r.left, r.top); }
     void draw_line(Surface s, int x1, int y1, int, int, Paint) override { on_surface(s, x1, y1); }

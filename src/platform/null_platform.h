@@ -15,6 +15,7 @@ class NullPlatform : public Platform {
 public:
     // --- drawing surface
     void draw_text(Surface, int, int, std::string_view, Paint, Paint, Font) override {}
+    void draw_cells(Surface, int, int, std::string_view, Paint, Paint) override {}
     void fill_rect(Surface, Rect, Paint) override {}
     void frame_rect(Surface, Rect, Paint, int) override {}
     void draw_line(Surface, int, int, int, int, Paint) override {}

@@ -65,6 +65,8 @@ struct MenuItem {
     std::string text;  // '&' marks the mnemonic, text after '\t' is a right-aligned label
     MenuItemState state = MenuItemState::unchecked;
     std::string shortcut;  // a key that chooses the item, such as "Ctrl+O"; empty for none
+    // Items of a submenu that this item opens (then it is no command itself).
+    std::vector<MenuItem> submenu;
 };
 struct Menu {
     std::string title;
@@ -97,7 +99,7 @@ FileDialogSpec text_file_dialog(const std::vector<std::string>& text_filters, co
 // empty field becomes `if_empty`.
 std::string reduced_file_field(const std::string& field, const std::string& if_empty);
 
-enum class ControlKind { edit, edit_hscroll, check_box, push_button, default_push_button };
+enum class ControlKind { edit, edit_hscroll, check_box, push_button, default_push_button, label };
 struct ControlSpec {
     int id = 0;
     ControlKind kind = ControlKind::push_button;
@@ -112,6 +114,9 @@ struct DialogSpec {
     Rgb background{192, 192, 192};
     bool panel = false;                 // dialog 3: its client area is the colour_panel surface
     std::vector<ControlSpec> controls;  // in creation and tab order
+    // The texts of its controls are UTF-8 and its edit boxes take any
+    // character; otherwise they are Windows-1252 and take only its characters.
+    bool utf8 = false;
 };
 
 inline constexpr int BUTTON_LEFT = 1;
@@ -132,6 +137,10 @@ public:
     virtual ~DrawingSurface() = default;
     virtual void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg,
                            Font font = Font::fixed) = 0;
+    // UTF-8 text in the fixed font's cells, from (x, y): each character takes
+    // cell_width() cells (platform/unicode.h), a combining mark the cell of
+    // the character before it.
+    virtual void draw_cells(Surface s, int x, int y, std::string_view utf8, Paint fg, Paint bg) = 0;
     virtual void fill_rect(Surface s, Rect r, Paint colour) = 0;
     virtual void frame_rect(Surface s, Rect r, Paint colour, int pen_width = 1) = 0;
     virtual void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) = 0;
@@ -183,7 +192,8 @@ public:
     virtual void close_wait_box() {}
 };
 
-// The program's own dialogs (modeless towards the program, modal for the user).
+// The program's own dialogs (modeless towards the program, modal for the
+// user). Dialog 4 is the Other Medium dialog.
 class ProgramDialogs {
 public:
     virtual ~ProgramDialogs() = default;

@@ -311,17 +311,20 @@ struct NamedLayout {
     const char* name;
     const char* label;
 };
-// In the order they are tried and offered; where two read a text alike, the
-// narrower one, earlier here, names it.
+// In the order of the menu.
 constexpr NamedLayout LAYOUT_NAMES[] = {
-    {LayoutKind::dos, "dos", "DOS Directory (Columns 13-22)"},
+    {LayoutKind::dos, "dos", "DOS Directory, Size in Columns 13-22"},
+    {LayoutKind::ls, "ls", "ls -l, ls -lR"},
+    {LayoutKind::size_first, "size-first", "Size First: find, du, rclone, unzip"},
     {LayoutKind::find_ls, "find-ls", "find -ls"},
     {LayoutKind::tar, "tar", "tar -tvf"},
-    {LayoutKind::cloud, "cloud", "Cloud Listing (Date, Time, Size)"},
+    {LayoutKind::cloud, "cloud", "Cloud: Date, Time, Size, Key"},
     {LayoutKind::windows, "windows", "Windows dir"},
-    {LayoutKind::ls, "ls", "ls -l"},
-    {LayoutKind::size_first, "size-first", "Size First (find, du, unzip)"},
 };
+// The layouts a load tries, in the order that names a text two of them read
+// alike: the narrower first (find -ls is ls -l with two numbers before it).
+constexpr LayoutKind DETECTED[] = {LayoutKind::find_ls, LayoutKind::tar, LayoutKind::cloud,
+                                   LayoutKind::windows, LayoutKind::ls,  LayoutKind::size_first};
 
 }  // namespace
 
@@ -381,25 +384,25 @@ ListingLayout detect_layout(const TextBlock& text, int lines) {
     // sizes keeps it, whatever else its lines may look like.
     const ListingLayout dos{};
     if (nonblank == 0 || described * 4 > nonblank) return dos;
-    constexpr std::size_t N = std::size(LAYOUT_NAMES);
+    constexpr std::size_t N = std::size(DETECTED);
     std::array<int, N> files{}, in_form{};
     for (int i = 0; i < lines; ++i) {
         const std::string_view line = text.line(i);
         const Fields f = split_fields(line);
         if (f.n == 0) continue;
-        for (std::size_t k = 1; k < N; ++k) {
-            const Reading r = read_by(line, f, {LAYOUT_NAMES[k].kind, 0});
+        for (std::size_t k = 0; k < N; ++k) {
+            const Reading r = read_by(line, f, {DETECTED[k], 0});
             in_form[k] += r.in_form;
             files[k] += r.size.has_value();
         }
     }
     std::size_t best = 0;
     for (std::size_t k = 1; k < N; ++k)
-        if (files[k] > (best == 0 ? 0 : files[best])) best = k;
+        if (files[k] > files[best]) best = k;
     // Another layout only for a text it reads as files line after line, and
     // in which the size columns hold (almost) none.
-    if (best == 0 || in_form[best] * 2 < nonblank || described * 50 > files[best]) return dos;
-    return {LAYOUT_NAMES[best].kind, 0};
+    if (files[best] == 0 || in_form[best] * 2 < nonblank || described * 50 > files[best]) return dos;
+    return {DETECTED[best], 0};
 }
 
 }  // namespace tarvello

@@ -165,13 +165,13 @@ TEST_F(QtWindow, CloseBoxAsksTheProgramAndTheWindowStays) {
 std::vector<Menu> two_menus() {
     using S = MenuItemState;
     return {{"&File ",
-             {{1, "&Open... \tCtrl+O", S::unchecked, "Ctrl+O"},
-              {6, " ", S::unchecked, ""},
-              {7, "E&xit\tCtrl+Q", S::unchecked, "Ctrl+Q"}}},
+             {{1, "&Open... \tCtrl+O", S::unchecked, "Ctrl+O", {}},
+              {6, " ", S::unchecked, "", {}},
+              {7, "E&xit\tCtrl+Q", S::unchecked, "Ctrl+Q", {}}}},
             {"&Search ",
-             {{16, "&Find Text...\tF2  Ctrl+F", S::unchecked, "Ctrl+F"},
-              {27, "&Tape QIC 80\t$10", S::unchecked, ""},
-              {13, "&Display Tabs", S::unchecked, ""}}}};
+             {{16, "&Find Text...\tF2  Ctrl+F", S::unchecked, "Ctrl+F", {}},
+              {27, "&Tape QIC 80\t$10", S::unchecked, "", {}},
+              {13, "&Display Tabs", S::unchecked, "", {}}}}};
 }
 
 TEST_F(QtWindow, MenuBarKeepsTextsMnemonicsAndLabels) {

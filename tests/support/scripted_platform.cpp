@@ -47,8 +47,13 @@ int ScriptedPlatform::nearest_palette_index(Surface s, Rgb colour) const {
 void ScriptedPlatform::set_menu_bar(const std::vector<Menu>& menus) {
     menu_bar = menus;
     menu_items.clear();
-    for (const Menu& m : menus)
-        for (const MenuItem& item : m.items) menu_items[item.id] = {item.state, item.text};
+    const std::function<void(const std::vector<MenuItem>&)> record = [&](const std::vector<MenuItem>& items) {
+        for (const MenuItem& item : items) {
+            if (!item.submenu.empty()) record(item.submenu);
+            else menu_items[item.id] = {item.state, item.text};
+        }
+    };
+    for (const Menu& m : menus) record(m.items);
 }
 
 void ScriptedPlatform::modify_menu_item(int id, MenuItemState state, const std::string& text) {

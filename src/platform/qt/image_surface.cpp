@@ -5,10 +5,16 @@
 #include <QPainter>
 #include <QString>
 
+#include <QRawFont>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/unicode.h"
 
 namespace tarvello {
 
@@ -118,6 +124,106 @@ const GlyphAtlas& glyph_atlas() {
     return atlas;
 }
 
+QFont cell_font() {
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(13);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// For what the cell font lacks: Unifont draws nearly every character on a
+// grid of 8 or 16 by 16 pixels, which fits the cells with little change;
+// beyond it, whatever font the system offers.
+QFont fallback_font() {
+    QFont font;
+    font.setFamilies({QStringLiteral("Unifont"), QStringLiteral("Unifont Upper")});
+    font.setPixelSize(16);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    return font;
+}
+
+// A character with its combining marks, as one to two cells of 8 x 15 bits.
+struct CellGlyph {
+    int cells = 1;
+    std::array<std::uint16_t, CELL_HEIGHT> rows{};
+};
+
+// Draws the cluster once, then fits what it inked into its cells: a glyph
+// that lies inside them stays where the font put it; one that sticks out is
+// moved in, and one too large for them is scaled down to fit.
+CellGlyph render_cluster(const std::u32string& cluster, int cells) {
+    CellGlyph glyph;
+    glyph.cells = cells;
+    const int width = cells * CELL_WIDTH;
+    static const QFont cell = cell_font();
+    static const QFontMetrics cell_metrics(cell);
+    const bool in_cell_font = cell_metrics.inFontUcs4(static_cast<uint>(cluster[0]));
+    const QFont font = in_cell_font ? cell : fallback_font();
+    const int baseline = std::min(CELL_HEIGHT - 3, cell_metrics.ascent());
+    // Room around the cells for ink the font puts outside them.
+    constexpr int MARGIN = 16;
+    QImage scratch(width + 2 * MARGIN, CELL_HEIGHT + 2 * MARGIN, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+        QPainter painter(&scratch);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QString text = QString::fromUcs4(cluster.data(), static_cast<qsizetype>(cluster.size()));
+        // A fallback glyph is centred in its cells, as the cell font's are.
+        int x = MARGIN;
+        if (!in_cell_font) x += (width - QFontMetrics(font).horizontalAdvance(text)) / 2;
+        painter.drawText(QPoint(x, MARGIN + baseline), text);
+    }
+    int left = scratch.width(), right = -1, top = scratch.height(), bottom = -1;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (qGray(line[x]) >= 128) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return glyph;  // nothing inked: a blank
+    const int ink_w = right - left + 1, ink_h = bottom - top + 1;
+    const double scale =
+        std::min({1.0, static_cast<double>(width) / ink_w, static_cast<double>(CELL_HEIGHT) / ink_h});
+    const int fit_w = std::max(1, static_cast<int>(ink_w * scale)),
+              fit_h = std::max(1, static_cast<int>(ink_h * scale));
+    // Where the ink goes: its own place, moved as little as keeps it inside.
+    const int to_x = std::clamp(left - MARGIN, 0, width - fit_w);
+    const int to_y = std::clamp(top - MARGIN, 0, CELL_HEIGHT - fit_h);
+    for (int y = 0; y < fit_h; ++y) {
+        const int from_y = top + std::min(ink_h - 1, static_cast<int>(y / scale));
+        const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(from_y));
+        for (int x = 0; x < fit_w; ++x) {
+            const int from_x = left + std::min(ink_w - 1, static_cast<int>(x / scale));
+            if (qGray(line[from_x]) < 128)
+                glyph.rows[static_cast<std::size_t>(to_y + y)] |=
+                    static_cast<std::uint16_t>(0x8000u >> (to_x + x));
+        }
+    }
+    return glyph;
+}
+
+const CellGlyph& cluster_glyph(const std::u32string& cluster, int cells) {
+    static std::unordered_map<std::u32string, CellGlyph> cache;
+    auto found = cache.find(cluster);
+    if (found == cache.end()) found = cache.emplace(cluster, render_cluster(cluster, cells)).first;
+    return found->second;
+}
+
+// The atlas entry that draws a character alone in one cell, when there is
+// one: the atlas holds ASCII and Latin-1 as their own bytes, the control
+// symbols, and the box the unassigned bytes show, which a C1 control shows too.
+int atlas_index(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+    if (c < 0xA0) return 0x81;
+    return -1;
+}
+
 }  // namespace
 
 const Palette& window_palette() {
@@ -216,6 +322,54 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
                 line[px] = (bits & (0x80u >> c)) ? fg : bg;
             }
         }
+    }
+}
+
+void ImageSurface::draw_pattern(int x, int y, const std::uint16_t* rows, int width, QRgb fg, QRgb bg) {
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (int r = 0; r < CELL_HEIGHT; ++r) {
+        const int py = y + r;
+        if (py < 0 || py >= image_.height()) continue;
+        QRgb* line = reinterpret_cast<QRgb*>(bits + py * stride);
+        for (int c = 0; c < width; ++c) {
+            const int px = x + c;
+            if (px < 0 || px >= image_.width()) continue;
+            line[px] = (rows[r] & (0x8000u >> c)) ? fg : bg;
+        }
+    }
+}
+
+void ImageSurface::draw_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg) {
+    ++generation_;
+    const QRgb f = to_qrgb(colour_of(fg)), b = to_qrgb(colour_of(bg));
+    const GlyphAtlas& atlas = glyph_atlas();
+    std::u32string cluster;
+    std::size_t at = 0;
+    while (at < utf8.size() && x < image_.width()) {
+        const Utf8Char first = decode_utf8(utf8, at);
+        at += first.length;
+        // The marks that follow a character are drawn in its cells with it.
+        cluster.assign(1, first.code);
+        while (at < utf8.size()) {
+            const Utf8Char next = decode_utf8(utf8, at);
+            if (cell_width(next.code) != 0) break;
+            cluster.push_back(next.code);
+            at += next.length;
+        }
+        const int cells = cell_width(first.code);
+        if (cells == 0) continue;  // marks with no character before them
+        const int index = cluster.size() == 1 ? atlas_index(first.code) : -1;
+        if (index >= 0) {
+            std::array<std::uint16_t, CELL_HEIGHT> rows{};
+            for (int r = 0; r < CELL_HEIGHT; ++r)
+                rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(
+                    atlas.rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(r)] << 8);
+            draw_pattern(x, y, rows.data(), CELL_WIDTH, f, b);
+        } else {
+            draw_pattern(x, y, cluster_glyph(cluster, cells).rows.data(), cells * CELL_WIDTH, f, b);
+        }
+        x += cells * CELL_WIDTH;
     }
 }
 

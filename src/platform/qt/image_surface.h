@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -36,6 +37,9 @@ public:
     Rgb pixel(int x, int y) const;
 
     void draw_text(int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font);
+    // UTF-8 text in the fixed font's cells: a character of the cell font as
+    // that font draws it, any other from a fallback font, fitted to its cells.
+    void draw_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg);
     void fill_rect(Rect r, Paint colour);
     void frame_rect(Rect r, Paint colour, int pen_width);
     void draw_line(int x1, int y1, int x2, int y2, Paint colour);
@@ -47,6 +51,8 @@ public:
 private:
     void fill_clipped(int left, int top, int right, int bottom, QRgb colour);
     void draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg);
+    // One cell pattern of 8 or 16 pixels a row at x (pixels outside the picture are left out).
+    void draw_pattern(int x, int y, const std::uint16_t* rows, int width, QRgb fg, QRgb bg);
     void draw_proportional(int x, int y, std::string_view bytes, QRgb fg, QRgb bg);
 
     QImage image_;

@@ -87,27 +87,32 @@ void MainWindow::set_menus(const std::vector<Menu>& menus) {
     bar->clear();
     actions_.clear();
     states_.clear();
-    for (const Menu& m : menus) {
-        QMenu* menu = bar->addMenu(from_cp1252(m.title));
-        for (const MenuItem& item : m.items) {
-            // The text after a tab is only shown, right-aligned; no shortcut is bound to it.
-            QAction* action = menu->addAction(from_cp1252(item.text));
-            const int id = item.id;
-            // The label after the tab shows the key; the menu does not show it twice.
-            if (!item.shortcut.empty()) {
-                action->setShortcut(QKeySequence::fromString(QString::fromStdString(item.shortcut),
-                                                             QKeySequence::PortableText));
-                action->setShortcutContext(Qt::WindowShortcut);
-            }
-            actions_[id] = action;
-            apply_state(action, item.state);
-            states_[id] = item.state;
-            connect(action, &QAction::triggered, this, [this, id, action] {
-                // Qt flips a checkable item itself; only the program changes marks.
-                apply_state(action, states_[id]);
-                events_.input(menu_event(id, MAIN_WINDOW));
-            });
+    for (const Menu& m : menus) add_items(bar->addMenu(from_cp1252(m.title)), m.items);
+}
+
+void MainWindow::add_items(QMenu* menu, const std::vector<MenuItem>& items) {
+    for (const MenuItem& item : items) {
+        if (!item.submenu.empty()) {
+            add_items(menu->addMenu(from_cp1252(item.text)), item.submenu);
+            continue;
         }
+        // The text after a tab is only shown, right-aligned; no shortcut is bound to it.
+        QAction* action = menu->addAction(from_cp1252(item.text));
+        const int id = item.id;
+        // The label after the tab shows the key; the menu does not show it twice.
+        if (!item.shortcut.empty()) {
+            action->setShortcut(
+                QKeySequence::fromString(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        actions_[id] = action;
+        apply_state(action, item.state);
+        states_[id] = item.state;
+        connect(action, &QAction::triggered, this, [this, id, action] {
+            // Qt flips a checkable item itself; only the program changes marks.
+            apply_state(action, states_[id]);
+            events_.input(menu_event(id, MAIN_WINDOW));
+        });
     }
 }
 

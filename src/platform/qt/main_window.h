@@ -37,6 +37,7 @@ protected:
 
 private:
     void apply_state(QAction* action, MenuItemState state);
+    void add_items(QMenu* menu, const std::vector<MenuItem>& items);
 
     WindowEvents& events_;
     ClientWidget* client_;

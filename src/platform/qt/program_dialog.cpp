@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,15 +20,19 @@ namespace tarvello {
 
 namespace {
 
-// An edit box takes only characters the program's texts can hold.
-class Cp1252Validator : public QValidator {
+// An edit box takes only characters the program's texts can hold: those of
+// Windows-1252, or any but a control character in a UTF-8 dialog.
+class TextValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    TextValidator(bool utf8, QObject* parent) : QValidator(parent), utf8_(utf8) {}
     State validate(QString& input, int&) const override {
         for (char32_t ch : input.toUcs4())
-            if (!cp1252_byte(ch) || ch < 0x20) return Invalid;
+            if (ch < 0x20 || ch == 0x7F || (!utf8_ && !cp1252_byte(ch))) return Invalid;
         return Acceptable;
     }
+
+private:
+    bool utf8_;
 };
 
 bool is_command_key(const QKeyEvent* e) {
@@ -41,7 +46,8 @@ ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* pane
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       number_(request.number),
       panel_(panel),
-      events_(events) {
+      events_(events),
+      utf8_(request.utf8) {
     setWindowTitle(from_program_text(request.caption));
     setWindowModality(Qt::ApplicationModal);
     // A title bar narrower than its caption would show it cut.
@@ -61,13 +67,19 @@ ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* pane
         switch (c.kind) {
             case ControlKind::edit:
             case ControlKind::edit_hscroll: {
-                auto* edit = new QLineEdit(from_cp1252(c.text), this);
-                edit->setValidator(new Cp1252Validator(edit));
+                auto* edit = new QLineEdit(text_of(c.text), this);
+                edit->setValidator(new TextValidator(utf8_, edit));
                 w = edit;
                 break;
             }
+            case ControlKind::label: {
+                auto* label = new QLabel(text_of(c.text), this);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                w = label;
+                break;
+            }
             case ControlKind::check_box: {
-                auto* box = new QCheckBox(from_cp1252(c.text), this);
+                auto* box = new QCheckBox(text_of(c.text), this);
                 connect(box, &QCheckBox::clicked, this,
                         [this, id] { events_.input(control_event(number_, id)); });
                 w = box;
@@ -75,7 +87,7 @@ ProgramDialog::ProgramDialog(const DialogSpec& request, const ImageSurface* pane
             }
             case ControlKind::push_button:
             case ControlKind::default_push_button: {
-                auto* button = new QPushButton(from_cp1252(c.text), this);
+                auto* button = new QPushButton(text_of(c.text), this);
                 button->setAutoDefault(false);
                 // The default button's look only: Enter is the program's command 1.
                 button->setDefault(c.kind == ControlKind::default_push_button);
@@ -96,17 +108,27 @@ QWidget* ProgramDialog::control(int id) const {
     return found == controls_.end() ? nullptr : found->second;
 }
 
+QString ProgramDialog::text_of(const std::string& bytes) const {
+    return utf8_ ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : from_cp1252(bytes);
+}
+
+std::string ProgramDialog::bytes_of(const QString& text) const {
+    return utf8_ ? text.toUtf8().toStdString() : to_cp1252(text);
+}
+
 std::string ProgramDialog::control_text(int id) const {
     QWidget* w = control(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) return to_cp1252(edit->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) return to_cp1252(button->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return bytes_of(edit->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return bytes_of(button->text());
+    if (auto* label = qobject_cast<QLabel*>(w)) return bytes_of(label->text());
     return {};
 }
 
 void ProgramDialog::set_control_text(int id, const std::string& text) {
     QWidget* w = control(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(from_cp1252(text));
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(from_cp1252(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(text_of(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text_of(text));
+    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text_of(text));
 }
 
 bool ProgramDialog::control_checked(int id) const {

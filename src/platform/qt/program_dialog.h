@@ -50,6 +50,9 @@ protected:
 
 private:
     bool command_key(QKeyEvent* e);
+    // A control's text from the program's bytes and back, in the dialog's encoding.
+    QString text_of(const std::string& bytes) const;
+    std::string bytes_of(const QString& text) const;
     void report_mouse(QMouseEvent* e, bool message);
 
     int number_;
@@ -58,6 +61,7 @@ private:
     std::map<int, QWidget*> controls_;
     QColor background_;
     int offset_ = 0;
+    bool utf8_ = false;
 };
 
 }  // namespace tarvello

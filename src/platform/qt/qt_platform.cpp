@@ -69,6 +69,10 @@ void QtPlatform::draw_text(Surface s, int x, int y, std::string_view bytes, Pain
     target(s).draw_text(x, y, bytes, fg, bg, font);
 }
 
+void QtPlatform::draw_cells(Surface s, int x, int y, std::string_view utf8, Paint fg, Paint bg) {
+    target(s).draw_cells(x, y, utf8, fg, bg);
+}
+
 void QtPlatform::fill_rect(Surface s, Rect r, Paint colour) { target(s).fill_rect(r, colour); }
 
 void QtPlatform::frame_rect(Surface s, Rect r, Paint colour, int pen_width) {
@@ -548,8 +552,18 @@ void QtPlatform::end_loop() {
 // --- system
 
 void QtPlatform::set_clipboard_text(const std::string& bytes) {
-    // Lines copied from a UTF-8 file paste as that text, not as the screen's Windows-1252.
-    QGuiApplication::clipboard()->setText(from_program_text(bytes), QClipboard::Clipboard);
+    // Each line by itself: lines copied from a UTF-8 file paste as that text,
+    // and one line that is not UTF-8 leaves the others as they are.
+    QString text;
+    std::size_t from = 0;
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        text += from_program_text(std::string_view(bytes).substr(from, end - from));
+        if (end < bytes.size()) text += QLatin1Char('\n');
+        from = end + 1;
+    }
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 }  // namespace tarvello

@@ -34,6 +34,7 @@ public:
 
     // --- drawing
     void draw_text(Surface s, int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) override;
+    void draw_cells(Surface s, int x, int y, std::string_view utf8, Paint fg, Paint bg) override;
     void fill_rect(Surface s, Rect r, Paint colour) override;
     void frame_rect(Surface s, Rect r, Paint colour, int pen_width) override;
     void draw_line(Surface s, int x1, int y1, int x2, int y2, Paint colour) override;
