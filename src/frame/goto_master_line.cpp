@@ -2,6 +2,7 @@
 // leaves the view, so it is a command of the frame.
 
 #include "frame/app.h"
+#include "platform/unicode.h"
 
 namespace tarvello {
 
@@ -36,20 +37,24 @@ void goto_master_line(App& app) {
 
     const std::string text = row_text(app.page, app.master, index);
     const int y = TEXT_TOP + row * pv.line_height;
-    p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
+    const TextEncoding encoding = app.master.encoding;
+    draw_row(p, encoding, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
     p.present();
     while (p.held_buttons() != 0) {
     }
 
-    const std::string head = trimmed(std::string_view(text).substr(0, 32));
+    // The first 32 columns, cells in a UTF-8 text, make the first line.
+    const std::size_t split = encoding == TextEncoding::utf8 ? utf8_bytes_before_cell(text, 32)
+                                                             : std::min<std::size_t>(32, text.size());
+    const std::string head = trimmed(std::string_view(text).substr(0, split));
     std::string question = head;
     if (!head.empty()) question += "\r\n\r\n";
-    question += trimmed(std::string_view(text).substr(32));
+    question += trimmed(std::string_view(text).substr(split));
     const Answer a =
         p.message_box(question, "Goto Line " + std::to_string(master_line + 1) + " in Master File?",
                       Buttons::yes_no, Icon::question);
     if (a != Answer::yes) {
-        p.draw_text(Surface::main, TEXT_LEFT, y, text, app.colours.view_fg, app.colours.view_bg);
+        draw_row(p, encoding, TEXT_LEFT, y, text, app.colours.view_fg, app.colours.view_bg);
         return;
     }
     leave_selected_view(app);

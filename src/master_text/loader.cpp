@@ -147,6 +147,7 @@ LoadResult read_master_file(Platform& p, MasterText& m, const LoadProgressStrip&
     p.set_caption(m.master_name);
     m.first_bank_last = count - 1;
     m.last_line = m.first_bank_last + m.second_bank_count;
+    m.encoding = encoding_of(std::string_view(m.text.data(), m.text.used()));
     // Tabs as in the file.
     m.tabs_expanded = false;
     m.file_loaded = true;

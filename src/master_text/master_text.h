@@ -20,6 +20,12 @@ inline constexpr int PROGRESS_BLOCK = 512;
 inline constexpr int PROGRESS_LEFT = 122;
 inline constexpr int TAB_WIDTH = 8;
 
+// How a text's bytes are shown: in Windows-1252 a byte is a column; in
+// UTF-8 a character is, one cell or two for a wide one. A text is UTF-8
+// when it is valid UTF-8 and holds a byte above 127. Either way the lines
+// keep the file's own bytes.
+enum class TextEncoding { windows_1252, utf8 };
+
 // One text held in one block: the bytes of its lines side by side and,
 // beside them, where each line starts and ends. A line is a view into the
 // block, so a text costs two allocations however many lines it has. A block
@@ -107,6 +113,7 @@ struct MasterText {
     std::string previous_path;
     bool tabs_expanded = false;
     bool display_tabs = false;
+    TextEncoding encoding = TextEncoding::windows_1252;
 };
 
 // Reads lines by the program's rule into a block: a line ends at LF (not
@@ -185,8 +192,11 @@ LoadResult read_master_file(Platform& p, MasterText& m, const LoadProgressStrip&
 // Tells, once the page shows it, that a text was loaded in part.
 void report_text_cut(StandardDialogs& d, const MasterText& m);
 
-// Tabs to spaces up to the next multiple of 8; the line may grow past 261.
-void expand_tabs(std::string& line);
+// Tabs to spaces up to the next multiple of 8 columns (cells of a UTF-8
+// text); the line may grow past 261.
+void expand_tabs(std::string& line, TextEncoding encoding = TextEncoding::windows_1252);
+// The encoding a text's bytes call for.
+TextEncoding encoding_of(std::string_view bytes);
 // The stored lines with their tabs expanded, as a new block.
 TextBlock expanded_text(const MasterText& m);
 // The store takes the expanded lines for good: neither Expand All Tabs nor

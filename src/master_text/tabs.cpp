@@ -1,13 +1,32 @@
 #include <algorithm>
 
 #include "master_text/master_text.h"
+#include "platform/unicode.h"
 
 namespace tarvello {
 
-void expand_tabs(std::string& line) {
+void expand_tabs(std::string& line, TextEncoding encoding) {
     if (line.find('\t') == std::string::npos) return;
     std::string out;
     out.reserve(line.size() + 16);
+    if (encoding == TextEncoding::utf8) {
+        // The stops are every 8 cells.
+        std::size_t cells = 0;
+        for (std::size_t at = 0; at < line.size();) {
+            const Utf8Char ch = decode_utf8(line, at);
+            if (ch.code == '\t') {
+                const std::size_t blanks = TAB_WIDTH - cells % TAB_WIDTH;
+                out.append(blanks, ' ');
+                cells += blanks;
+            } else {
+                out.append(line, at, ch.length);
+                cells += static_cast<std::size_t>(cell_width(ch.code));
+            }
+            at += ch.length;
+        }
+        line.swap(out);
+        return;
+    }
     for (char c : line) {
         if (c == '\t') {
             // 1 to 8 blanks to the next multiple of 8; a tab on a stop gives 8.
@@ -17,6 +36,10 @@ void expand_tabs(std::string& line) {
         }
     }
     line.swap(out);
+}
+
+TextEncoding encoding_of(std::string_view bytes) {
+    return is_utf8_text(bytes) ? TextEncoding::utf8 : TextEncoding::windows_1252;
 }
 
 TextBlock expanded_text(const MasterText& m) {
@@ -32,7 +55,7 @@ TextBlock expanded_text(const MasterText& m) {
             continue;
         }
         line.assign(text);
-        expand_tabs(line);
+        expand_tabs(line, m.encoding);
         expanded.push_back(line);
     }
     return expanded;

@@ -3,17 +3,59 @@
 #include <string_view>
 
 #include "page_view/page_view.h"
+#include "platform/unicode.h"
 
 namespace tarvello {
+
+std::string cells_from(std::string_view text, int first_cell, int cells) {
+    std::string row;
+    int cell = 0, shown = 0;
+    bool base_shown = false;  // a mark goes with the character before it
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char ch = decode_utf8(text, at);
+        const int w = cell_width(ch.code);
+        const std::string_view bytes = text.substr(at, ch.length);
+        at += ch.length;
+        if (w == 0) {
+            if (base_shown) row.append(bytes);
+            continue;
+        }
+        base_shown = false;
+        if (cell < first_cell) {
+            // A wide character cut by the left edge shows its right half as a blank.
+            if (cell + w > first_cell && shown < cells) {
+                row.append(static_cast<std::size_t>(cell + w - first_cell), ' ');
+                shown += cell + w - first_cell;
+            }
+            cell += w;
+            continue;
+        }
+        // One that would cross the right edge leaves its cell blank.
+        if (shown + w > cells) break;
+        row.append(bytes);
+        shown += w;
+        cell += w;
+        base_shown = true;
+    }
+    row.append(static_cast<std::size_t>(std::max(cells - shown, 0)), ' ');
+    return row;
+}
+
+void draw_row(DrawingSurface& d, TextEncoding encoding, int x, int y, std::string_view row, Paint fg,
+              Paint bg) {
+    if (encoding == TextEncoding::utf8) d.draw_cells(Surface::main, x, y, row, fg, bg);
+    else d.draw_text(Surface::main, x, y, row, fg, bg);
+}
 
 std::string row_text(const PageView& pv, const MasterText& m, int line) {
     std::string_view shown = get_line(m, line);
     std::string expanded;
     if (m.display_tabs && shown.find('\t') != std::string_view::npos) {
         expanded.assign(shown);
-        expand_tabs(expanded);
+        expand_tabs(expanded, m.encoding);
         shown = expanded;
     }
+    if (m.encoding == TextEncoding::utf8) return cells_from(shown, pv.first_column - 1, VISIBLE_COLUMNS);
     const auto from = static_cast<std::size_t>(pv.first_column - 1);
     std::string row = from < shown.size() ? std::string(shown.substr(from, VISIBLE_COLUMNS)) : std::string();
     row.resize(VISIBLE_COLUMNS, ' ');
@@ -34,7 +76,7 @@ void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int
     const std::string row = (line >= 0 && line <= std::max(src.text.last_line, 0))
                                 ? row_text(pv, src.text, line)
                                 : std::string(VISIBLE_COLUMNS, ' ');
-    d.draw_text(Surface::main, TEXT_LEFT, y, row, fg, bg);
+    draw_row(d, src.text.encoding, TEXT_LEFT, y, row, fg, bg);
 }
 
 void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src) {

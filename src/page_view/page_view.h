@@ -47,7 +47,15 @@ void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int
 // The frame round the text, the page and the strip.
 void redraw_text_area(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t);
 // The whole row as drawn: tabs expanded when shown, 79 columns from first_column, padded.
+// The columns of a UTF-8 text are cells.
 std::string row_text(const PageView& pv, const MasterText& m, int line);
+// The characters of UTF-8 text in `cells` cells from cell `first_cell` (from
+// 0), padded with blanks; a wide character cut by an edge leaves blanks.
+std::string cells_from(std::string_view text, int first_cell, int cells);
+// A row of text at (x, y) in the encoding's way: bytes as Windows-1252
+// characters, or UTF-8 characters in cells.
+void draw_row(DrawingSurface& d, TextEncoding encoding, int x, int y, std::string_view row, Paint fg,
+              Paint bg);
 // The paint action of the main window.
 void repaint_main_window(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t);
 

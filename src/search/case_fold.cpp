@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/unicode.h"
 #include "search/search.h"
 
 namespace tarvello {
@@ -71,6 +72,81 @@ void fold_case(std::string& text) {
 std::string folded(std::string_view text) {
     std::string out(text);
     fold_case(out);
+    return out;
+}
+
+char32_t upper_letter(char32_t c) {
+    if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 0x20 : c;
+    // Latin-1, as the 8-bit rule folds it, without the division sign.
+    if (c >= 0xE0 && c <= 0xFE) return c == 0xF7 ? c : c - 0x20;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        // Latin Extended-A pairs capital and small letters; a few stand alone.
+        if (c == 0x130 || c == 0x131 || c == 0x138 || c == 0x149 || c == 0x178 || c == 0x17F) return c;
+        const bool capital_even = c <= 0x137 || (c >= 0x14A && c <= 0x177);
+        if (capital_even) return (c & 1) ? c - 1 : c;
+        return (c & 1) ? c : c - 1;
+    }
+    // Greek and Cyrillic.
+    if (c >= 0x3B1 && c <= 0x3CB) return c == 0x3C2 ? 0x3A3 : c - 0x20;
+    if (c == 0x3AC) return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF) return c - 0x25;
+    if (c == 0x3CC) return 0x38C;
+    if (c == 0x3CD || c == 0x3CE) return c - 0x3F;
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+    return c;
+}
+
+namespace {
+
+// Every letter upper_letter() changes keeps its length in UTF-8 (two bytes,
+// or one for ASCII), so a folded line has its characters where the line has
+// them, and a match in it is a match at the same bytes of the line.
+void fold_utf8(std::string& text) {
+    char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & HIGH) == 0) {
+                // ASCII alone: the 8-bit rule folds only a to z here.
+                word = fold_eight(word);
+                std::memcpy(p + i, &word, 8);
+                i += 8;
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80) {
+            p[i] = static_cast<char>(fold_byte(b));
+            ++i;
+            continue;
+        }
+        const Utf8Char ch = decode_utf8(text, i);
+        if (ch.length == 2) {
+            const char32_t upper = upper_letter(ch.code);
+            if (upper != ch.code) {
+                p[i] = static_cast<char>(0xC0 | (upper >> 6));
+                p[i + 1] = static_cast<char>(0x80 | (upper & 0x3F));
+            }
+        }
+        i += ch.length;
+    }
+}
+
+}  // namespace
+
+void fold_case(std::string& text, TextEncoding encoding) {
+    if (encoding == TextEncoding::utf8) fold_utf8(text);
+    else fold_case(text);
+}
+
+std::string folded(std::string_view text, TextEncoding encoding) {
+    std::string out(text);
+    fold_case(out, encoding);
     return out;
 }
 

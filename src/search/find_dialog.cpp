@@ -1,3 +1,4 @@
+#include "platform/unicode.h"
 #include "search/search.h"
 
 namespace tarvello {
@@ -19,12 +20,27 @@ void find_command(const SearchScope& sc) {
     show_find_dialog(sc);
 }
 
+void align_search_key(Search& s, TextEncoding encoding) {
+    if (s.key_encoding == encoding) return;
+    if (encoding == TextEncoding::utf8) {
+        s.search_text = cp1252_to_utf8(s.search_text);
+    } else if (auto text = utf8_to_cp1252(s.search_text)) {
+        s.search_text = std::move(*text);
+    } else {
+        return;
+    }
+    s.key_encoding = encoding;
+    if (!s.search_key.empty()) s.search_key = s.match_case ? s.search_text : folded(s.search_text, encoding);
+}
+
 void show_find_dialog(const SearchScope& sc) {
     Search& s = sc.search;
     ProgramDialogs& p = sc.dialogs;
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = FIND_DIALOG;
+    // The box shows the text, and takes what is typed, in the text's encoding.
+    align_search_key(s, sc.shown.text.encoding);
 
     const Point client = sc.surface.client_size();
     DialogSpec request;
@@ -35,6 +51,7 @@ void show_find_dialog(const SearchScope& sc) {
     request.width = DIALOG_WIDTH;
     request.height = DIALOG_HEIGHT;
     request.background = Rgb{192, 192, 192};
+    request.utf8 = s.key_encoding == TextEncoding::utf8;
     // Creation order is the tab order.
     request.controls = {
         {FIND_EDIT_ID, ControlKind::edit_hscroll, s.search_text, 10, 10, 290, 25},
@@ -57,10 +74,18 @@ bool accept_find_dialog(ProgramDialogs& dialogs, Search& s) {
     if (s.dialog_open && s.open_dialog != FIND_DIALOG) return false;
     if (find_dialog_is_open(s)) {
         std::string typed = dialogs.control_text(FIND_DIALOG, FIND_EDIT_ID);
-        if (typed.size() > static_cast<std::size_t>(MAX_SEARCH_CHARS)) typed.resize(MAX_SEARCH_CHARS);
+        // 99 characters; in UTF-8 never a part of one.
+        if (s.key_encoding == TextEncoding::utf8) {
+            std::size_t at = 0;
+            for (int chars = 0; at < typed.size() && chars < MAX_SEARCH_CHARS; ++chars)
+                at += decode_utf8(typed, at).length;
+            typed.resize(at);
+        } else if (typed.size() > static_cast<std::size_t>(MAX_SEARCH_CHARS)) {
+            typed.resize(MAX_SEARCH_CHARS);
+        }
         s.search_text = typed;
         s.search_key = std::move(typed);
-        if (!s.match_case) fold_case(s.search_key);
+        if (!s.match_case) fold_case(s.search_key, s.key_encoding);
         close_dialog(dialogs, s, FIND_DIALOG);
     }
     return !s.search_key.empty();
@@ -79,6 +104,7 @@ void search_again(const SearchScope& sc) {
         if (find_dialog_is_open(s)) sc.dialogs.focus_control(FIND_DIALOG, FIND_EDIT_ID);
         return;
     }
+    align_search_key(s, sc.shown.text.encoding);
     if (s.search_upward) search_up(sc);
     else search_down(sc);
 }
@@ -98,7 +124,8 @@ void set_match_case(Search& s, bool on) {
     s.match_case = on;
     // The box acts at once, even if the dialog is then cancelled, so the key
     // must follow it. An empty key stays empty: the next Space asks for one.
-    if (changed && !s.search_key.empty()) s.search_key = on ? s.search_text : folded(s.search_text);
+    if (changed && !s.search_key.empty())
+        s.search_key = on ? s.search_text : folded(s.search_text, s.key_encoding);
 }
 
 }  // namespace tarvello

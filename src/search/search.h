@@ -38,6 +38,9 @@ struct Search {
     // Find text
     std::string search_text;
     std::string search_key;
+    // The encoding search_text and search_key are in: the shown text's, once
+    // a search or the Find dialog has aligned them to it.
+    TextEncoding key_encoding = TextEncoding::windows_1252;
     bool match_case = true;
     bool all_on_page = true;
     bool search_upward = false;
@@ -62,6 +65,13 @@ struct Search {
 // Upper case by the program's own rule: 0x61-0x7A and 0xE0-0xFE lose 0x20.
 void fold_case(std::string& text);
 std::string folded(std::string_view text);
+// The same for a text's encoding: in UTF-8, a to z and the small letters of
+// Latin-1, Latin Extended-A, Greek and Cyrillic become their capitals (é
+// finds É); the bytes of other characters stay.
+void fold_case(std::string& text, TextEncoding encoding);
+std::string folded(std::string_view text, TextEncoding encoding);
+// The capital of a letter folded in UTF-8, or the character itself.
+char32_t upper_letter(char32_t c);
 // The same rule byte by byte, and on eight bytes at once.
 extern const std::array<unsigned char, 256> FOLD_TABLE;
 std::uint64_t fold_word(std::uint64_t eight_bytes);
@@ -70,7 +80,8 @@ std::uint64_t fold_word(std::uint64_t eight_bytes);
 // while the key is taken as it stands (already folded). 1-based position of
 // the first occurrence of `key` in `line`, 0 when there is none; an empty key
 // is at position 1.
-int find_in_line(std::string_view line, std::string_view key, bool fold);
+int find_in_line(std::string_view line, std::string_view key, bool fold,
+                 TextEncoding encoding = TextEncoding::windows_1252);
 // The processor runs AVX2 code (asked once).
 bool cpu_has_avx2();
 // Where a scan stopped: its line and the column of the key there (0 not
@@ -83,8 +94,11 @@ struct TextStop {
 // Lines start..last of `text` in order (or start down to first), stopping at
 // the first line that holds the key, in one pass over the block. A match
 // never spans two lines; numbers outside the text are empty lines.
-TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, int start, int last);
-TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, int start, int first);
+// A UTF-8 text folds by its own rule, a line at a time.
+TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, int start, int last,
+                        TextEncoding encoding = TextEncoding::windows_1252);
+TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, int start, int first,
+                      TextEncoding encoding = TextEncoding::windows_1252);
 // A decimal number from the start of `text` (leading blanks, sign, digits,
 // fraction dropped); no number gives 0; clamped to the 32-bit range.
 std::int32_t read_number(std::string_view text);
@@ -119,7 +133,13 @@ void search_up(const SearchScope& sc);
 int scan_down(Search& s, const MasterText& m, int start, int last);
 int scan_up(Search& s, const MasterText& m, int start, int first);
 void record_match(const SearchScope& sc, int line);
-void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c);
+void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c,
+                TextEncoding encoding = TextEncoding::windows_1252);
+// The search text and key in the shown text's encoding: a key typed for a
+// Windows-1252 text finds the same characters in a UTF-8 one and back. A
+// key with characters Windows-1252 lacks stays as it is: no Windows-1252
+// text holds them.
+void align_search_key(Search& s, TextEncoding encoding);
 void mark_line_matches(const SearchScope& sc);
 void mark_page_matches_down(const SearchScope& sc);
 void mark_page_matches_up(const SearchScope& sc);

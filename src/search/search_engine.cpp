@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/unicode.h"
 #include "search/search.h"
 
 namespace tarvello {
@@ -11,20 +12,25 @@ namespace {
 // The line as the page shows it: tabs expanded when Display Tabs is on.
 std::string shown_line(const MasterText& m, int line) {
     std::string shown(get_line(m, line));
-    if (m.display_tabs && shown.find('\t') != std::string::npos) expand_tabs(shown);
+    if (m.display_tabs && shown.find('\t') != std::string::npos) expand_tabs(shown, m.encoding);
     return shown;
 }
 
 // The shown line in the form search_key is compared with.
-std::string comparable(const Search& s, const std::string& shown) {
-    return s.match_case ? shown : folded(shown);
+std::string comparable(const Search& s, const std::string& shown, TextEncoding encoding) {
+    return s.match_case ? shown : folded(shown, encoding);
 }
 
-// Makes the occurrence at 1-based position p of the shown line the one to paint.
-void take_occurrence(Search& s, const PageView& pv, const std::string& shown, int p) {
+// Makes the occurrence at 1-based position p of the shown line the one to
+// paint. In a UTF-8 text its screen column counts the cells before it.
+void take_occurrence(Search& s, const PageView& pv, const std::string& shown, int p, TextEncoding encoding) {
     s.match_text = p > 0 ? shown.substr(static_cast<std::size_t>(p - 1), s.search_key.size()) : std::string();
     s.next_match_start = p + 1;
-    s.match_screen_column = p - pv.first_column;
+    const int column =
+        encoding == TextEncoding::utf8 && p > 0
+            ? utf8_cells(std::string_view(shown).substr(0, static_cast<std::size_t>(p - 1))) + 1
+            : p;
+    s.match_screen_column = column - pv.first_column;
 }
 
 int row_y(const PageView& pv, int line) { return TEXT_TOP + pv.line_height * (line - pv.top_line); }
@@ -41,13 +47,13 @@ bool has_current_match(const Search& s, const PageView& pv) {
 
 // The scans read the shown text's block in one pass.
 int scan_down(Search& s, const MasterText& m, int start, int last) {
-    const TextStop stop = scan_text_down(m.text, s.search_key, !s.match_case, start, last);
+    const TextStop stop = scan_text_down(m.text, s.search_key, !s.match_case, start, last, m.encoding);
     s.match_column = stop.column;
     return stop.line;
 }
 
 int scan_up(Search& s, const MasterText& m, int start, int first) {
-    const TextStop stop = scan_text_up(m.text, s.search_key, !s.match_case, start, first);
+    const TextStop stop = scan_text_up(m.text, s.search_key, !s.match_case, start, first, m.encoding);
     s.match_column = stop.column;
     return stop.line;
 }
@@ -55,23 +61,25 @@ int scan_up(Search& s, const MasterText& m, int start, int first) {
 void record_match(const SearchScope& sc, int line) {
     Search& s = sc.search;
     s.match_line = line;
+    const TextEncoding encoding = sc.shown.text.encoding;
     const std::string shown = shown_line(sc.shown.text, line);
     // A key holding a tab is not in the expanded line: then nothing is painted.
-    const auto at = std::string_view(comparable(s, shown)).find(s.search_key);
-    take_occurrence(s, sc.page, shown, at == std::string_view::npos ? 0 : static_cast<int>(at) + 1);
+    const auto at = std::string_view(comparable(s, shown, encoding)).find(s.search_key);
+    take_occurrence(s, sc.page, shown, at == std::string_view::npos ? 0 : static_cast<int>(at) + 1, encoding);
 }
 
-void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c) {
+void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c, TextEncoding encoding) {
     if (s.match_screen_column < 0) return;
     // No test on the right: the window edge cuts off a match past the visible columns.
-    d.draw_text(Surface::main, TEXT_LEFT + CHAR_WIDTH_PX * s.match_screen_column, s.match_y, s.match_text,
-                c.match_fg, c.match_bg);
+    draw_row(d, encoding, TEXT_LEFT + CHAR_WIDTH_PX * s.match_screen_column, s.match_y, s.match_text,
+             c.match_fg, c.match_bg);
 }
 
 void mark_line_matches(const SearchScope& sc) {
     Search& s = sc.search;
+    const TextEncoding encoding = sc.shown.text.encoding;
     const std::string shown = shown_line(sc.shown.text, *s.match_line);
-    const std::string text = comparable(s, shown);
+    const std::string text = comparable(s, shown, encoding);
     int p = 0;
     do {
         // One character after the previous start, so occurrences may overlap.
@@ -80,8 +88,8 @@ void mark_line_matches(const SearchScope& sc) {
             from <= text.size() ? std::string_view(text).find(s.search_key, from) : std::string_view::npos;
         p = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
         if (p > 0) {
-            take_occurrence(s, sc.page, shown, p);
-            draw_match(sc.surface, s, sc.shown.colours);
+            take_occurrence(s, sc.page, shown, p, encoding);
+            draw_match(sc.surface, s, sc.shown.colours, encoding);
         }
     } while (p > 0 && s.match_screen_column >= 0);
 }
@@ -94,7 +102,7 @@ void mark_page_matches_down(const SearchScope& sc) {
         if (s.match_column > 0) {
             record_match(sc, k);
             s.match_y = row_y(pv, k);
-            draw_match(sc.surface, s, sc.shown.colours);
+            draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
             mark_line_matches(sc);
         }
     } while (s.match_column > 0 && *s.match_line != pv.bottom_line);
@@ -109,7 +117,7 @@ void mark_page_matches_up(const SearchScope& sc) {
         if (s.match_column > 0) {
             record_match(sc, k);
             s.match_y = row_y(pv, k);
-            draw_match(sc.surface, s, sc.shown.colours);
+            draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
             mark_line_matches(sc);
         }
     } while (s.match_column > 0 && *s.match_line != pv.top_line);
@@ -165,7 +173,7 @@ void search_down(const SearchScope& sc) {
         }
         draw_page(sc.surface, pv, sc.shown);
     }
-    draw_match(sc.surface, s, sc.shown.colours);
+    draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
     mark_line_matches(sc);
     if (s.all_on_page) mark_page_matches_down(sc);
 }
@@ -214,7 +222,7 @@ void search_up(const SearchScope& sc) {
         s.match_y = row_y(pv, m);
         draw_page(sc.surface, pv, sc.shown);
     }
-    draw_match(sc.surface, s, sc.shown.colours);
+    draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
     mark_line_matches(sc);
     if (s.all_on_page) mark_page_matches_up(sc);
 }

@@ -184,9 +184,29 @@ bool cpu_has_avx2() {
 #endif
 }
 
-int find_in_line(std::string_view line, std::string_view key, bool fold) {
+namespace {
+
+// A UTF-8 text with Match Case off: each line folded into a copy by the
+// UTF-8 rule, which keeps every character's place, then compared exactly.
+TextStop scan_folded_utf8(const TextBlock& text, std::string_view key, int from_line, int to_line, int step,
+                          int none) {
+    std::string line;
+    for (int n = from_line; step > 0 ? n <= to_line : n >= to_line; n += step) {
+        const std::string_view stored = text.line(n);
+        if (stored.size() < key.size()) continue;
+        line.assign(stored);
+        fold_case(line, TextEncoding::utf8);
+        if (const int column = find_in_line(line, key, false)) return {n, column};
+    }
+    return {none, 0};
+}
+
+}  // namespace
+
+int find_in_line(std::string_view line, std::string_view key, bool fold, TextEncoding encoding) {
     if (key.empty()) return 1;
     if (key.size() > line.size()) return 0;
+    if (fold && encoding == TextEncoding::utf8) return find_in_line(folded(line, encoding), key, false);
     const Pattern pt(key, fold);
     if (!pt.possible) return 0;
     const std::size_t at =
@@ -194,12 +214,15 @@ int find_in_line(std::string_view line, std::string_view key, bool fold) {
     return at == NONE ? 0 : static_cast<int>(at) + 1;
 }
 
-TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, int start, int last) {
+TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, int start, int last,
+                        TextEncoding encoding) {
     if (start > last) return {start, -1};
     if (key.empty()) return {start, 1};
     // Lines outside the text are empty and hold no key.
     const int from_line = std::max(start, 0), to_line = std::min(last, text.size() - 1);
     if (from_line > to_line) return {last, 0};
+    if (fold && encoding == TextEncoding::utf8)
+        return scan_folded_utf8(text, key, from_line, to_line, 1, last);
     const Pattern pt(key, fold);
     if (!pt.possible) return {last, 0};
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
@@ -216,11 +239,14 @@ TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, 
     return {last, 0};
 }
 
-TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, int start, int first) {
+TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, int start, int first,
+                      TextEncoding encoding) {
     if (start < first) return {start, -1};
     if (key.empty()) return {start, 1};
     const int from_line = std::max(first, 0), to_line = std::min(start, text.size() - 1);
     if (from_line > to_line) return {first, 0};
+    if (fold && encoding == TextEncoding::utf8)
+        return scan_folded_utf8(text, key, to_line, from_line, -1, first);
     const Pattern pt(key, fold);
     if (!pt.possible) return {first, 0};
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());

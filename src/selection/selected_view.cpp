@@ -24,7 +24,7 @@ void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, c
             const std::string_view line = get_line(m, list[static_cast<std::size_t>(i)]);
             if (m.display_tabs && line.find('\t') != std::string_view::npos) {
                 expanded.assign(line);
-                expand_tabs(expanded);
+                expand_tabs(expanded, m.encoding);
                 text.push_back(expanded);
             } else {
                 text.push_back(line);

@@ -139,6 +139,12 @@ private:
     void draw_text_row(int y, std::string_view head, std::string_view key) {
         text_.assign(head);
         text_.append(key);
+        // A saved line of a UTF-8 text is shown as the page shows its lines.
+        if (run_.m.encoding == TextEncoding::utf8) {
+            run_.p.draw_cells(Surface::main, TEXT_LEFT, y, cells_from(text_, 0, VISIBLE_COLUMNS), BLACK,
+                              YELLOW);
+            return;
+        }
         if (text_.size() < static_cast<std::size_t>(VISIBLE_COLUMNS)) text_.resize(VISIBLE_COLUMNS, ' ');
         run_.p.draw_text(Surface::main, TEXT_LEFT, y, text_, BLACK, YELLOW);
     }
