@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/app.h"
@@ -17,12 +18,15 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tarvello [FILE]\n"
+    "Usage: tarvello [--layout=NAME] [FILE]\n"
     "Browse large text listings page by page, mark files and price them.\n"
     "\n"
-    "  FILE       the text file to open, by a relative or absolute path\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  FILE           the text file to open, by a relative or absolute path\n"
+    "  --layout=NAME  where the lines keep their sizes: auto (chosen from each\n"
+    "                 text, the default), dos, ls, size-first, find-ls, tar,\n"
+    "                 cloud, windows or field:N (the Nth blank-separated field)\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "The keys, the mouse and the menus are described in tarvello(1).\n";
 
@@ -79,12 +83,32 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    // --layout= chooses the layout as View > Listing Layout would; the first
+    // other argument is the file.
+    std::optional<tarvello::ListingLayout> layout;
+    std::string file;
     for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.rfind("--layout=", 0) == 0) {
+            const std::string_view name = arg.substr(9);
+            layout = name == "auto" ? std::nullopt : tarvello::layout_of_name(name);
+            if (!layout && name != "auto") {
+                std::fprintf(stderr,
+                             "tarvello: unknown layout %s; the layouts are auto, dos, ls, size-first, "
+                             "find-ls, tar, cloud, windows and field:N (N from 1 to %d)\n",
+                             argv[i] + 9, tarvello::MAX_SIZE_FIELD);
+                return 2;
+            }
+            continue;
+        }
         if (argv[i][0] == '-') {
-            std::fprintf(stderr, "tarvello: unknown option %s; usage: tarvello [FILE | --help | --version]\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "tarvello: unknown option %s; usage: tarvello [--layout=NAME] [FILE | --help | --version]\n",
+                argv[i]);
             return 2;
         }
+        if (file.empty()) file = argv[i];
     }
     if (no_display_named()) {
         std::fputs(NO_SESSION, stderr);
@@ -103,8 +127,12 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tarvello"));
     tarvello::QtPlatform platform;
     tarvello::App app(platform);
+    if (layout) {
+        app.totals.layout = *layout;
+        app.totals.layout_by_hand = true;
+    }
     std::optional<tarvello::StartNotice> notice;
     if (scale_lowered) notice = tarvello::StartNotice{*scale_lowered, "Scale Factor Lowered"};
-    tarvello::run_program_loop(app, argc > 1 ? argv[1] : "", notice);
+    tarvello::run_program_loop(app, file, notice);
     return 0;
 }

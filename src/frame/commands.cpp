@@ -80,6 +80,11 @@ void load_master_file(App& app) {
     pv.bottom_line = pv.lines_per_page;
     pv.first_column = 1;
     clear_match(app.search);
+    // The layout its first lines call for, unless the user chose one.
+    Totals& t = app.totals;
+    t.detected = detect_layout(m.text, m.last_line + 1);
+    if (!t.layout_by_hand) t.layout = t.detected;
+    show_layout_menu(app);
     // The menu says what the new text is: tabs as in the file.
     set_item_check(app, Command::expand_all_tabs, MenuItemState::unchecked);
     set_item_check(app, Command::display_tabs,
@@ -167,7 +172,14 @@ void print_command(App& app) {
 }
 
 void number_dialog_ok(App& app) {
-    if (const auto lines_per_page = accept_number_dialog(app)) write_print_file(app, *lines_per_page);
+    const bool field = app.search.field_pending;
+    const auto n = accept_number_dialog(app);
+    if (field) {
+        app.search.field_pending = false;
+        if (n) size_field_chosen(app, *n);
+    } else if (n) {
+        write_print_file(app, *n);
+    }
 }
 
 void write_print_file(App& app, int n) {

@@ -60,6 +60,9 @@ void dialog_control(App& app, const DialogControl& e) {
         }
     } else if (e.dialog == COLOUR_DIALOG) {
         colour_dialog_control(app, id);
+    } else if (e.dialog == MEDIUM_DIALOG) {
+        if (id == MEDIUM_OK_ID) medium_dialog_ok(app);
+        else if (id == MEDIUM_CANCEL_ID) close_medium_dialog(app);
     }
 }
 
@@ -166,6 +169,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
             else if (e.window == dialog_window(NUMBER_DIALOG)) number_dialog_ok(app);
             else if (e.window == dialog_window(COLOUR_DIALOG))
                 close_dialog(app.platform, app.search, COLOUR_DIALOG);
+            else if (e.window == dialog_window(MEDIUM_DIALOG)) medium_dialog_ok(app);
             break;
         case Command::save_selected:  // DIALOG_CANCEL on a dialog's window
             if (e.window == main) save_selected_lines(app);
@@ -174,6 +178,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
             else if (e.window == dialog_window(NUMBER_DIALOG)) cancel_number_dialog(app.platform, app.search);
             else if (e.window == dialog_window(COLOUR_DIALOG))
                 close_dialog(app.platform, app.search, COLOUR_DIALOG);
+            else if (e.window == dialog_window(MEDIUM_DIALOG)) close_medium_dialog(app);
             break;
         case Command::reselect:
             draw_page(app);
@@ -203,6 +208,16 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         case Command::contents: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
         case Command::about: show_about(app.platform); break;
         case Command::copy_selected: copy_selected_lines(app); break;
+        case Command::layout_auto: choose_layout(app, std::nullopt); break;
+        case Command::layout_dos: choose_layout(app, ListingLayout{LayoutKind::dos}); break;
+        case Command::layout_ls: choose_layout(app, ListingLayout{LayoutKind::ls}); break;
+        case Command::layout_size_first: choose_layout(app, ListingLayout{LayoutKind::size_first}); break;
+        case Command::layout_find_ls: choose_layout(app, ListingLayout{LayoutKind::find_ls}); break;
+        case Command::layout_tar: choose_layout(app, ListingLayout{LayoutKind::tar}); break;
+        case Command::layout_cloud: choose_layout(app, ListingLayout{LayoutKind::cloud}); break;
+        case Command::layout_windows: choose_layout(app, ListingLayout{LayoutKind::windows}); break;
+        case Command::layout_field: size_in_field_command(app); break;
+        case Command::medium_other: other_medium_command(app); break;
         default: break;
     }
 }

@@ -18,6 +18,13 @@ struct App;
 
 inline constexpr int MENU_TEXT_SLOTS = 41;
 inline constexpr int COPY_SELECTED_COMMAND = command_id(Command::copy_selected);
+// Control ids of the Other Medium dialog.
+inline constexpr int MEDIUM_CAPACITY_ID = 401;
+inline constexpr int MEDIUM_PRICE_ID = 402;
+inline constexpr int MEDIUM_OK_ID = 403;
+inline constexpr int MEDIUM_CANCEL_ID = 404;
+inline constexpr int MEDIUM_CAPACITY_LABEL_ID = 405;
+inline constexpr int MEDIUM_PRICE_LABEL_ID = 406;
 
 struct Frame {
     WindowHandle main_window = NO_WINDOW;
@@ -33,6 +40,11 @@ struct Frame {
         "All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
     std::vector<std::string> exe_filters = {"EXE Files", "*.EXE", "", ""};
     Event event;  // the event being dispatched
+    // The Other Medium dialog's texts as last accepted, and the item's label
+    // made of them; kept for the run only.
+    std::string other_capacity_text;
+    std::string other_price_text;
+    std::string other_medium_label;
 };
 
 // Thrown by shut_down: the program ends, nothing after it runs.
@@ -184,6 +196,26 @@ void leave_selected_view(App& app);
 void view_master_text(App& app);
 void find_selected(App& app);
 void copy_selected_lines(App& app);
+
+// --- listing layouts and the user's medium
+// View > Listing Layout: its submenu, the checks and labels of its items as
+// the totals have them, and a choice (nothing for Automatic), which holds
+// for the run and recounts the marks when the layout changes.
+MenuItem listing_layout_menu(const Totals& t);
+void show_layout_menu(App& app);
+void choose_layout(App& app, std::optional<ListingLayout> layout);
+// Every marked line counted again by the layout, the totals drawn once a frame.
+void recount_marked_lines(App& app);
+// Size in Field...: the number dialog asks for the field; then the layout.
+void size_in_field_command(App& app);
+void size_field_chosen(App& app, std::int32_t field);
+// Media > Other Medium...: the dialog, its OK (which takes the medium when
+// both its numbers read) and its Cancel.
+MenuItem other_medium_item();
+void set_other_medium_check(App& app, bool checked);
+void other_medium_command(App& app);
+void medium_dialog_ok(App& app);
+void close_medium_dialog(App& app);
 
 // --- exit and error trap
 void exit_command(App& app);

@@ -33,6 +33,8 @@ constexpr ShortcutKey SHORTCUT_KEYS[] = {{Command::open, "Ctrl+O"},
                                          {Command::copy_selected, "Ctrl+C"}};
 const std::string COPY_SELECTED_TEXT = "Copy Selected _Lines";
 constexpr int EDIT_MENU = 1;
+constexpr int VIEW_MENU = 3;
+constexpr int MEDIA_MENU = 4;
 
 void add_shortcut(MenuItem& item) {
     for (const ShortcutKey& s : SHORTCUT_KEYS) {
@@ -105,6 +107,15 @@ void build_menu_bar(App& app) {
         add_shortcut(copy);
         menus[EDIT_MENU].items.push_back(copy);
     }
+    // Today's listings and media stand after the described items.
+    if (menus.size() > MEDIA_MENU) {
+        MenuItem separator;
+        separator.id = command_id(Command::view_separator);
+        separator.state = MenuItemState::separator;
+        menus[VIEW_MENU].items.push_back(separator);
+        menus[VIEW_MENU].items.push_back(listing_layout_menu(app.totals));
+        menus[MEDIA_MENU].items.push_back(other_medium_item());
+    }
     app.platform.set_menu_bar(menus);
     // The media items show their prices as right-aligned labels.
     set_item_check(app, command_id(Command::file_separator), MenuItemState::separator, "");
@@ -112,6 +123,7 @@ void build_menu_bar(App& app) {
     set_item_check(app, Command::medium_zip, MenuItemState::unchecked);
     set_item_check(app, Command::medium_cd, MenuItemState::unchecked);
     set_item_check(app, command_id(Command::help_separator), MenuItemState::separator, "");
+    show_layout_menu(app);
     app.totals.medium = MEDIUM_QIC80;
     app.master.display_tabs = false;
 }

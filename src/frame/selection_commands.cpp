@@ -48,6 +48,7 @@ void select_medium(App& app, int medium) {
     static constexpr Command items[] = {Command::medium_qic80, Command::medium_zip, Command::medium_cd};
     for (int m = MEDIUM_QIC80; m <= MEDIUM_CD; ++m)
         set_item_check(app, items[m - 1], m == medium ? MenuItemState::checked : MenuItemState::unchecked);
+    set_other_medium_check(app, medium == MEDIUM_OTHER);
     set_medium(app.totals, medium);
     draw_status_strip(app);
 }

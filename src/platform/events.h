@@ -10,7 +10,7 @@
 
 namespace tarvello {
 
-// Window handles. Dialog n (1 Find, 2 number, 3 colours) has handle
+// Window handles. Dialog n (1 Find, 2 number, 3 colours, 4 Other Medium) has handle
 // DIALOG_WINDOW_BASE + n.
 using WindowHandle = int;
 inline constexpr WindowHandle NO_WINDOW = 0;

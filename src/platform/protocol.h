@@ -45,6 +45,22 @@ enum class Command : int {
     // Edit > Copy Selected Lines has no place in the definition: it takes the
     // first free slot after it.
     copy_selected = 37,
+    // View > Listing Layout and Media > Other Medium... have no place in it
+    // either; they stand well after it.
+    layout_auto = 50,
+    layout_dos = 51,
+    layout_ls = 52,
+    layout_size_first = 53,
+    layout_find_ls = 54,
+    layout_tar = 55,
+    layout_cloud = 56,
+    layout_windows = 57,
+    layout_field = 58,
+    medium_other = 59,
+    layout_separator = 60,
+    layout_field_separator = 61,
+    view_separator = 62,
+    layout_menu = 63,  // the submenu itself
 };
 
 constexpr int command_id(Command c) { return static_cast<int>(c); }
@@ -58,6 +74,7 @@ inline constexpr Command DIALOG_CANCEL = Command::save_selected;
 inline constexpr int FIND_DIALOG = 1;
 inline constexpr int NUMBER_DIALOG = 2;
 inline constexpr int COLOUR_DIALOG = 3;
+inline constexpr int MEDIUM_DIALOG = 4;
 
 // The labels of the items whose text the program sets with their check state.
 struct MenuLabel {

@@ -42,11 +42,14 @@ void goto_line_command(const SearchScope& sc) {
 void show_number_dialog(const SearchScope& sc) {
     Search& s = sc.search;
     // Goto is not offered for a text that fits on one page.
-    if (!(sc.page.lines_per_page < sc.shown.text.last_line) && !s.print_pending) return;
+    if (!(sc.page.lines_per_page < sc.shown.text.last_line) && !s.print_pending && !s.field_pending) return;
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = NUMBER_DIALOG;
-    s.number_dialog_title = s.print_pending ? "Lines Per Page?" : "Goto What Line?";
+    s.number_dialog_title = s.field_pending   ? "Size in Which Field?"
+                            : s.print_pending ? "Lines Per Page?"
+                                              : "Goto What Line?";
+    const std::string& text = s.field_pending ? s.field_text : s.number_text;
 
     const Point client = sc.surface.client_size();
     DialogSpec request;
@@ -58,11 +61,11 @@ void show_number_dialog(const SearchScope& sc) {
     request.height = DIALOG_HEIGHT;
     request.background = Rgb{192, 192, 192};
     request.controls = {
-        {NUMBER_EDIT_ID, ControlKind::edit, s.number_text, 10, 10, 91, 25},
+        {NUMBER_EDIT_ID, ControlKind::edit, text, 10, 10, 91, 25},
         {NUMBER_OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
     };
     sc.dialogs.create_dialog(request);
-    if (!s.number_text.empty()) sc.dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
+    if (!text.empty()) sc.dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
     sc.dialogs.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
 }
 
@@ -70,6 +73,13 @@ std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
     Search& s = sc.search;
     PageView& pv = sc.page;
     const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
+    if (ours && s.field_pending) {
+        s.field_text = sc.dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.dialog_open = false;
+        s.open_dialog = 0;
+        sc.dialogs.destroy_dialog(NUMBER_DIALOG);
+        return read_number(s.field_text);
+    }
     if (ours) {
         s.number_text = sc.dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         s.dialog_open = false;
@@ -104,8 +114,9 @@ std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
 
 void cancel_number_dialog(ProgramDialogs& dialogs, Search& s) {
     close_dialog(dialogs, s, NUMBER_DIALOG);
-    // A pending print request ends with the dialog.
+    // A pending print request ends with the dialog, and so does Size in Field.
     s.print_pending = false;
+    s.field_pending = false;
 }
 
 }  // namespace tarvello

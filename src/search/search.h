@@ -58,6 +58,10 @@ struct Search {
     std::string number_text;
     std::string number_dialog_title;
     bool print_pending = false;
+    // View > Listing Layout > Size in Field... asks for its number in the
+    // same dialog, with a text of its own.
+    bool field_pending = false;
+    std::string field_text;
     // the part of a wheel notch turned so far (a trackpad turns in small steps)
     int wheel_rest = 0;
 };
@@ -153,7 +157,8 @@ void clear_match(Search& s);
 // --- Goto line and the number dialog
 void goto_line_command(const SearchScope& sc);
 void show_number_dialog(const SearchScope& sc);
-// Goes to the typed line; for a print, gives the typed lines per page instead.
+// Goes to the typed line; for a print, gives the typed lines per page
+// instead, and for Size in Field the typed field.
 std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc);
 void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
 

@@ -127,6 +127,8 @@ bool update_totals_for_line(Totals& t, const Selection& s, const MasterText& m, 
 // BYTES and FILES changed, so the caller owes a compute_cost. For a loop that
 // marks many lines and shows the totals once a frame.
 bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line);
+// The same for a line's text and its new mark.
+bool tally_text(Totals& t, std::string_view line, bool marked);
 // All totals and the cost from the marks, the ordered list rebuilt first.
 // Only listed lines are counted: past MAX_LISTED marks the totals describe
 // the first MAX_LISTED, as the saved file and the selected view hold them.

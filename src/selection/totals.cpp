@@ -113,8 +113,11 @@ void add_bytes(std::int64_t& total, std::int64_t size) {
 }  // namespace
 
 bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line) {
-    const std::optional<std::int64_t> size = file_size(get_line(m, line), t.layout);
-    const bool marked = is_marked(s, line);
+    return tally_text(t, get_line(m, line), is_marked(s, line));
+}
+
+bool tally_text(Totals& t, std::string_view line, bool marked) {
+    const std::optional<std::int64_t> size = file_size(line, t.layout);
     if (size) {
         if (marked) {
             ++t.selected_files;

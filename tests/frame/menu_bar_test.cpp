@@ -29,8 +29,9 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     std::vector<int> ids;
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) ids.push_back(item.id);
-    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 37, 16,
-                                     17, 18, 19, 20, 23, 24, 27, 28, 29, 32, 33, 34, 35}));
+    // View ends with the listing layouts, Media with the user's own medium.
+    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 37, 16, 17, 18,
+                                     19, 20, 23, 24, 62, 63, 27, 28, 29, 59, 32, 33, 34, 35}));
     const std::map<int, std::pair<MenuItemState, std::string>> expected = {
         {1, {MenuItemState::unchecked, "&Open... \tCtrl+O"}},
         {6, {MenuItemState::separator, ""}},
@@ -41,6 +42,7 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
         {27, {MenuItemState::checked, "&Tape QIC 80\t$10"}},
         {28, {MenuItemState::unchecked, "&ZIP Disk\t$18"}},
         {29, {MenuItemState::unchecked, "&CD Rom\t$20"}},
+        {59, {MenuItemState::unchecked, "&Other Medium..."}},
         {34, {MenuItemState::separator, ""}},
         {35, {MenuItemState::unchecked, "&About..."}},
     };
@@ -57,6 +59,29 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     EXPECT_EQ(platform.menu_items.at(COPY_SELECTED_COMMAND).second, "Copy Selected &Lines\tCtrl+C");
     EXPECT_EQ(app->totals.medium, 1);
     EXPECT_FALSE(app->master.display_tabs);
+}
+
+TEST_F(MenuBar, ListingLayoutOffersAutomaticCheckedThenEachLayoutAndSizeInField) {
+    const MenuItem& layouts = platform.menu_bar[3].items.back();
+    EXPECT_EQ(layouts.text, "Listing &Layout");
+    std::vector<std::pair<int, std::string>> items;
+    for (const MenuItem& item : layouts.submenu) items.push_back({item.id, item.text});
+    EXPECT_EQ(items, (std::vector<std::pair<int, std::string>>{
+                         {50, "&Automatic: DOS Directory, Size in Columns 13-22"},
+                         {60, ""},
+                         {51, "&DOS Directory, Size in Columns 13-22"},
+                         {52, "&ls -l, ls -lR"},
+                         {53, "&Size First: find, du, rclone, unzip"},
+                         {54, "f&ind -ls"},
+                         {55, "&tar -tvf"},
+                         {56, "&Cloud: Date, Time, Size, Key"},
+                         {57, "&Windows dir"},
+                         {61, ""},
+                         {58, "Size in &Field..."},
+                     }));
+    EXPECT_EQ(platform.menu_items.at(50).first, MenuItemState::checked);
+    for (int id = 51; id <= 58; ++id)
+        EXPECT_EQ(platform.menu_items.at(id).first, MenuItemState::unchecked) << id;
 }
 
 }  // namespace

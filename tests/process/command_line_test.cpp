@@ -110,8 +110,8 @@ const std::string NO_SESSION =
 
 TEST(ProgramProcess, HelpAndVersionAnswerWithoutADisplay) {
     const auto env = environment_without(DISPLAY_NAMES);
-    for (const auto& [option, start] :
-         {std::pair{"--help", "Usage: tarvello [FILE]\n"}, std::pair{"--version", "Tarvello 3.0\n"}}) {
+    for (const auto& [option, start] : {std::pair{"--help", "Usage: tarvello [--layout=NAME] [FILE]\n"},
+                                        std::pair{"--version", "Tarvello 3.0\n"}}) {
         const Outcome r = run_program({PROGRAM, option}, env);
         ASSERT_TRUE(r.ended) << option;
         EXPECT_EQ(r.status, 0) << option;
@@ -135,8 +135,8 @@ TEST(ProgramProcess, AnyOtherOptionGivesAUsageLineAndStatusTwo) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
         const std::string option = args[0][0] == '-' ? args[0] : args[1];
-        EXPECT_EQ(r.err,
-                  "tarvello: unknown option " + option + "; usage: tarvello [FILE | --help | --version]\n");
+        EXPECT_EQ(r.err, "tarvello: unknown option " + option +
+                             "; usage: tarvello [--layout=NAME] [FILE | --help | --version]\n");
     }
 }
 
