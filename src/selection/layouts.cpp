@@ -396,12 +396,15 @@ ListingLayout detect_layout(const TextBlock& text, int lines) {
             files[k] += r.size.has_value();
         }
     }
+    // The layout that knows the most lines, its file lines and its other
+    // rows; on a tie the earlier, narrower one.
     std::size_t best = 0;
     for (std::size_t k = 1; k < N; ++k)
-        if (files[k] > files[best]) best = k;
-    // Another layout only for a text it reads as files line after line, and
-    // in which the size columns hold (almost) none.
-    if (files[best] == 0 || in_form[best] * 2 < nonblank || described * 50 > files[best]) return dos;
+        if (in_form[k] > in_form[best]) best = k;
+    // Another layout only for a text it reads as files line after line (a
+    // third of the lines at least, for the headers and totals of a short
+    // listing), and in which the size columns hold (almost) none.
+    if (files[best] == 0 || in_form[best] * 3 < nonblank || described * 50 > files[best]) return dos;
     return {DETECTED[best], 0};
 }
 
