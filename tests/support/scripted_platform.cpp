@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/unicode.h"
+
 namespace tarvello::testing {
 
 ScriptedPlatform::ScriptedPlatform()
@@ -10,10 +12,20 @@ ScriptedPlatform::ScriptedPlatform()
       panel_surface(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {}
 
 bool ScriptedPlatform::shows_text(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s) const {
+    return shows(x, y, text, fg, bg, s, false);
+}
+
+bool ScriptedPlatform::shows_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg) const {
+    return shows(x, y, utf8, fg, bg, Surface::main, true);
+}
+
+bool ScriptedPlatform::shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s,
+                             bool cells) const {
     const ImageSurface& actual = surface(s);
     ImageSurface expected(actual.image().width(), actual.image().height(), actual.palette());
-    expected.draw_text(x, y, text, fg, bg, Font::fixed);
-    const int width = static_cast<int>(text.size()) * CELL_WIDTH;
+    if (cells) expected.draw_cells(x, y, text, fg, bg);
+    else expected.draw_text(x, y, text, fg, bg, Font::fixed);
+    const int width = (cells ? utf8_cells(text) : static_cast<int>(text.size())) * CELL_WIDTH;
     for (int yy = y; yy < y + CELL_HEIGHT; ++yy)
         for (int xx = x; xx < x + width; ++xx)
             if (xx >= 0 && yy >= 0 && xx < actual.image().width() && yy < actual.image().height() &&

@@ -118,6 +118,8 @@ public:
     Rgb pixel(int x, int y) const { return main_surface.pixel(x, y); }
     // Whether the picture at (x, y) is exactly `text` drawn in these colours.
     bool shows_text(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s = Surface::main) const;
+    // The same for UTF-8 text drawn in cells.
+    bool shows_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg) const;
     const ShownBox* last_box() const { return boxes.empty() ? nullptr : &boxes.back(); }
 
     // --- Platform
@@ -191,6 +193,9 @@ public:
     void set_clipboard_text(const std::string& bytes) override { clipboard = bytes; }
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
     void end_loop() override { loop_ended = true; }
+
+private:
+    bool shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s, bool cells) const;
 };
 
 }  // namespace tarvello::testing
