@@ -77,8 +77,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # are opened by name at run time, so no library scan can find them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# Help and the text editor go through xdg-open, printing through lp.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+# Help and the text editor go through xdg-open, printing through lp; Unifont
+# draws the characters of UTF-8 names that DejaVu Sans Mono lacks (CJK, emoji).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-unifont")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 # The summary line comes first by itself; CPack indents the rest.
 file(READ ${PROJECT_SOURCE_DIR}/data/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)

@@ -121,6 +121,28 @@ TEST_F(LayoutCommands, SizeInFieldRefusesANumberThatNamesNoField) {
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
 }
 
+// The listing the README shows, with the figures it gives.
+TEST_F(LayoutCommands, TheReadmeListingGivesItsTotals) {
+    load_lines(
+        {"/home/me/Music:", "total 20", "drwxr-xr-x 2 me me       4096 Mar  3 09:12 Jazz",
+         "-rw-r--r-- 1 me me 5000000123 Mar  3 09:12 concert.flac",
+         "-rw-r--r-- 1 me me    8388608 Mar  3 09:12 caf\xC3\xA9.ogg",
+         "lrwxrwxrwx 1 me me         10 Mar  3 09:12 latest -> caf\xC3\xA9.ogg", "",
+         "/home/me/Music/Jazz:", "total 3076",
+         "-rw-r--r-- 1 me me    3145728 Mar  3 09:12 \xE6\x97\xA5\xE6\x9C\xAC\xE3\x81\xAE\xE6\xAD\x8C.mp3"});
+    EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
+    mark_all();
+    const ColourScheme& c = app->colours;
+    EXPECT_EQ(app->totals.selected_files, 3);
+    EXPECT_TRUE(platform.shows_text(75, 425, " 4.67 GiB", c.data_fg, c.status_bg));
+    EXPECT_TRUE(platform.shows_text(171, 425, "  2088", c.data_fg, c.status_bg));
+    const std::string out = temp.path() + "/music-order.txt";
+    platform.file_answers.push_back(out);
+    choose_menu(command_id(Command::save_selected));
+    EXPECT_NE(read_file(out).find("\r\n     Total:5011534459  Cost: $2088.44  Files:    3\r\n"),
+              std::string::npos);
+}
+
 class OtherMediumCommand : public LayoutCommands {
 protected:
     void open_dialog() {
