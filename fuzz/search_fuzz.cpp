@@ -1,6 +1,6 @@
 // The line scans over a loaded text's block against the plain scan: each
 // line by itself, folded into a copy when Match Case is off, searched with
-// std::string::find. The input gives the options, the key and the text; the
+// std::string::find (folded by the text's encoding). The input gives the options, the key and the text; the
 // scans run over the master text and over the selected view's block.
 
 #include "fuzz_support.h"
@@ -9,13 +9,13 @@ using namespace tarvello;
 
 namespace {
 
-TextStop plain_scan(const std::vector<std::string>& text, const std::string& key, bool match_case, int start,
-                    int end, int step) {
+TextStop plain_scan(const std::vector<std::string>& text, const std::string& key, bool match_case,
+                    TextEncoding encoding, int start, int end, int step) {
     if (step > 0 ? start > end : start < end) return {start, -1};
     for (int n = start;; n += step) {
         std::string line =
             n >= 0 && n < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(n)] : "";
-        if (!match_case) fold_case(line);
+        if (!match_case) fold_case(line, encoding);
         const auto at = line.find(key);
         const int column = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
         if (column > 0 || n == end) return {n, column};
@@ -30,18 +30,22 @@ void require_same_scans(App& app, const std::vector<std::string>& text, const st
     for (std::size_t r = 0; r + 1 < count; r += 2) {
         const int a = ranges[r] % (lines + 2) - 1, b = ranges[r + 1] % (lines + 2) - 1;
         const int down = scan_down(app.search, app.master, a, b);
-        fuzzing::require(TextStop{down, s.match_column} == plain_scan(text, key, s.match_case, a, b, 1),
+        fuzzing::require(TextStop{down, s.match_column} ==
+                             plain_scan(text, key, s.match_case, app.master.encoding, a, b, 1),
                          "scan_down differs from the plain scan");
         const int up = scan_up(app.search, app.master, a, b);
-        fuzzing::require(TextStop{up, s.match_column} == plain_scan(text, key, s.match_case, a, b, -1),
+        fuzzing::require(TextStop{up, s.match_column} ==
+                             plain_scan(text, key, s.match_case, app.master.encoding, a, b, -1),
                          "scan_up differs from the plain scan");
     }
     // The whole text both ways.
     const int down = scan_down(app.search, app.master, 0, lines - 1);
-    fuzzing::require(TextStop{down, s.match_column} == plain_scan(text, key, s.match_case, 0, lines - 1, 1),
+    fuzzing::require(TextStop{down, s.match_column} ==
+                         plain_scan(text, key, s.match_case, app.master.encoding, 0, lines - 1, 1),
                      "scan_down over the text differs from the plain scan");
     const int up = scan_up(app.search, app.master, lines - 1, 0);
-    fuzzing::require(TextStop{up, s.match_column} == plain_scan(text, key, s.match_case, lines - 1, 0, -1),
+    fuzzing::require(TextStop{up, s.match_column} ==
+                         plain_scan(text, key, s.match_case, app.master.encoding, lines - 1, 0, -1),
                      "scan_up over the text differs from the plain scan");
     for (const std::string& line : text) {
         std::string folded_line = line;
@@ -85,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (viewed.empty()) return 0;
     app.master.display_tabs = (data[0] & 4) != 0;
     if (app.master.display_tabs)
-        for (std::string& line : viewed) expand_tabs(line);
+        for (std::string& line : viewed) expand_tabs(line, app.master.encoding);
     view_selected_text(app);
     fuzzing::require(app.view.viewing_selected, "the selected view did not open");
     fuzzing::require(app.master.last_line + 1 == static_cast<int>(viewed.size()), "view line count differs");

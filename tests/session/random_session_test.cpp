@@ -192,6 +192,9 @@ private:
         if (r < 60) {
             int id = rng_.between(0, COPY_SELECTED_COMMAND);
             if ((id == 7) && !rng_.chance(10)) id = 24;
+            // The listing layouts and the user's medium, after the definition.
+            if (rng_.chance(15))
+                id = rng_.between(command_id(Command::layout_auto), command_id(Command::medium_other));
             what = "menu " + std::to_string(id);
             return menu_event(id);
         }
@@ -235,8 +238,14 @@ private:
     // it gets input.
     Event dialog_event(int number, std::string& what) {
         const int r = rng_.below(100);
-        if (number != COLOUR_DIALOG && rng_.chance(60))
+        if (number == MEDIUM_DIALOG) {
+            static const std::vector<std::string> capacities = {"25G", "700M", "0", "x", "", "18 TB", "1"};
+            static const std::vector<std::string> prices = {"12.50", "$1,200", "-1", "", "0.004", "99999999"};
+            if (rng_.chance(60)) platform_->set_control_text(number, MEDIUM_CAPACITY_ID, rng_.pick(capacities));
+            if (rng_.chance(60)) platform_->set_control_text(number, MEDIUM_PRICE_ID, rng_.pick(prices));
+        } else if (number != COLOUR_DIALOG && rng_.chance(60)) {
             platform_->set_control_text(number, 100, random_text());
+        }
         // The main window is still repainted behind the dialog.
         if (r < 5) {
             what = "paint behind dialog " + std::to_string(number);
@@ -249,6 +258,11 @@ private:
         if (r < 50) {
             what = "dialog " + std::to_string(number) + " Esc";
             return menu_event(2, dialog_window(number));
+        }
+        if (number == MEDIUM_DIALOG) {
+            const int id = rng_.between(MEDIUM_OK_ID, MEDIUM_CANCEL_ID);
+            what = "dialog 4 control " + std::to_string(id);
+            return control_event(number, id);
         }
         if (r < 80 || number != COLOUR_DIALOG) {
             const int id = rng_.between(100, 105);
