@@ -426,6 +426,23 @@ Window& window() {
     return w;
 }
 
+// What a load adds for today's listings: the layout the first lines call
+// for, and whether the text is UTF-8 (every byte looked at), on the listing
+// the window has loaded. Part of window_load; here by itself.
+void window_load_choices(benchmark::State& state) {
+    Window& w = window();
+    const MasterText& m = w.app.master;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detect_layout(m.text, m.last_line + 1));
+        benchmark::DoNotOptimize(encoding_of(std::string_view(m.text.data(), m.text.used())));
+    }
+    if (!w.full() || w.app.totals.layout != ListingLayout{} || m.encoding != TextEncoding::windows_1252)
+        state.SkipWithError("the listing was not read as the described layout in Windows-1252");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(m.master_size));
+    state.SetLabel("goal: at most a tenth of window_load");
+}
+BENCHMARK(window_load_choices)->Unit(benchmark::kMicrosecond);
+
 // Search Down for a key in no line: every line is examined, then the
 // "Text Not Found!" box (answered at once).
 void window_search_absent(benchmark::State& state) {

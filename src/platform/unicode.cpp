@@ -6,7 +6,7 @@
 #include <iterator>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define TARVELLO_SSE2 1
 #endif
 
@@ -101,11 +101,30 @@ constexpr char16_t CP1252_HIGH[32] = {
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
+#if defined(TARVELLO_SSE2)
+__attribute__((target("avx2"))) std::size_t skip_ascii_avx2(const char* p, std::size_t at, std::size_t n) {
+    for (; at + 128 <= n; at += 128) {
+        const auto* q = reinterpret_cast<const __m256i*>(p + at);
+        const __m256i any =
+            _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(q), _mm256_loadu_si256(q + 1)),
+                            _mm256_or_si256(_mm256_loadu_si256(q + 2), _mm256_loadu_si256(q + 3)));
+        if (_mm256_movemask_epi8(any) != 0) break;
+    }
+    return at;
+}
+
+bool has_avx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 // The first byte above 127 from `at`, or the text's length.
 std::size_t skip_ascii(std::string_view text, std::size_t at) {
     const char* p = text.data();
     const std::size_t n = text.size();
 #if defined(TARVELLO_SSE2)
+    if (has_avx2()) at = skip_ascii_avx2(p, at, n);
     for (; at + 64 <= n; at += 64) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 16));

@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::int64_t INT64_TOP = std::numeric_limits<std::int64_t>::max();
 constexpr int MAX_FIELDS = 12;
+// The fields any layout looks at: two numbers, a mode, links, owner, group,
+// size and a date at most.
+constexpr int DETECT_FIELDS = 8;
+// The first letter of a file mode: the file's type.
+constexpr std::string_view MODE_TYPES = "-bcdlpsDCnM?";
 
 // The first blank-separated fields of a line (blanks are spaces and tabs).
 struct Fields {
@@ -128,7 +133,7 @@ std::optional<std::int64_t> size_token(std::string_view s, bool dot_groups = fal
 // of an ACL or a security context.
 bool is_mode(std::string_view s) {
     if (s.size() != 10 && !(s.size() == 11 && (s[10] == '.' || s[10] == '+' || s[10] == '@'))) return false;
-    if (std::string_view("-bcdlpsDCnM?").find(s[0]) == std::string_view::npos) return false;
+    if (MODE_TYPES.find(s[0]) == std::string_view::npos) return false;
     for (std::size_t i = 1; i < 10; ++i)
         if (std::string_view("rwxsStTlL-").find(s[i]) == std::string_view::npos) return false;
     return true;
@@ -388,8 +393,14 @@ ListingLayout detect_layout(const TextBlock& text, int lines) {
     std::array<int, N> files{}, in_form{};
     for (int i = 0; i < lines; ++i) {
         const std::string_view line = text.line(i);
-        const Fields f = split_fields(line);
-        if (f.n == 0) continue;
+        // Every layout's lines start with a number, a date or a file mode.
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos ||
+            !(is_digit(line[first]) || MODE_TYPES.find(line[first]) != std::string_view::npos))
+            continue;
+        const std::string_view word = split_fields(line.substr(first), 1)[0];
+        if (!is_mode(word) && !size_token(word) && !is_date(word, false)) continue;
+        const Fields f = split_fields(line, DETECT_FIELDS);
         for (std::size_t k = 0; k < N; ++k) {
             const Reading r = read_by(line, f, {DETECTED[k], 0});
             in_form[k] += r.in_form;

@@ -241,7 +241,8 @@ private:
         if (number == MEDIUM_DIALOG) {
             static const std::vector<std::string> capacities = {"25G", "700M", "0", "x", "", "18 TB", "1"};
             static const std::vector<std::string> prices = {"12.50", "$1,200", "-1", "", "0.004", "99999999"};
-            if (rng_.chance(60)) platform_->set_control_text(number, MEDIUM_CAPACITY_ID, rng_.pick(capacities));
+            if (rng_.chance(60))
+                platform_->set_control_text(number, MEDIUM_CAPACITY_ID, rng_.pick(capacities));
             if (rng_.chance(60)) platform_->set_control_text(number, MEDIUM_PRICE_ID, rng_.pick(prices));
         } else if (number != COLOUR_DIALOG && rng_.chance(60)) {
             platform_->set_control_text(number, 100, random_text());
