@@ -548,7 +548,7 @@ def run(s):
         s.check(f"installed {rel}", os.path.exists(os.path.join(prefix, rel)))
     program = os.path.join(prefix, "bin", "tarvello")
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    for option, wanted in (("--version", "Tarvello 3.0\n"), ("--help", "Usage: tarvello [FILE]\n")):
+    for option, wanted in (("--version", "Tarvello 3.0\n"), ("--help", "Usage: tarvello [--layout=NAME] [FILE]\n")):
         r = subprocess.run([program, option], env=bare, capture_output=True, text=True, timeout=30)
         s.check(f"tarvello {option} answers without a display and exits 0",
                 r.returncode == 0 and r.stdout.startswith(wanted),
