@@ -74,7 +74,9 @@ void load_master_file(App& app) {
     const LoadResult loaded = read_master_file(p, m, {pv.status_y, pv.status_right, app.colours.status_bg});
     if (loaded == LoadResult::kept) return;
     app.view.find_selected_prev = m.last_line;
-    // A new text starts on its first page, with no match shown.
+    // A new text starts on its first page, with no match shown and no line
+    // for the marking keys.
+    app.search.key_line.reset();
     pv.top_line = 0;
     pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
     pv.bottom_line = pv.lines_per_page;

@@ -150,6 +150,7 @@ void key_handler(App& app, const KeyDown& key) {
         case ScanCode::end: last_page(app); break;
         case ScanCode::down: scroll_line_down(app); break;
         case ScanCode::page_down: page_down(app); break;
+        case ScanCode::insert: mark_current_line(app); break;
         default: break;
     }
 }
@@ -218,6 +219,9 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         case Command::layout_windows: choose_layout(app, ListingLayout{LayoutKind::windows}); break;
         case Command::layout_field: size_in_field_command(app); break;
         case Command::medium_other: other_medium_command(app); break;
+        case Command::select_matching: select_matching_lines(app, true); break;
+        case Command::unselect_matching: select_matching_lines(app, false); break;
+        case Command::print: print_command(app); break;
         default: break;
     }
 }

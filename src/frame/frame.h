@@ -217,6 +217,20 @@ void other_medium_command(App& app);
 void medium_dialog_ok(App& app);
 void close_medium_dialog(App& app);
 
+// --- marking from the keyboard and by the find text
+// The line Insert acts on: the line gone to or moved on to, when it is on
+// the page; else the current match's; else the page's top line.
+int current_line(const App& app);
+// Makes `line` the one the marking keys act on (none: the match's or the
+// top line), moving the outline to its row.
+void set_key_line(App& app, std::optional<int> line);
+// Insert and Ctrl+Space: flips the current line's mark, then moves on to the next line.
+void mark_current_line(App& app);
+// Search > Select Matching Lines (or UnSelect): every line of the master
+// text that holds the find text, with Match Case as set; the Find dialog
+// first when there is no text.
+void select_matching_lines(App& app, bool select);
+
 // --- exit and error trap
 void exit_command(App& app);
 [[noreturn]] void shut_down(App& app);

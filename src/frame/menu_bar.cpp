@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 
 #include "frame/app.h"
@@ -20,8 +21,7 @@ const std::vector<std::string> MENU_DEFINITION = {
 
 namespace {
 
-// Keys that choose items, shown beside the F-key labels. Copy has no place in
-// the definition, so it follows it.
+// Keys that choose items, shown beside the F-key labels.
 struct ShortcutKey {
     Command command;
     const char* key;
@@ -30,11 +30,31 @@ constexpr ShortcutKey SHORTCUT_KEYS[] = {{Command::open, "Ctrl+O"},
                                          {Command::save_selected, "Ctrl+S"},
                                          {Command::exit, "Ctrl+Q"},
                                          {Command::find_text, "Ctrl+F"},
-                                         {Command::copy_selected, "Ctrl+C"}};
-const std::string COPY_SELECTED_TEXT = "Copy Selected _Lines";
-constexpr int EDIT_MENU = 1;
-constexpr int VIEW_MENU = 3;
-constexpr int MEDIA_MENU = 4;
+                                         {Command::copy_selected, "Ctrl+C"},
+                                         {Command::select_matching, "Ctrl+M"},
+                                         {Command::unselect_matching, "Ctrl+Shift+M"},
+                                         {Command::print, "Ctrl+P"}};
+
+constexpr std::size_t FILE_MENU = 0;
+constexpr std::size_t EDIT_MENU = 1;
+constexpr std::size_t SEARCH_MENU = 2;
+constexpr std::size_t VIEW_MENU = 3;
+constexpr std::size_t MEDIA_MENU = 4;
+
+// The items that have no place in the definition: each in its slot after
+// it, in its menu, before the item named (Command::none: at the end).
+struct AddedItem {
+    Command command;
+    std::size_t menu;
+    const char* text;
+    Command before;
+};
+constexpr AddedItem ADDED_ITEMS[] = {
+    {Command::print, FILE_MENU, "Pr_int...", Command::file_separator},
+    {Command::copy_selected, EDIT_MENU, "Copy Selected _Lines", Command::none},
+    {Command::select_matching, SEARCH_MENU, "Select _Matching Lines", Command::none},
+    {Command::unselect_matching, SEARCH_MENU, "U_nSelect Matching Lines", Command::none},
+};
 
 void add_shortcut(MenuItem& item) {
     for (const ShortcutKey& s : SHORTCUT_KEYS) {
@@ -99,13 +119,17 @@ void build_menu_bar(App& app) {
         menus.push_back(menu);
         ++i;  // the empty entry that ended the menu
     }
-    texts[command_id(Command::copy_selected)] = COPY_SELECTED_TEXT;
-    if (menus.size() > EDIT_MENU) {
-        MenuItem copy;
-        copy.id = command_id(Command::copy_selected);
-        copy.text = with_mnemonic(COPY_SELECTED_TEXT);
-        add_shortcut(copy);
-        menus[EDIT_MENU].items.push_back(copy);
+    for (const AddedItem& added : ADDED_ITEMS) {
+        texts[static_cast<std::size_t>(command_id(added.command))] = added.text;
+        if (added.menu >= menus.size()) continue;
+        MenuItem item;
+        item.id = command_id(added.command);
+        item.text = with_mnemonic(added.text);
+        add_shortcut(item);
+        std::vector<MenuItem>& items = menus[added.menu].items;
+        auto at = std::find_if(items.begin(), items.end(),
+                               [&](const MenuItem& m) { return m.id == command_id(added.before); });
+        items.insert(added.before == Command::none ? items.end() : at, item);
     }
     // Today's listings and media stand after the described items.
     if (menus.size() > MEDIA_MENU) {

@@ -6,7 +6,9 @@
 namespace tarvello {
 
 PageSource page_source(const App& app) {
-    return {app.master, app.selection, app.colours, app.view.viewing_selected};
+    // The marking keys work on the master text only.
+    return {app.master, app.selection, app.colours, app.view.viewing_selected,
+            app.view.viewing_selected ? nullptr : &app.search.key_line};
 }
 
 void draw_page(App& app) { draw_page(app.platform, app.page, page_source(app)); }

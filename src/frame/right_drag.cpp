@@ -59,9 +59,21 @@ void select_by_right_drag(App& app) {
             flipped = drag.reach(r) || flipped;
             if (r == row) break;
         }
-        first = false;
         previous_row = row;
-        if (flipped) p.present();
+        // Held below the last row or above the first, the page scrolls a
+        // line a frame towards the cursor, and the line it brings on is
+        // crossed too. The press itself scrolls nothing.
+        const bool below = row == after_page && pv.bottom_line < app.master.last_line;
+        const bool above = row == before_page && pv.top_line > 0;
+        if (!first && (below || above) && selected_count(app) < DRAG_SELECT_LIMIT) {
+            if (below) scroll_line_down(app);
+            else scroll_line_up(app);
+            drag.reach(below ? after_page - 1 : 0);
+            p.wait_frame();
+        } else if (flipped) {
+            p.present();
+        }
+        first = false;
         p.pump_one_message();
     } while (p.held_buttons() != 0 && selected_count(app) < DRAG_SELECT_LIMIT);
 }

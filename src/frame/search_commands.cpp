@@ -15,7 +15,11 @@ SearchScope search_scope(App& app) {
 void find_command(App& app) { find_command(search_scope(app)); }
 
 void accept_find_dialog(App& app) {
-    if (accept_find_dialog(app.platform, app.search)) search_again(app);
+    const AfterFind then = app.search.after_find;
+    app.search.after_find = AfterFind::search;
+    if (!accept_find_dialog(app.platform, app.search)) return;
+    if (then == AfterFind::search) search_again(app);
+    else select_matching_lines(app, then == AfterFind::select_matching);
 }
 
 void search_again(App& app) { search_again(search_scope(app)); }

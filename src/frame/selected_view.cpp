@@ -14,8 +14,10 @@ void switch_text_view(App& app) {
     SelectedView& v = app.view;
     // By reference: the renderer and the searches read the marked lines as the text.
     std::swap(m.text, v.selected_text);
-    // A match found in one text means nothing in the other.
+    // A match found in one text means nothing in the other, nor does the
+    // line the marking keys were on.
     clear_match(app.search);
+    app.search.key_line.reset();
     if (v.viewing_selected) {
         v.saved_last_line = m.last_line;
         v.saved_top_line = pv.top_line;

@@ -13,6 +13,12 @@ namespace {
 
 const std::string PRINT_COMMAND_HEAD = "TYPE ";
 const std::string PRINT_COMMAND_TAIL = " > PRN";
+const std::string PRINTER_PROGRAM = "lp";
+
+void report_no_printer_program(StandardDialogs& p) {
+    report_cannot_start(p, PRINTER_PROGRAM,
+                        "Install the cups-client package, which provides lp.\r\n\r\nNothing was printed.");
+}
 
 }  // namespace
 
@@ -49,6 +55,11 @@ std::string format_print_file(const std::vector<std::string>& lines, int n) {
 
 bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_filters,
                const std::string& browse_dir) {
+    // Without lp nothing can be printed: said before any question is asked.
+    if (p.find_program(PRINTER_PROGRAM).empty()) {
+        report_no_printer_program(p);
+        return false;
+    }
     if (p.message_box("Choose Yes to Select and Print any File.\r\n"
                       "Prints File with DOS after Prompting for\r\n"
                       "Insert Page Breaks and Lines Per Page.",
@@ -106,9 +117,8 @@ void run_dos_command(Platform& p, const std::string& command) {
         command.compare(command.size() - tail, tail, PRINT_COMMAND_TAIL) != 0)
         return;
     // The printer is not watched, but without lp nothing was printed at all.
-    if (!p.start_program("lp", command.substr(head, command.size() - head - tail)))
-        report_cannot_start(
-            p, "lp", "Install the cups-client package, which provides lp.\r\n\r\nNothing was printed.");
+    if (!p.start_program(PRINTER_PROGRAM, command.substr(head, command.size() - head - tail)))
+        report_no_printer_program(p);
 }
 
 }  // namespace tarvello

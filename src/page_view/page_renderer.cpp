@@ -77,6 +77,10 @@ void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int
                                 ? row_text(pv, src.text, line)
                                 : std::string(VISIBLE_COLUMNS, ' ');
     draw_row(d, src.text.encoding, TEXT_LEFT, y, row, fg, bg);
+    if (src.outlined_line != nullptr && *src.outlined_line == line)
+        d.frame_rect(Surface::main,
+                     {TEXT_LEFT, y, TEXT_LEFT + VISIBLE_COLUMNS * CHAR_WIDTH_PX - 1, y + pv.line_height - 1},
+                     fg, 1);
 }
 
 void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "colours/colours.h"
@@ -40,6 +41,10 @@ struct PageSource {
     const Selection& marks;
     const ColourScheme& colours;
     bool viewing_selected = false;  // every row in the view's colours
+    // The line the marking keys act on, as it is now: outlined in its row's
+    // text colour, which reads on the row's background in every scheme.
+    // Null, or empty: no outline.
+    const std::optional<int>* outlined_line = nullptr;
 };
 
 void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src);

@@ -76,7 +76,10 @@ public:
     std::string cache_directory() const override { return "/nonexistent/cache"; }
     std::optional<std::string> environment(const std::string&) const override { return std::nullopt; }
     Date today() const override { return {}; }
-    std::string find_program(const std::string&) const override { return {}; }
+    // Every program is there and starts.
+    std::string find_program(const std::string& name) const override {
+        return name.empty() ? std::string() : "/usr/bin/" + name;
+    }
     bool start_program(const std::string&, const std::optional<std::string>&) override { return true; }
     void set_clipboard_text(const std::string&) override {}
 

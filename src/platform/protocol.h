@@ -42,9 +42,12 @@ enum class Command : int {
     contents = 33,
     help_separator = 34,
     about = 35,
-    // Edit > Copy Selected Lines has no place in the definition: it takes the
-    // first free slot after it.
+    // The items that have no place in the definition take the free slots
+    // after it.
     copy_selected = 37,
+    select_matching = 38,
+    unselect_matching = 39,
+    print = 40,
     // View > Listing Layout and Media > Other Medium... have no place in it
     // either; they stand well after it.
     layout_auto = 50,
@@ -116,6 +119,7 @@ enum class ScanCode : int {
     end = 0x4F,
     down = 0x50,
     page_down = 0x51,
+    insert = 0x52,
 };
 
 constexpr int scan_code_value(ScanCode s) { return static_cast<int>(s); }

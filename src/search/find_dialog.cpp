@@ -39,6 +39,7 @@ void show_find_dialog(const SearchScope& sc) {
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = FIND_DIALOG;
+    s.after_find = AfterFind::search;
     // The box shows the text, and takes what is typed, in the text's encoding.
     align_search_key(s, sc.shown.text.encoding);
 

@@ -102,6 +102,8 @@ std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
         // Never a page before line 0, whatever the text and span.
         pv.top_line = std::max(pv.top_line, 0);
         pv.bottom_line = pv.top_line + pv.lines_per_page;
+        // The marking keys act on the line gone to, wherever on the page it is.
+        s.key_line = static_cast<int>(v);
         draw_page(sc.surface, pv, sc.shown);
         clear_match(s);
         return std::nullopt;

@@ -34,6 +34,10 @@ inline constexpr int MAX_SEARCH_CHARS = 99;
 inline constexpr int MAX_NUMBER_CHARS = 19;
 inline constexpr int WHEEL_LINES = 3;
 
+// What the Find dialog's OK goes on to do: search, or mark or unmark every
+// line that holds the text.
+enum class AfterFind { search, select_matching, unselect_matching };
+
 struct Search {
     // Find text
     std::string search_text;
@@ -51,9 +55,13 @@ struct Search {
     int match_screen_column = 0;
     std::string match_text;
     int match_y = 0;
+    // The line the marking keys act on, when it is not the current match's:
+    // the line gone to, or the one the keys moved on to. A match found ends it.
+    std::optional<int> key_line;
     // the one-dialog-at-a-time flag of the three program dialogs
     bool dialog_open = false;
-    int open_dialog = 0;  // which of them is open
+    int open_dialog = 0;                       // which of them is open
+    AfterFind after_find = AfterFind::search;  // set again each time the Find dialog opens
     // number dialog
     std::string number_text;
     std::string number_dialog_title;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/unicode.h"
 #include "search/search.h"
@@ -61,6 +62,10 @@ int scan_up(Search& s, const MasterText& m, int start, int first) {
 void record_match(const SearchScope& sc, int line) {
     Search& s = sc.search;
     s.match_line = line;
+    // The match is the current line for the marking keys now: the outline goes.
+    if (const std::optional<int> keyed = std::exchange(s.key_line, std::nullopt);
+        keyed && *keyed >= sc.page.top_line && *keyed <= sc.page.bottom_line)
+        draw_line(sc.surface, sc.page, sc.shown, *keyed, row_y(sc.page, *keyed));
     const TextEncoding encoding = sc.shown.text.encoding;
     const std::string shown = shown_line(sc.shown.text, line);
     // A key holding a tab is not in the expanded line: then nothing is painted.

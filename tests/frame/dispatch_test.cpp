@@ -30,9 +30,9 @@ TEST_F(Dispatch, EscCloseBoxAndExitAskTheQuitQuestion) {
 TEST_F(Dispatch, UnlistedKeysAndCommandsDoNothing) {
     load_numbered(100);
     const auto before = platform.main_surface.generation();
-    for (const Event& e : {char_event(19), char_event('x'), char_event('Q'), key_down_event(0x52),
-                           key_down_event(0x53), key_down_event(0x2A), key_down_event(0x1F), menu_event(0),
-                           menu_event(6), menu_event(34), menu_event(8), menu_event(40)})
+    for (const Event& e :
+         {char_event(19), char_event('x'), char_event('Q'), key_down_event(0x53), key_down_event(0x2A),
+          key_down_event(0x1F), menu_event(0), menu_event(6), menu_event(34), menu_event(8), menu_event(41)})
         send(e);
     EXPECT_EQ(platform.main_surface.generation(), before);
     EXPECT_TRUE(platform.boxes.empty());

@@ -14,9 +14,11 @@ TEST_F(MenuBar, HoldsTheDefinitionAtItsCommandNumbers) {
     EXPECT_EQ(t[20], "Find _Selected\tF6");
     EXPECT_EQ(t[35], "_About...");
     EXPECT_EQ(t[36], "");
-    // Copy follows the definition in the first free slot.
+    // The items beside the definition take the free slots after it.
     EXPECT_EQ(t[COPY_SELECTED_COMMAND], "Copy Selected _Lines");
-    for (int i = 38; i <= 40; ++i) EXPECT_EQ(t[i], "") << i;
+    EXPECT_EQ(t[38], "Select _Matching Lines");
+    EXPECT_EQ(t[39], "U_nSelect Matching Lines");
+    EXPECT_EQ(t[40], "Pr_int...");
 }
 
 TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
@@ -30,8 +32,8 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) ids.push_back(item.id);
     // View ends with the listing layouts, Media with the user's own medium.
-    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 37, 16, 17, 18,
-                                     19, 20, 23, 24, 62, 63, 27, 28, 29, 59, 32, 33, 34, 35}));
+    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  40, 6,  7,  10, 11, 12, 13, 37, 16, 17, 18,
+                                     19, 20, 38, 39, 23, 24, 62, 63, 27, 28, 29, 59, 32, 33, 34, 35}));
     const std::map<int, std::pair<MenuItemState, std::string>> expected = {
         {1, {MenuItemState::unchecked, "&Open... \tCtrl+O"}},
         {6, {MenuItemState::separator, ""}},
@@ -52,11 +54,18 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items)
             if (!item.shortcut.empty()) shortcuts[item.id] = item.shortcut;
-    EXPECT_EQ(
-        shortcuts,
-        (std::map<int, std::string>{
-            {1, "Ctrl+O"}, {2, "Ctrl+S"}, {7, "Ctrl+Q"}, {16, "Ctrl+F"}, {COPY_SELECTED_COMMAND, "Ctrl+C"}}));
+    EXPECT_EQ(shortcuts, (std::map<int, std::string>{{1, "Ctrl+O"},
+                                                     {2, "Ctrl+S"},
+                                                     {7, "Ctrl+Q"},
+                                                     {16, "Ctrl+F"},
+                                                     {COPY_SELECTED_COMMAND, "Ctrl+C"},
+                                                     {38, "Ctrl+M"},
+                                                     {39, "Ctrl+Shift+M"},
+                                                     {40, "Ctrl+P"}}));
     EXPECT_EQ(platform.menu_items.at(COPY_SELECTED_COMMAND).second, "Copy Selected &Lines\tCtrl+C");
+    EXPECT_EQ(platform.menu_items.at(38).second, "Select &Matching Lines\tCtrl+M");
+    EXPECT_EQ(platform.menu_items.at(39).second, "U&nSelect Matching Lines\tCtrl+Shift+M");
+    EXPECT_EQ(platform.menu_items.at(40).second, "Pr&int...\tCtrl+P");
     EXPECT_EQ(app->totals.medium, 1);
     EXPECT_FALSE(app->master.display_tabs);
 }

@@ -168,14 +168,45 @@ TEST_F(PrintRoutine, AsIsSendsTheChosenFileToThePrinterAsOneArgument) {
 }
 
 TEST_F(PrintRoutine, WithoutLpTheBoxSaysNothingWasPrinted) {
+    const std::string no_lp =
+        "\"lp\" could not be found or started.\r\n\r\n"
+        "Install the cups-client package, which provides lp.\r\n\r\n"
+        "Nothing was printed.";
+    // No lp on PATH: said at once, before any question or dialog.
+    platform.programs_on_path.erase("lp");
+    print_as(temp.write("list.txt", "text\n"), Answer::no);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
+    EXPECT_EQ(platform.boxes[0].text, no_lp);
+    EXPECT_TRUE(platform.file_dialogs.empty());
+    EXPECT_TRUE(platform.started.empty());
+    // There, but it cannot be started: said when the file is sent.
+    platform.boxes.clear();
+    platform.programs_on_path["lp"] = "/usr/bin/lp";
     platform.unstartable = {"lp"};
     print_as(temp.write("list.txt", "text\n"), Answer::no);
     ASSERT_EQ(platform.boxes.size(), 3u);
     EXPECT_EQ(platform.boxes[2].caption, "Cannot Start Program!");
-    EXPECT_EQ(platform.boxes[2].text,
-              "\"lp\" could not be found or started.\r\n\r\n"
-              "Install the cups-client package, which provides lp.\r\n\r\n"
-              "Nothing was printed.");
+    EXPECT_EQ(platform.boxes[2].text, no_lp);
+}
+
+TEST_F(PrintRoutine, FilePrintRunsTheSameRoutineAsP) {
+    const std::string path = temp.write("notes.txt", "x\n");
+    platform.box_answers = {Answer::yes, Answer::no};
+    platform.file_answers = {path};
+    choose_menu(command_id(Command::print));
+    ASSERT_EQ(platform.boxes.size(), 2u);
+    EXPECT_EQ(platform.boxes[0].caption, "Temporary DOS Printing Routine");
+    EXPECT_EQ(platform.boxes[1].caption, "Insert Page Breaks before Printing?");
+    ASSERT_EQ(platform.started.size(), 1u);
+    EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(path));
+    // It leaves the selected view as it is, as P does.
+    load_numbered(50);
+    mark_line(*app, 3);
+    choose_menu(command_id(Command::view_selected));
+    platform.box_answers = {Answer::no};
+    choose_menu(command_id(Command::print));
+    EXPECT_TRUE(app->view.viewing_selected);
 }
 
 TEST_F(PrintRoutine, PrintCommandNamesOneFileBetweenItsFixedParts) {

@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Down", Qt::Key_Down, NONE, "", 0x50, -1},
         KeyCase{"PageDown", Qt::Key_PageDown, NONE, "", 0x51, -1},
         KeyCase{"Insert", Qt::Key_Insert, NONE, "", 0x52, -1},
+        // Ctrl+Space stands for Insert and types no Space.
+        KeyCase{"ControlSpaceAsInsert", Qt::Key_Space, CTRL, " ", 0x52, -1},
+        KeyCase{"Keypad0AsInsert", Qt::Key_Insert, PAD, "", 0x52, -1},
+        KeyCase{"Keypad0WithNumLock", Qt::Key_0, PAD, "0", 0x52, -1},
         KeyCase{"DeleteTypesNothing", Qt::Key_Delete, NONE, "\x7f", 0x53, -1},
         // Without Num Lock the keypad sends cursor keys with the keypad flag.
         KeyCase{"Keypad7AsHome", Qt::Key_Home, PAD, "", 0x47, -1},

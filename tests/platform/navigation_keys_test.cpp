@@ -36,13 +36,18 @@ protected:
         QApplication::sendEvent(&client, &e);
     }
 
-    bool row_shows(int row, const std::string& line) const {
+    // `outlined`: with the marking keys' outline round it.
+    bool row_shows(int row, const std::string& line, bool outlined = false) const {
         std::string text = line;
         text.resize(VISIBLE_COLUMNS, ' ');
         const ImageSurface& actual = platform.surface(Surface::main);
         ImageSurface expected(CLIENT_WIDTH, CLIENT_HEIGHT, actual.palette());
         const int y = TEXT_TOP + row * 15;
         expected.draw_text(TEXT_LEFT, y, text, app.colours.normal_fg, app.colours.normal_bg, Font::fixed);
+        if (outlined)
+            expected.frame_rect(
+                {TEXT_LEFT, y, TEXT_LEFT + VISIBLE_COLUMNS * CELL_WIDTH - 1, y + CELL_HEIGHT - 1},
+                app.colours.normal_fg, 1);
         for (int yy = y; yy < y + CELL_HEIGHT; ++yy)
             for (int xx = TEXT_LEFT; xx < TEXT_LEFT + VISIBLE_COLUMNS * CELL_WIDTH; ++xx)
                 if (!(actual.pixel(xx, yy) == expected.pixel(xx, yy))) return false;
@@ -88,7 +93,7 @@ TEST_F(RealWindow, GotoThroughTheNumberDialog) {
     key(edit, Qt::Key_Return);
     EXPECT_EQ(platform.dialog(NUMBER_DIALOG), nullptr);
     EXPECT_EQ(app.page.top_line, 49);
-    EXPECT_TRUE(row_shows(0, "line 50"));
+    EXPECT_TRUE(row_shows(0, "line 50", true));
 }
 
 TEST_F(RealWindow, AHeldButtonScrollsUntilReleased) {

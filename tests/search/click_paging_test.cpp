@@ -20,12 +20,13 @@ using ClickPaging = AppTest;
 
 TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
     const std::vector<ClickCase> cases = {
-        // Zone A pages while held, testing before each step.
-        {"A up held twice", 0, 0, 100, {L, L}, 46, 2, 0, 0},
-        {"A down held three times", 124, 212, 100, {L, L, L}, 181, 3, 0, 0},
-        {"A already released", 60, 300, 100, {0, L}, 100, 0, 0, 1},
+        // Zone A pages once at the press, then waits for the repeat delay
+        // while held, a message and a frame at a time.
+        {"A up, a click", 0, 0, 100, {L}, 73, 1, 0, 0},
+        {"A down, held within the delay", 124, 212, 100, {L, L, L}, 127, 3, 0, 0},
+        {"A already released", 60, 300, 100, {0}, 127, 1, 0, 0},
         {"A right button down too", 60, 300, 100, {L | R}, 100, 0, 0, 0},
-        {"A middle button ends it", 60, 300, 100, {L, L | M, L}, 127, 1, 0, 1},
+        {"A middle button ends the wait", 60, 300, 100, {L, L | M, L}, 127, 1, 0, 1},
         {"A strip is the lower half", 60, 430, 100, {L}, 127, 1, 0, 0},
         {"A stops at the last page", 60, 300, 960, {L, L, L}, 972, 3, 0, 0},
         // Zone B steps once, then takes messages until every button is up.
@@ -33,15 +34,16 @@ TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
         {"B down waits for all buttons", 254, 212, 100, {L, L, R, 0}, 127, 4, 0, 0},
         {"B stops at the first all-up", 200, 300, 100, {L, 0, L}, 127, 2, 0, 1},
         {"B strip is the lower half", 200, 439, 100, {}, 127, 1, 0, 0},
-        // Zone C scrolls lines while held; each line takes one message.
-        {"C up held", 255, 211, 100, {L, L, L}, 97, 3, 0, 0},
-        {"C down held", 589, 212, 100, {L, L}, 102, 2, 0, 0},
-        {"C already released", 400, 300, 100, {0, L}, 100, 0, 0, 1},
-        {"C middle button ends it", 400, 300, 100, {L, L | M, L}, 101, 1, 0, 1},
+        // Zone C scrolls one line at the press, the same way; the line takes one message.
+        {"C up, a click", 255, 211, 100, {L}, 99, 1, 0, 0},
+        {"C down, held within the delay", 589, 212, 100, {L, L}, 101, 1, 0, 0},
+        {"C already released", 400, 300, 100, {0}, 101, 1, 0, 0},
+        {"C right button down too", 400, 300, 100, {L | R}, 100, 0, 0, 0},
+        {"C middle button ends the wait", 400, 300, 100, {L, L | M, L}, 101, 1, 0, 1},
         {"C just above the strip", 400, 422, 100, {L}, 101, 1, 0, 0},
         {"C held at the end", 400, 300, 972, {L, L, L}, 972, 0, 0, 0},
         {"C strip searches and waits", 300, 423, 100, {L, L, 0, L}, 100, 0, 0, 1},
-        // Zone D is the same at 110 ms a line.
+        // Zone D tests before each line and pauses 110 ms after it.
         {"D up held", 590, 100, 100, {L, L}, 98, 2, 2, 0},
         {"D down held", 639, 300, 100, {L, L, L}, 103, 3, 3, 0},
         {"D already released", 600, 300, 100, {0}, 100, 0, 0, 0},
@@ -68,27 +70,12 @@ TEST_F(ClickPaging, ZonesHalvesAndHoldLoops) {
     }
 }
 
-// The button is held for half a second of the scripted clock; each step of a
-// hold loop waits for a display frame, so the text moves at a pace a person
-// can follow: a line, or a page, per frame.
-TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
-    struct Case {
-        const char* what;
-        int x, y;
-        int lines;  // how far the page moves in the half second
-        int pauses;
-    };
-    // Steps at 0, 1/60, ... 29/60 s; zone D adds 110 ms to each: 0, 127, 253, 380 ms.
-    const std::vector<Case> cases = {
-        {"C, lower half", 400, 300, 30, 0},
-        {"C, upper half", 400, 100, -30, 0},
-        {"D, lower half", 600, 300, 4, 4},
-        {"A, lower half", 60, 300, 30 * 27, 0},
-    };
-    load_numbered(32380);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const int start = 10000;
+// The left button goes down at 0 and up at `release_ms` on the scripted
+// clock, which moves a display frame at a time while a zone waits.
+class HeldPress : public ClickPaging {
+protected:
+    // Where the page's top line ends up from `start`.
+    int press_for(int x, int y, int release_ms, int start = 10000) {
         app->page.top_line = start;
         app->page.bottom_line = start + 27;
         platform.clock_us = 0;
@@ -97,20 +84,27 @@ TEST_F(ClickPaging, HeldLoopsStepOncePerDisplayFrame) {
         int reads = 0;
         // Without the frames the clock would never move: stop the loop all the same.
         platform.live_input = [&](std::int64_t now) {
-            const bool down = now < 500'000 && ++reads < 100'000;
-            return InputSample{down ? L : 0, {c.x, c.y}};
+            const bool down = now < std::int64_t{release_ms} * 1000 && ++reads < 100'000;
+            return InputSample{down ? L : 0, {x, y}};
         };
-        send(mouse_event(MouseButton::left, MouseAction::press, c.x, c.y));
+        send(mouse_event(MouseButton::left, MouseAction::press, x, y));
         platform.live_input = nullptr;
-        const int moved = app->page.top_line - start;
-        EXPECT_EQ(moved, c.lines);
-        // One step per frame, each shown before the next began.
-        EXPECT_EQ(platform.frames, std::abs(c.lines) / (c.x < 125 ? 27 : 1));
-        EXPECT_EQ(platform.pauses, std::vector<int>(static_cast<std::size_t>(c.pauses), 110));
-        if (c.x >= 255 && c.x < 590) {
-            // 60 lines a second.
-            EXPECT_NEAR(std::abs(moved) * 1e6 / static_cast<double>(platform.clock_us), 60.0, 0.1);
-        }
+        return app->page.top_line;
+    }
+};
+
+// A person's click lasts 30 to 120 ms, and up to 400 ms is still a click:
+// zones A and C move exactly one page or line for it, both ways.
+TEST_F(HeldPress, AClickOfUpTo400MsStepsExactlyOnce) {
+    load_numbered(32380);
+    for (const int ms : {0, 1, 30, 100, 120, 250, 399, 400}) {
+        SCOPED_TRACE(ms);
+        EXPECT_EQ(press_for(60, 300, ms), 10027);
+        EXPECT_EQ(press_for(60, 100, ms), 9973);
+        EXPECT_EQ(press_for(400, 300, ms), 10001);
+        EXPECT_EQ(press_for(400, 100, ms), 9999);
+        // Zone D tests first, and its pause makes one line of a click of up to 120 ms.
+        if (ms <= 120) EXPECT_LE(press_for(600, 300, ms), 10001);
     }
 }
 
@@ -157,10 +151,40 @@ TEST_F(ClickPaging, AHoldEndsWhenTheWindowIsHiddenThoughNoReleaseComes) {
     }
 }
 
-TEST_F(ClickPaging, HeldLineScrollDrawsEachNewRow) {
+// Held past the delay, a step a display frame: the rate of a held button stays.
+TEST_F(HeldPress, HeldPastTheDelayItStepsOncePerDisplayFrame) {
+    struct Case {
+        const char* what;
+        int x, y;
+        int release_ms;
+        int steps;  // pages or lines
+        int pauses;
+    };
+    // The press steps at 0; the repeats at frames 24 (400 ms) and on, while the button is down.
+    const std::vector<Case> cases = {
+        {"C, lower half, 450 ms", 400, 300, 450, 4, 0},
+        {"C, lower half, 1 s", 400, 300, 1000, 37, 0},
+        {"C, upper half, 1 s", 400, 100, 1000, -37, 0},
+        {"A, lower half, 1 s", 60, 300, 1000, 37, 0},
+        // Zone D keeps its own rhythm: a line, a frame and 110 ms.
+        {"D, lower half, 1 s", 600, 300, 1000, 8, 8},
+    };
+    load_numbered(32380);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int moved = press_for(c.x, c.y, c.release_ms) - 10000;
+        EXPECT_EQ(moved, c.x < 125 ? c.steps * 27 : c.steps);
+        EXPECT_EQ(platform.pauses, std::vector<int>(static_cast<std::size_t>(c.pauses), 110));
+    }
+    // 60 lines a second once it repeats: 36 lines in the 0.6 s after the delay.
+    press_for(400, 300, 1000);
+    EXPECT_EQ(platform.frames, 60);
+}
+
+TEST_F(HeldPress, HeldLineScrollDrawsEachNewRow) {
     load_numbered(1000);
-    for (int i = 0; i < 5; ++i) platform.input.push_back({L, {400, 300}});
-    send(mouse_event(MouseButton::left, MouseAction::press, 400, 300));
+    // A line at the press and four repeats after the delay.
+    ASSERT_EQ(press_for(400, 300, 460, 0), 5);
     std::string row = "line 33";
     row.resize(VISIBLE_COLUMNS, ' ');
     EXPECT_TRUE(platform.shows_text(3, 407, row, app->colours.normal_fg, app->colours.normal_bg));

@@ -137,9 +137,8 @@ TEST_F(NumberDialog, TheLineLandsOnTheFirstRowAndTheNumberComesBackSelected) {
     press_char('G');
     platform.set_control_text(NUMBER_DIALOG, 100, "12.9");
     send(control_event(NUMBER_DIALOG, 101));
-    std::string row = "line 12";
-    row.resize(VISIBLE_COLUMNS, ' ');
-    EXPECT_TRUE(platform.shows_text(3, 2, row, app->colours.normal_fg, app->colours.normal_bg));
+    // Outlined: the line gone to is the one Insert marks.
+    EXPECT_TRUE(platform.shows_outlined_row(2, "line 12", app->colours.normal_fg, app->colours.normal_bg));
     press_char('G');
     EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "12");
     EXPECT_EQ(number_dialog(platform).select_from, 0);

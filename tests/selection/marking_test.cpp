@@ -84,8 +84,9 @@ TEST_F(Marking, RowsCrossedBetweenTwoSamplesAreReachedInTurn) {
         {"in from above the text", 50, {-40, row_y(2)}, {0, 1, 2}},
         {"out past the end of a short file", 10, {row_y(7), row_y(20)}, {7, 8, 9}},
         // Every row below flips on the way out and again on the way back,
-        // except the last one reached out there.
-        {"far below the page and back", 50, {row_y(4), 30000, row_y(4)}, {27}},
+        // except the last one reached out there; held below the page, it
+        // scrolled one line and that line came on.
+        {"far below the page and back", 50, {row_y(4), 30000, row_y(4)}, {4, 28}},
         {"standing still", 50, {row_y(4), row_y(4) + 5, row_y(4) - 5}, {4}},
     };
     for (const Case& c : cases) {
@@ -96,7 +97,8 @@ TEST_F(Marking, RowsCrossedBetweenTwoSamplesAreReachedInTurn) {
             samples.push_back({k + 1 < c.ys.size() ? BUTTON_RIGHT : 0, {200, c.ys[k]}});
         right_press(0, samples);
         EXPECT_EQ(marked_lines(*app), c.marked);
-        for (const int line : c.marked) EXPECT_TRUE(row_background_is(line, colours().selected_bg)) << line;
+        for (const int line : c.marked)
+            EXPECT_TRUE(row_background_is(line - app->page.top_line, colours().selected_bg)) << line;
         EXPECT_EQ(selected_count(*app), static_cast<int>(c.marked.size()));
     }
 }
@@ -232,6 +234,71 @@ TEST_F(Marking, RowsCrossedInOneJumpFlipInTheOrderCrossedUpToTheDragLimit) {
         if (line < 100) top.push_back(line);
     EXPECT_EQ(top, (std::vector<int>{18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
     EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
+}
+
+// Held below the last row or above the first, the page scrolls a line a
+// display frame and every line it brings on is marked, as the rows crossed
+// are; the scrolling ends at the ends of the text and with the button.
+TEST_F(Marking, HeldPastThePageTheDragScrollsALineAFrameAndMarksEachLine) {
+    struct Case {
+        const char* what;
+        int lines, top;
+        int from_row;
+        int y;           // where the cursor is held after the press
+        int release_ms;  // on the scripted clock
+        int top_after;
+        std::vector<int> marked;  // first and last marked line
+    };
+    const std::vector<Case> cases = {
+        // 30 frames in half a second: lines 20 to 27 as crossed, then 28 to 57.
+        {"below the last row", 1000, 0, 20, 423, 500, 30, {20, 57}},
+        {"far below the window", 1000, 0, 20, 2000, 500, 30, {20, 57}},
+        {"above the first row", 1000, 500, 5, 0, 500, 470, {470, 505}},
+        {"to the end of the text", 40, 0, 20, 423, 2000, 12, {20, 39}},
+        {"to the start of the text", 1000, 10, 5, -50, 2000, 0, {0, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load_numbered(c.lines);
+        app->page.top_line = c.top;
+        app->page.bottom_line = c.top + 27;
+        draw_page(*app);
+        platform.clock_us = 0;
+        platform.frames = 0;
+        int reads = 0;
+        platform.live_input = [&](std::int64_t now) {
+            // The press, then the cursor out there; a pass that scrolls waits a frame.
+            const int y = ++reads == 1 ? row_y(c.from_row) : c.y;
+            const bool down = now < std::int64_t{c.release_ms} * 1000 && reads < 10'000;
+            return InputSample{down ? BUTTON_RIGHT : 0, {200, y}};
+        };
+        send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(c.from_row)));
+        platform.live_input = nullptr;
+        EXPECT_EQ(app->page.top_line, c.top_after);
+        EXPECT_EQ(app->page.bottom_line, c.top_after + 27);
+        std::vector<int> expected;
+        for (int line = c.marked[0]; line <= c.marked[1]; ++line) expected.push_back(line);
+        EXPECT_EQ(marked_lines(*app), expected);
+        EXPECT_EQ(selected_count(*app), static_cast<int>(expected.size()));
+        EXPECT_EQ(platform.frames, std::abs(c.top_after - c.top));
+        // The rows of the marked lines on the page are drawn marked.
+        for (int line = std::max(c.marked[0], c.top_after); line <= std::min(c.marked[1], c.top_after + 27);
+             ++line)
+            EXPECT_TRUE(row_background_is(line - c.top_after, colours().selected_bg)) << line;
+        clear_selection(*app);
+    }
+}
+
+// The press itself scrolls nothing, and lines crossed out there and back
+// are flipped back as a drag inside the page would.
+TEST_F(Marking, BackFromBelowThePageTheDragUnmarksWhatItCrosses) {
+    load_numbered(100);
+    // Press on row 25, three passes below the page, then back up to row 26.
+    right_press(25, {held(25), held(28), held(28), held(28), held(26), released(26)});
+    // 25 to 27 as crossed, 28 to 30 as the page scrolled by three; back up,
+    // 30 was the line flipped just before, 29 flips back.
+    EXPECT_EQ(app->page.top_line, 3);
+    EXPECT_EQ(marked_lines(*app), (std::vector<int>{25, 26, 27, 28, 30}));
 }
 
 }  // namespace

@@ -7,6 +7,14 @@
 
 namespace tarvello::testing {
 
+namespace {
+
+// Where the page's rows are: from x 3, 79 cells.
+constexpr int ROW_LEFT = 3;
+constexpr int VISIBLE_ROW_CELLS = 79;
+
+}  // namespace
+
 ScriptedPlatform::ScriptedPlatform()
     : main_surface(CLIENT_WIDTH, CLIENT_HEIGHT, window_palette()),
       panel_surface(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {}
@@ -31,6 +39,20 @@ bool ScriptedPlatform::shows(int x, int y, std::string_view text, Paint fg, Pain
             if (xx >= 0 && yy >= 0 && xx < actual.image().width() && yy < actual.image().height() &&
                 !(actual.pixel(xx, yy) == expected.pixel(xx, yy)))
                 return false;
+    return true;
+}
+
+bool ScriptedPlatform::shows_outlined_row(int y, std::string_view text, Paint fg, Paint bg) const {
+    std::string row(text);
+    row.resize(VISIBLE_ROW_CELLS, ' ');
+    ImageSurface expected(main_surface.image().width(), main_surface.image().height(),
+                          main_surface.palette());
+    expected.draw_text(ROW_LEFT, y, row, fg, bg, Font::fixed);
+    const int right = ROW_LEFT + VISIBLE_ROW_CELLS * CELL_WIDTH - 1;
+    expected.frame_rect({ROW_LEFT, y, right, y + CELL_HEIGHT - 1}, fg, 1);
+    for (int yy = y; yy < y + CELL_HEIGHT; ++yy)
+        for (int xx = ROW_LEFT; xx <= right; ++xx)
+            if (!(main_surface.pixel(xx, yy) == expected.pixel(xx, yy))) return false;
     return true;
 }
 

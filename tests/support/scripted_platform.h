@@ -86,7 +86,7 @@ public:
     std::vector<StartedProgram> started;
     std::vector<StartedProgram> failed_starts;  // programs in `unstartable`
     std::set<std::string> unstartable;
-    std::map<std::string, std::string> programs_on_path;  // name -> full path
+    std::map<std::string, std::string> programs_on_path = {{"lp", "/usr/bin/lp"}};  // name -> full path
     std::optional<std::string> clipboard;
     std::vector<std::string> captions;
     std::vector<Cursor> cursors;
@@ -120,6 +120,9 @@ public:
     bool shows_text(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s = Surface::main) const;
     // The same for UTF-8 text drawn in cells.
     bool shows_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg) const;
+    // A page row at `y` showing `text` (padded to the row) in these
+    // colours, with the marking keys' outline in `fg` round it.
+    bool shows_outlined_row(int y, std::string_view text, Paint fg, Paint bg) const;
     const ShownBox* last_box() const { return boxes.empty() ? nullptr : &boxes.back(); }
 
     // --- Platform

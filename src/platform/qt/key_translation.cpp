@@ -142,6 +142,12 @@ std::optional<KeyStroke> translate_key(int qt_key, Qt::KeyboardModifiers modifie
     if (modifiers & Qt::AltModifier) return std::nullopt;
     const bool keypad = modifiers & Qt::KeypadModifier;
     KeyStroke stroke;
+    // Ctrl+Space is Insert, for a keyboard without one; it types nothing,
+    // so it does not also search again as Space does.
+    if (qt_key == Qt::Key_Space && (modifiers & Qt::ControlModifier)) {
+        stroke.scan_code = scan_code_value(ScanCode::insert);
+        return stroke;
+    }
     stroke.scan_code = scan_code_of(qt_key, keypad);
 
     const bool keypad_digit = keypad && ((qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) ||

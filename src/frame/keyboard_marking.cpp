@@ -1,0 +1,137 @@
+// Marking without the mouse: Insert flips the current line, and Search >
+// Select Matching Lines marks every line that holds the find text.
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/app.h"
+
+namespace tarvello {
+
+namespace {
+
+bool on_page(const PageView& pv, int line) { return line >= pv.top_line && line <= pv.bottom_line; }
+
+void redraw_row(App& app, int line) {
+    const PageView& pv = app.page;
+    if (on_page(pv, line)) draw_line(app, line, TEXT_TOP + (line - pv.top_line) * pv.line_height);
+}
+
+// How often a run shows the totals and looks for Esc: once a display frame,
+// as re-select does; the clock is read once a block of lines or a match.
+constexpr std::int64_t FRAME_US = 16'000;
+constexpr int LINES_A_LOOK = 4096;
+
+// Every key typed since the last look is taken; any but Esc is dropped.
+bool esc_typed(InputState& input) {
+    while (const auto key = input.take_key_press())
+        if (*key == ESCAPE_CHAR) return true;
+    return false;
+}
+
+void report_selection_full(StandardDialogs& boxes, int first_left) {
+    boxes.message_box(std::to_string(CLICK_SELECT_LIMIT) +
+                          " lines are selected, as many as a saved file holds.\r\n"
+                          "The matching lines from line " +
+                          std::to_string(first_left + 1) + " on were not selected.",
+                      "Select Matching Lines", Buttons::ok, Icon::exclamation);
+}
+
+}  // namespace
+
+int current_line(const App& app) {
+    const PageView& pv = app.page;
+    const Search& s = app.search;
+    if (s.key_line && on_page(pv, *s.key_line)) return *s.key_line;
+    if (s.match_line && on_page(pv, *s.match_line)) return *s.match_line;
+    return pv.top_line;
+}
+
+void set_key_line(App& app, std::optional<int> line) {
+    const std::optional<int> old = std::exchange(app.search.key_line, line);
+    if (old == line) return;
+    if (old) redraw_row(app, *old);
+    if (line) redraw_row(app, *line);
+}
+
+void mark_current_line(App& app) {
+    const MasterText& m = app.master;
+    // The marks are the master text's: the selected view marks nothing, as a
+    // right press there does not.
+    if (!m.file_loaded || app.view.viewing_selected) return;
+    // As a right press: nothing when as many lines are selected as a list holds.
+    if (selected_count(app) >= CLICK_SELECT_LIMIT) return;
+    const int line = current_line(app);
+    if (line < 0 || line > m.last_line) return;
+    app.selection.selection_changed = true;
+    set_mark(app, line, !is_marked(app, line));
+    update_totals_for_line(app, line);
+    // On to the next line, which the page scrolls to show; the last line stays.
+    const int next = std::min(line + 1, m.last_line);
+    if (next > app.page.bottom_line) scroll_line_down(app);
+    set_key_line(app, next);
+    redraw_row(app, line);
+}
+
+void select_matching_lines(App& app, bool select) {
+    Search& s = app.search;
+    Platform& p = app.platform;
+    if (s.dialog_open) return;
+    // Says that no file is open, and offers File > Open...
+    if (!app.master.file_loaded) {
+        search_again(app);
+        return;
+    }
+    // The marks are the master text's.
+    leave_selected_view(app);
+    // No text yet: the Find dialog asks for it, and its OK goes on here.
+    if (s.search_key.empty()) {
+        find_command(app);
+        if (s.dialog_open && s.open_dialog == FIND_DIALOG)
+            s.after_find = select ? AfterFind::select_matching : AfterFind::unselect_matching;
+        return;
+    }
+    const MasterText& m = app.master;
+    const bool fold = !s.match_case;
+    // Only an Esc typed from now on stops the run.
+    p.discard_key_presses();
+    p.set_cursor(Cursor::hourglass);
+    bool changed = false;
+    std::optional<int> left_at;
+    std::int64_t next_frame = p.now_us() + FRAME_US;
+    for (int line = 0; line <= m.last_line;) {
+        const int last = std::min(m.last_line, line + LINES_A_LOOK - 1);
+        const TextStop stop = scan_text_down(m.text, s.search_key, fold, line, last);
+        if (stop.column > 0) {
+            const int found = stop.line;
+            if (is_marked(app, found) != select) {
+                if (select && selected_count(app) >= CLICK_SELECT_LIMIT) {
+                    left_at = found;
+                    break;
+                }
+                set_mark(app, found, select);
+                tally_line(app, found);
+                changed = true;
+            }
+            line = found + 1;
+        } else {
+            line = last + 1;
+        }
+        // Once a frame: the totals reach the screen, and an Esc typed meanwhile ends the run.
+        if (p.now_us() >= next_frame) {
+            compute_cost(app);
+            p.present();
+            if (esc_typed(p)) break;
+            next_frame = p.now_us() + FRAME_US;
+        }
+    }
+    if (changed) app.selection.selection_changed = true;
+    p.set_cursor(Cursor::arrow);
+    compute_cost(app);
+    // The page shows the new marks; a match painted on it is gone with them.
+    clear_match(s);
+    draw_page(app);
+    if (left_at) report_selection_full(p, *left_at);
+}
+
+}  // namespace tarvello
