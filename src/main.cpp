@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QString>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,8 +28,9 @@ constexpr const char* USAGE =
     "  --layout=NAME  where the lines keep their sizes: auto (chosen from each\n"
     "                 text, the default), dos, ls, size-first, find-ls, tar,\n"
     "                 cloud, windows or field:N (the Nth blank-separated field)\n"
-    "  --help         show this text and exit\n"
+    "  -h, --help     show this text and exit\n"
     "  --version      show the version and exit\n"
+    "  --             end of the options: what follows is the file's name\n"
     "\n"
     "The keys, the mouse and the menus are described in tarvello(1).\n";
 
@@ -69,54 +73,42 @@ void while_starting(QtMsgType type, const QMessageLogContext& context, const QSt
     start_messages.held.push_back({type, message});
 }
 
+// A file named at start-up that cannot be opened gets its box in the
+// window, and one line here for whoever started the program from a shell.
+void say_if_unopenable(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        std::fprintf(stderr, "tarvello: %s: %s\n", file.c_str(), std::strerror(errno));
+    else if (S_ISDIR(st.st_mode))
+        std::fprintf(stderr, "tarvello: %s: %s\n", file.c_str(), std::strerror(EISDIR));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // Answered before Qt starts, so they work without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::fputs(USAGE, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
+    const tarvello::CommandLine line =
+        tarvello::read_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case tarvello::CommandLine::Action::help: std::fputs(USAGE, stdout); return 0;
+        case tarvello::CommandLine::Action::version:
             std::fputs("Tarvello " TARVELLO_VERSION "\n", stdout);
             return 0;
-        }
-    }
-    // --layout= chooses the layout as View > Listing Layout would; the first
-    // other argument is the file.
-    std::optional<tarvello::ListingLayout> layout;
-    std::string file;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg.rfind("--layout=", 0) == 0) {
-            const std::string_view name = arg.substr(9);
-            layout = name == "auto" ? std::nullopt : tarvello::layout_of_name(name);
-            if (!layout && name != "auto") {
-                std::fprintf(stderr,
-                             "tarvello: unknown layout %s; the layouts are auto, dos, ls, size-first, "
-                             "find-ls, tar, cloud, windows and field:N (N from 1 to %d)\n",
-                             argv[i] + 9, tarvello::MAX_SIZE_FIELD);
-                return 2;
-            }
-            continue;
-        }
-        if (argv[i][0] == '-') {
-            std::fprintf(
-                stderr,
-                "tarvello: unknown option %s; usage: tarvello [--layout=NAME] [FILE | --help | --version]\n",
-                argv[i]);
+        case tarvello::CommandLine::Action::refuse:
+            std::fprintf(stderr, "%s\n", line.complaint.c_str());
             return 2;
-        }
-        if (file.empty()) file = argv[i];
+        case tarvello::CommandLine::Action::run: break;
     }
     if (no_display_named()) {
         std::fputs(NO_SESSION, stderr);
         return 1;
     }
     start_messages.previous = qInstallMessageHandler(while_starting);
-    const auto scale_lowered = tarvello::fit_scale_factor_to_screen(argc, argv);
-    QApplication application(argc, argv);
+    // Qt sees the program's name alone: a file named after "--" such as
+    // -reverse is the user's, not an option of Qt's.
+    int qt_argc = 1;
+    const auto scale_lowered = tarvello::fit_scale_factor_to_screen(qt_argc, argv);
+    QApplication application(qt_argc, argv);
     qInstallMessageHandler(start_messages.previous);
     for (const auto& [type, text] : start_messages.held)
         start_messages.previous(type, QMessageLogContext(), text);
@@ -127,12 +119,14 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tarvello"));
     tarvello::QtPlatform platform;
     tarvello::App app(platform);
-    if (layout) {
-        app.totals.layout = *layout;
+    // --layout= chooses the layout as View > Listing Layout would.
+    if (line.layout) {
+        app.totals.layout = *line.layout;
         app.totals.layout_by_hand = true;
     }
     std::optional<tarvello::StartNotice> notice;
     if (scale_lowered) notice = tarvello::StartNotice{*scale_lowered, "Scale Factor Lowered"};
-    tarvello::run_program_loop(app, file, notice);
+    if (!line.file.empty()) say_if_unopenable(line.file);
+    tarvello::run_program_loop(app, line.file, notice);
     return 0;
 }

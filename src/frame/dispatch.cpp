@@ -241,6 +241,7 @@ void message_handler(App& app, const Event& event) {
                    [&](const PaintRequest& e) {
                        if (e.window == main) repaint_main_window(app);
                    },
+                   [&](const ProgramFailed& e) { report_opener_failure(app.platform, e); },
                    [](const auto&) {},
                },
                event);

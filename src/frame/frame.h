@@ -50,6 +50,23 @@ struct Frame {
 // Thrown by shut_down: the program ends, nothing after it runs.
 struct ProgramEnded {};
 
+// --- the command line
+// What the program's arguments ask for.
+struct CommandLine {
+    enum class Action { run, help, version, refuse };
+    Action action = Action::run;
+    std::string file;       // the file to open at start-up; empty for none
+    std::string complaint;  // for refuse: the line for standard error
+    // --layout=NAME: the layout chosen for the run (none for auto), and whether one was.
+    std::optional<ListingLayout> layout;
+    bool layout_given = false;
+};
+inline constexpr const char* USAGE_LINE = "usage: tarvello [--layout=NAME] [FILE | --help | --version]";
+// The arguments after the program's name: at most one file, the options of
+// the table in command_line.cpp, and "--", after which every argument is a
+// file name. --help and --version are answered whatever else is there.
+CommandLine read_command_line(const std::vector<std::string>& args);
+
 // --- start-up
 void initialise_globals(App& app);
 // Start-up up to the event loop: globals, menu bar, the command-line load.

@@ -76,15 +76,12 @@ void initialise_globals(App& app) {
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, c.normal_bg);
     p.set_cursor(Cursor::arrow);
     build_menu_bar(app);
-    // A path, relative or absolute, is loaded (a missing one is told
-    // about); a bare word is taken only when it names something here.
+    // A file named, by a relative or an absolute path, is loaded; a name
+    // that names nothing is told about over the empty window, as File >
+    // Open... tells it.
     if (!f.command_line.empty()) {
-        const std::string path = absolute_path(app, f.command_line);
-        if (f.command_line.find('/') != std::string::npos || p.file_exists(path) ||
-            p.directory_exists(path)) {
-            m.master_path = path;
-            load_master_file(app);
-        }
+        m.master_path = absolute_path(app, f.command_line);
+        load_master_file(app);
     }
 }
 

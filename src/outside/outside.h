@@ -47,6 +47,8 @@ bool start_program(SystemServices& p, const std::string& name, const std::string
 void report_cannot_start(StandardDialogs& p, const std::string& program, const std::string& advice);
 // xdg-open with the file; `advice` goes into the box when it cannot start.
 void start_desktop_opener(Platform& p, const std::string& file, const std::string& advice);
+// xdg-open started but found no program for the file: what to install.
+void report_opener_failure(StandardDialogs& p, const ProgramFailed& failed);
 void show_hot_keys(StandardDialogs& p);
 void show_help(Platform& p, const std::string& help_path, const std::string& text_help_path);
 void show_about(StandardDialogs& p);

@@ -15,6 +15,11 @@ std::string lower_ascii(std::string text) {
     return text;
 }
 
+std::string path_after_slash(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 bool start_program(SystemServices& p, const std::string& name, const std::string& parameters) {
@@ -29,7 +34,22 @@ void report_cannot_start(StandardDialogs& p, const std::string& program, const s
 }
 
 void start_desktop_opener(Platform& p, const std::string& file, const std::string& advice) {
-    if (!start_program(p, DESKTOP_OPENER, file)) report_cannot_start(p, DESKTOP_OPENER, advice);
+    // Watched: xdg-open ends at once, and says by its status whether it found a program.
+    if (!p.start_watched_program(DESKTOP_OPENER, file)) report_cannot_start(p, DESKTOP_OPENER, advice);
+}
+
+void report_opener_failure(StandardDialogs& p, const ProgramFailed& failed) {
+    const std::string name = lower_ascii(path_after_slash(failed.argument));
+    const bool page = name.ends_with(".html") || name.ends_with(".htm");
+    const std::string advice =
+        page ? "Your desktop has no program for HTML pages. Install a web browser\r\n"
+               "(for example the firefox-esr package), or make one the default for them."
+             : "Your desktop has no program for text files. Install a text editor\r\n"
+               "(for example the mousepad or gedit package), or set TARVELLO_EDITOR to one.";
+    p.message_box("\"" + failed.program + "\" could not open\r\n" + failed.argument + "\r\n\r\n" + advice +
+                      "\r\n\r\n(" + failed.program + " ended with status " + std::to_string(failed.status) +
+                      ".)",
+                  "Cannot Start Program!", Buttons::ok, Icon::exclamation);
 }
 
 void start_text_editor(Platform& p, const std::string& file) {

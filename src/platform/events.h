@@ -92,6 +92,15 @@ struct CloseRequest {
     friend bool operator==(const CloseRequest&, const CloseRequest&) = default;
 };
 
+// A program started to open a file (xdg-open) ended at once with a failure:
+// the desktop has nothing to open it with.
+struct ProgramFailed {
+    std::string program;
+    std::string argument;
+    int status = 0;  // its exit status
+    friend bool operator==(const ProgramFailed&, const ProgramFailed&) = default;
+};
+
 // A window's picture must be drawn again.
 struct PaintRequest {
     WindowHandle window = MAIN_WINDOW;
@@ -100,7 +109,7 @@ struct PaintRequest {
 
 // One event taken from the queue; std::monostate is none.
 using Event = std::variant<std::monostate, KeyDown, KeyChar, MouseInput, WheelTurn, MenuCommand,
-                           DialogControl, FileDrop, CloseRequest, PaintRequest>;
+                           DialogControl, FileDrop, CloseRequest, PaintRequest, ProgramFailed>;
 
 // Calls the one of `fs` that takes the alternative an event holds.
 template <class... Fs>

@@ -105,7 +105,23 @@ std::string find_program(const std::string& name) {
     return {};
 }
 
-bool start_program(const std::string& program, const std::optional<std::string>& argument) {
+namespace {
+
+// In the process that waits for a watched program: how it ended goes down
+// the pipe, and this process leaves.
+[[noreturn]] void send_exit_status(pid_t program_pid, int into) {
+    ::signal(SIGPIPE, SIG_IGN);
+    int status = 0;
+    while (::waitpid(program_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    [[maybe_unused]] const ssize_t sent = ::write(into, &code, sizeof code);
+    ::_exit(0);
+}
+
+}  // namespace
+
+bool start_program(const std::string& program, const std::optional<std::string>& argument, int* watch) {
     if (program.empty()) return false;
     // A bare name is looked for on PATH only, never in the working directory.
     const std::string path = program.find('/') == std::string::npos ? find_program(program) : program;
@@ -117,6 +133,12 @@ bool start_program(const std::string& program, const std::optional<std::string>&
     argv.push_back(nullptr);
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) return false;
+    int ended[2] = {-1, -1};
+    if (watch != nullptr && ::pipe2(ended, O_CLOEXEC) != 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
     // Started from a child that leaves at once, so the program is nobody's
     // to wait for; an exec that fails sends its errno back through the pipe,
     // which an exec that works closes.
@@ -124,6 +146,8 @@ bool start_program(const std::string& program, const std::optional<std::string>&
     if (child < 0) {
         ::close(report[0]);
         ::close(report[1]);
+        for (const int fd : ended)
+            if (fd >= 0) ::close(fd);
         return false;
     }
     if (child == 0) {
@@ -135,6 +159,21 @@ bool start_program(const std::string& program, const std::optional<std::string>&
         }
         if (program_pid == 0) {
             ::setsid();
+            // Watched: this process waits for the program and sends on how
+            // it ended; it holds no end of the report pipe, which only the
+            // program's exec closes.
+            if (watch != nullptr) {
+                const pid_t watched = ::fork();
+                if (watched > 0) {
+                    ::close(report[1]);
+                    send_exit_status(watched, ended[1]);
+                }
+                if (watched < 0) {
+                    const int error = errno;
+                    [[maybe_unused]] const ssize_t sent = ::write(report[1], &error, sizeof error);
+                    ::_exit(1);
+                }
+            }
             // The program starts with no signal blocked or ignored, whatever
             // this one does (it ignores SIGPIPE) or was started with (nohup,
             // a launcher that blocks SIGTERM).
@@ -162,6 +201,11 @@ bool start_program(const std::string& program, const std::optional<std::string>&
     while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
     }
     ::close(report[0]);
+    if (watch != nullptr) {
+        ::close(ended[1]);
+        if (got == 0) *watch = ended[0];
+        else ::close(ended[0]);
+    }
     return got == 0;
 }
 

@@ -21,7 +21,10 @@ std::string cache_directory();
 std::optional<std::string> environment(const std::string& name);
 Date today();
 std::string find_program(const std::string& name);
-bool start_program(const std::string& program, const std::optional<std::string>& argument);
+// Not waited for. With `watch`, *watch is a descriptor that gives the
+// program's exit status (an int) when it ends; the caller closes it.
+bool start_program(const std::string& program, const std::optional<std::string>& argument,
+                   int* watch = nullptr);
 
 }  // namespace local_system
 

@@ -263,6 +263,13 @@ public:
     // one argument (none when absent). Not waited for. False when it could not
     // be found or started.
     virtual bool start_program(const std::string& program, const std::optional<std::string>& argument) = 0;
+    // The same, for a program that hands the file on and ends at once
+    // (xdg-open): when it ends with a failure within a few seconds, a
+    // ProgramFailed event says so. Here it is not watched.
+    virtual bool start_watched_program(const std::string& program,
+                                       const std::optional<std::string>& argument) {
+        return start_program(program, argument);
+    }
     // Puts text on the desktop's clipboard: bytes as a file holds them (UTF-8
     // when they are valid UTF-8, else Windows-1252).
     virtual void set_clipboard_text(const std::string& bytes) = 0;

@@ -188,8 +188,8 @@ protected:
 };
 
 // The file named on the command line, as a shell hands it over: a path
-// relative to the working directory or absolute. A bare word that names
-// nothing here is ignored, a path that names nothing is told about.
+// relative to the working directory or absolute. A name, bare or a path,
+// that names nothing is told about with its full path.
 TEST_F(CommandLine, NamesTheFileToOpenByARelativeOrAbsolutePath) {
     const std::string list = temp.write("list.txt", "one\ntwo\n");
     std::filesystem::create_directory(temp.path() + "/sub");
@@ -205,7 +205,8 @@ TEST_F(CommandLine, NamesTheFileToOpenByARelativeOrAbsolutePath) {
         {"  list.txt  ", list, ""},
         {"sub/files.txt", nested, ""},
         {"  " + nested + "  ", nested, ""},
-        {"nothing", "", ""},
+        {"usrbn.txt", "", "File Not Found!"},
+        {"-name.txt", "", "File Not Found!"},
         {"missing/x.txt", "", "File Not Found!"},
         {"sub", "", "Cannot Open File!"},
         {"", "", ""},
@@ -229,6 +230,11 @@ TEST_F(CommandLine, NamesTheFileToOpenByARelativeOrAbsolutePath) {
         ASSERT_EQ(platform.boxes.size(), c.box.empty() ? 0u : 1u);
         if (!c.box.empty()) {
             EXPECT_EQ(platform.boxes[0].caption, c.box);
+            if (c.box == "File Not Found!") {
+                EXPECT_EQ(platform.boxes[0].text, temp.path() + "/" + c.argument);
+                EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+                EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+            }
         }
     }
 }

@@ -53,6 +53,45 @@ TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
     }
 }
 
+// xdg-open ends at once, with a status that says whether it found a
+// program for the file: it is watched, and a failure told with what to install.
+TEST_F(Help, WhenTheOpenerFindsNoProgramTheBoxSaysWhatToInstall) {
+    app->frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    send(key_down_event(0x3B));
+    ASSERT_EQ(platform.started.size(), 1u);
+    EXPECT_TRUE(platform.started[0].watched);
+    EXPECT_TRUE(platform.boxes.empty());
+    struct Case {
+        std::string file;
+        std::string advice;
+    };
+    const std::vector<Case> cases = {
+        {app->frame.help_path,
+         "Your desktop has no program for HTML pages. Install a web browser\r\n"
+         "(for example the firefox-esr package), or make one the default for them."},
+        {"/home/u/saved.TXT",
+         "Your desktop has no program for text files. Install a text editor\r\n"
+         "(for example the mousepad or gedit package), or set TARVELLO_EDITOR to one."},
+    };
+    for (const Case& c : cases) {
+        platform.boxes.clear();
+        send(ProgramFailed{"xdg-open", c.file, 3});
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].caption, "Cannot Start Program!");
+        EXPECT_EQ(platform.boxes[0].text, "\"xdg-open\" could not open\r\n" + c.file + "\r\n\r\n" + c.advice +
+                                              "\r\n\r\n(xdg-open ended with status 3.)");
+        EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
+    }
+    // The editor named by TARVELLO_EDITOR is the program itself: not watched.
+    platform.started.clear();
+    platform.env["TARVELLO_EDITOR"] = "kate";
+    app->files.last_saved_file = temp.write("saved.txt", "x\n");
+    platform.box_answers = {Answer::yes};
+    choose_menu(command_id(Command::run_notepad));
+    ASSERT_EQ(platform.started.size(), 1u);
+    EXPECT_FALSE(platform.started[0].watched);
+}
+
 TEST_F(Help, WithoutTheDesktopsOpenerTheBoxSaysWhatToInstall) {
     app->frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
     platform.unstartable = {"xdg-open"};

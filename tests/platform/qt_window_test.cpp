@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -780,6 +782,52 @@ TEST_F(QtWindow, AProgramThatCannotBeFoundOrStartedIsReported) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform->start_program(c.program, std::nullopt), c.started) << c.what;
+}
+
+// A program that hands a file on (xdg-open) ends at once; one that ends
+// with a failure is told as an event, after the handler that started it and
+// without it being waited for. One still running after a moment is left alone.
+TEST_F(QtWindow, AWatchedProgramThatFailsIsToldAsAnEvent) {
+    QTemporaryDir dir;
+    const std::string base = QFile::encodeName(dir.path()).toStdString();
+    auto script = [&](const std::string& name, const std::string& text) {
+        const std::string path = base + "/" + name;
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+        ::chmod(path.c_str(), 0755);
+        return path;
+    };
+    const std::string fails = script("fails", "#!/bin/sh\nexit 3\n");
+    const std::string works = script("works", "#!/bin/sh\nexit 0\n");
+    const std::string stays = script("stays", "#!/bin/sh\necho $$ >\"$0.pid\"\nexec sleep 30\n");
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(platform->start_watched_program(stays, std::string("a.txt")));
+    EXPECT_TRUE(platform->start_watched_program(works, std::string("b.txt")));
+    EXPECT_TRUE(platform->start_watched_program(fails, std::string("/help/TARVELLO.HTML")));
+    EXPECT_LT(took.elapsed(), 3000);
+    EXPECT_FALSE(platform->start_watched_program(base + "/missing", std::nullopt));
+    std::vector<Event> failed;
+    const QDeadlineTimer deadline(5000);
+    while (failed.empty() && !deadline.hasExpired()) {
+        QThread::msleep(10);
+        for (const Event& e : program_events())
+            if (std::holds_alternative<ProgramFailed>(e)) failed.push_back(e);
+    }
+    for (int i = 0; i < 30; ++i) {
+        QThread::msleep(10);
+        for (const Event& e : program_events())
+            if (std::holds_alternative<ProgramFailed>(e)) failed.push_back(e);
+    }
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(std::get<ProgramFailed>(failed[0]), (ProgramFailed{fails, "/help/TARVELLO.HTML", 3}));
+    // The one still running is ours to stop.
+    if (std::FILE* f = std::fopen((stays + ".pid").c_str(), "r")) {
+        int pid = 0;
+        if (std::fscanf(f, "%d", &pid) == 1 && pid > 0) ::kill(pid, SIGTERM);
+        std::fclose(f);
+    }
 }
 
 TEST_F(QtWindow, FindsProgramsByNameOnPathOnly) {

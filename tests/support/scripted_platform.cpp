@@ -266,6 +266,13 @@ bool ScriptedPlatform::start_program(const std::string& program, const std::opti
     return true;
 }
 
+bool ScriptedPlatform::start_watched_program(const std::string& program,
+                                             const std::optional<std::string>& argument) {
+    if (!start_program(program, argument)) return false;
+    started.back().watched = true;
+    return true;
+}
+
 void ScriptedPlatform::run_event_loop(const std::function<void(const Event&)>& handler) {
     while (!loop_ended && !events.empty()) {
         const Event e = events.front();

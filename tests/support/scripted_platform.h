@@ -48,6 +48,7 @@ struct InputSample {
 struct StartedProgram {
     std::string program;
     std::optional<std::string> argument;
+    bool watched = false;  // started to be told of a failure
 };
 
 class ScriptedPlatform : public NullPlatform {
@@ -193,6 +194,8 @@ public:
     Date today() const override { return date; }
     std::string find_program(const std::string& name) const override;
     bool start_program(const std::string& program, const std::optional<std::string>& argument) override;
+    bool start_watched_program(const std::string& program,
+                               const std::optional<std::string>& argument) override;
     void set_clipboard_text(const std::string& bytes) override { clipboard = bytes; }
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
     void end_loop() override { loop_ended = true; }

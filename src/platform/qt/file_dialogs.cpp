@@ -1,12 +1,19 @@
 #include "platform/qt/file_dialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTreeView>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -82,7 +89,44 @@ private:
     std::string pattern_ = "*.*";
 };
 
+// The detail view's columns wide enough for what they show: a size, a
+// type, a date and time of this locale, each whole; the name takes the rest.
+void widen_columns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (tree == nullptr) return;
+    QHeaderView* header = tree->header();
+    if (header->count() < 4) return;
+    const QFontMetrics metrics(tree->font());
+    const int padding = 2 * metrics.averageCharWidth() + tree->indentation();
+    int date = 0;
+    for (int month = 1; month <= 12; ++month)
+        date =
+            std::max(date, metrics.horizontalAdvance(QLocale::system().toString(
+                               QDateTime(QDate(2000, month, 28), QTime(23, 59, 59)), QLocale::ShortFormat)));
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("1,023.9 KiB")) + padding);
+    header->resizeSection(2, metrics.horizontalAdvance(QStringLiteral("plain text document")) + padding);
+    header->resizeSection(3, date + padding);
+    // The places on the left get room for a folder's name.
+    if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        splitter && splitter->count() == 2)
+        splitter->setSizes({FILE_DIALOG_WIDTH / 5, FILE_DIALOG_WIDTH * 4 / 5});
+}
+
 }  // namespace
+
+QSize file_dialog_size(const QRect& screen) {
+    return {std::min(FILE_DIALOG_WIDTH, screen.width()), std::min(FILE_DIALOG_HEIGHT, screen.height())};
+}
+
+QRect placed_over(const QSize& size, const QRect& over, const QRect& screen) {
+    int x = over.center().x() - size.width() / 2;
+    int y = std::max(over.center().y() - size.height() / 2, over.top());
+    x = std::max(std::min(x, screen.right() + 1 - size.width()), screen.left());
+    y = std::max(std::min(y, screen.bottom() + 1 - size.height()), screen.top());
+    return {QPoint(x, y), size};
+}
 
 bool file_matches_pattern(const std::string& pattern, const QString& name, bool executable) {
     if (pattern.empty() || pattern == "*.*" || pattern == "*") return true;
@@ -206,18 +250,28 @@ ProgramFileDialog::ProgramFileDialog(const FileDialogSpec& request, bool save, Q
     }
     selectNameFilter(filters.value(chosen));
     choose(filters.value(chosen));
+
+    // Resizable as ever, but opened large enough to show its columns whole.
+    const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) resize(file_dialog_size(screen->availableGeometry()));
+    widen_columns(*this);
 }
 
 void ProgramFileDialog::say(const std::string& text) {
     make_message_box(text, windowTitle().toStdString(), Buttons::ok, Icon::exclamation, this)->exec();
+    // Without a window manager the keyboard would stay with the closed box.
+    activateWindow();
 }
 
 bool ProgramFileDialog::confirm_replace(const std::string& path) {
     const auto slash = path.rfind('/');
     const QString name = shown_path(slash == std::string::npos ? path : path.substr(slash + 1));
-    return QMessageBox::warning(this, windowTitle(),
-                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const bool replace =
+        QMessageBox::warning(this, windowTitle(),
+                             QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    activateWindow();
+    return replace;
 }
 
 void ProgramFileDialog::accept() {

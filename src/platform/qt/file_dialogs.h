@@ -80,6 +80,16 @@ private:
 
 std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save,
                                                     QWidget* parent);
+
+// The size a file dialog opens at: large enough for its Name, Size, Type and
+// Date columns whole, and no larger than the screen's free area.
+inline constexpr int FILE_DIALOG_WIDTH = 800;
+inline constexpr int FILE_DIALOG_HEIGHT = 500;
+QSize file_dialog_size(const QRect& screen);
+// Where a window manager puts a dialog of `size`: centred over `over` (the
+// main window's page), not above its top (the menu bar stays in sight)
+// where the screen leaves room, and inside the screen's free area.
+QRect placed_over(const QSize& size, const QRect& over, const QRect& screen);
 // Runs the dialog: the chosen path as the program's bytes, or nothing when cancelled.
 std::optional<std::string> run_file_dialog(ProgramFileDialog& dialog);
 

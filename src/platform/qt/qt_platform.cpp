@@ -5,13 +5,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -41,10 +47,23 @@ Rgb rgb_of(const QColor& c) {
             static_cast<std::uint8_t>(c.blue())};
 }
 
+// Qt's file dialog keeps its history, its last folder and its view in the
+// user's settings, but the program writes none: they go to a private folder
+// made for the run and removed at its end. Where none can be made, to a
+// place where nothing can be written.
+std::unique_ptr<QTemporaryDir> private_settings_folder() {
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvello-XXXXXX"));
+    const QString path = dir->isValid() ? dir->path() : QStringLiteral("/dev/null/tarvello");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, path);
+    return dir;
+}
+
 }  // namespace
 
 QtPlatform::QtPlatform()
-    : main_surface_(CLIENT_WIDTH, CLIENT_HEIGHT, window_palette()),
+    : settings_dir_(private_settings_folder()),
+      main_surface_(CLIENT_WIDTH, CLIENT_HEIGHT, window_palette()),
       panel_surface_(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {
     const QString name = QGuiApplication::platformName();
     live_from_system_ = name != QLatin1String("offscreen") && name != QLatin1String("minimal");
@@ -163,6 +182,12 @@ void QtPlatform::after_modal() {
     // Buttons let go while the box was up never reached our windows.
     if (!live_from_system_) tracked_buttons_ = 0;
     since_present_.invalidate();
+    // Without a window manager nobody gives the keyboard back when a box
+    // closes, and the desktop's keys (Ctrl+O, the Alt menus) would reach
+    // no window: the window the box belonged to takes it back.
+    QWidget* back = box_parent();
+    back->activateWindow();
+    if (back == window_.get()) client_widget().setFocus(Qt::OtherFocusReason);
 }
 
 Answer QtPlatform::run_box(QMessageBox& box) {
@@ -187,6 +212,12 @@ Answer QtPlatform::message_box_in_columns(const std::string& text, const std::st
 std::optional<std::string> QtPlatform::file_dialog(const FileDialogSpec& request, bool save) {
     show_drawing();
     auto dialog = make_file_dialog(request, save, box_parent());
+    // Over the page, as a window manager would place it; without one Qt
+    // leaves it in the corner of the screen.
+    ClientWidget& client = client_widget();
+    const QRect page(client.mapToGlobal(QPoint(0, 0)), client.size());
+    if (const QScreen* screen = window_->screen())
+        dialog->move(placed_over(dialog->size(), page, screen->availableGeometry()).topLeft());
     auto chosen = run_file_dialog(*dialog);
     dialog.reset();
     // Every dialog draws icons of its own, and Qt keeps their pictures in its
@@ -550,6 +581,56 @@ void QtPlatform::end_loop() {
 }
 
 // --- system
+
+namespace {
+
+// How long a program started to open a file is watched: xdg-open hands the
+// file on and ends at once, unless it runs the program it found itself.
+constexpr int WATCH_MS = 10'000;
+
+// Reads how a watched program ended from its descriptor, once, then closes it.
+class ProgramWatch : public QObject {
+public:
+    ProgramWatch(int fd, std::function<void(int status)> ended, QObject* parent)
+        : QObject(parent), fd_(fd), ended_(std::move(ended)), notifier_(fd, QSocketNotifier::Read, this) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] {
+            int status = 0;
+            ssize_t got;
+            do got = ::read(fd_, &status, sizeof status);
+            while (got < 0 && errno == EINTR);
+            if (got == static_cast<ssize_t>(sizeof status)) ended_(status);
+            finish();
+        });
+        QTimer::singleShot(WATCH_MS, this, [this] { finish(); });
+    }
+    ~ProgramWatch() override { ::close(fd_); }
+
+private:
+    void finish() {
+        notifier_.setEnabled(false);
+        deleteLater();
+    }
+
+    int fd_;
+    std::function<void(int)> ended_;
+    QSocketNotifier notifier_;
+};
+
+}  // namespace
+
+bool QtPlatform::start_watched_program(const std::string& program,
+                                       const std::optional<std::string>& argument) {
+    int watch = -1;
+    if (!local_system::start_program(program, argument, &watch)) return false;
+    new ProgramWatch(
+        watch,
+        [this, program, argument](int status) {
+            // Said after the handler that started it, whatever runs now.
+            if (status != 0 && !loop_ended_) enqueue(ProgramFailed{program, argument.value_or(""), status});
+        },
+        window_.get());
+    return true;
+}
 
 void QtPlatform::set_clipboard_text(const std::string& bytes) {
     // Each line by itself: lines copied from a UTF-8 file paste as that text,

@@ -20,6 +20,7 @@
 #include "platform/qt/window_events.h"
 
 class QAction;
+class QTemporaryDir;
 
 namespace tarvello {
 
@@ -98,6 +99,8 @@ public:
 
     // --- system
     void set_clipboard_text(const std::string& bytes) override;
+    bool start_watched_program(const std::string& program,
+                               const std::optional<std::string>& argument) override;
 
     // --- the event loop
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
@@ -140,6 +143,8 @@ private:
     qint64 frame_interval_ns() const;
     int pointer_buttons() const;
 
+    // Where Qt keeps the state of its file dialogs for this run only.
+    std::unique_ptr<QTemporaryDir> settings_dir_;
     ImageSurface main_surface_;
     ImageSurface panel_surface_;
     std::unique_ptr<MainWindow> window_;
