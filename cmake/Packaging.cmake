@@ -3,7 +3,9 @@
 # program's own install rules.
 
 include(GNUInstallDirs)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Only the interpreter is used: find_package(Python3) would look at much
+# more, and take a second of every configure.
+find_program(Python3_EXECUTABLE NAMES python3 REQUIRED)
 
 set(TARVELLO_PACKAGE_MAINTAINER "The Tarvello developers <devel@tarvello.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
