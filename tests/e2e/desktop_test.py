@@ -215,7 +215,17 @@ class Glyphs:
 
     def __init__(self):
         self.by_mask = {}
+        # For a row outlined for the marking keys: cells without their top
+        # and bottom rows, where the outline runs, and for a row's first
+        # cell without its left column too. A picture two characters share
+        # there reads as "?".
+        self.by_middle = {}
+        self.by_middle_first = {}
         self.clashes = set()
+
+    @staticmethod
+    def middle(mask, first=False):
+        return tuple(row & (0x7F if first else 0xFF) for row in mask[1:-1])
 
     def learn(self, client, x, y, text, background):
         for i, ch in enumerate(text):
@@ -224,22 +234,20 @@ class Glyphs:
             if known is not None and known != ch:
                 self.clashes.add((known, ch))
             self.by_mask.setdefault(m, ch)
+            for table, key in ((self.by_middle, self.middle(m)), (self.by_middle_first, self.middle(m, True))):
+                if table.setdefault(key, ch) != ch:
+                    table[key] = "?"
 
-    def read(self, client, x, y, count, background):
+    def read(self, client, x, y, count, background, outlined=False):
         out = []
         for i in range(count):
-            out.append(self.by_mask.get(client.mask(x + CELL_W * i, y, background), "?"))
+            m = client.mask(x + CELL_W * i, y, background)
+            if not outlined:
+                out.append(self.by_mask.get(m, "?"))
+            else:
+                table = self.by_middle_first if i == 0 else self.by_middle
+                out.append(table.get(self.middle(m, i == 0), "?"))
         return "".join(out)
-
-
-# ---------------------------------------------------------------- session
-
-class Failed(Exception):
-    pass
-
-
-class StepFailed(Failed):
-    """A step whose checks failed (they are counted already)."""
 
 
 class Session:
@@ -259,6 +267,7 @@ class Session:
         self.scale = scale
         self.env = None
         self.app = None
+        self.key_line = None  # the line outlined for the marking keys, if any
 
     # -- processes
 
@@ -411,8 +420,17 @@ class Session:
 
 # ---------------------------------------------------------------- screen checks
 
-def text_row(session, lines, row, line_no, first_column=1, colours=(BLACK, WHITE)):
-    """Row `row` shows line `line_no` (from `first_column`) in `colours`."""
+def outline_drawn(c, row, fg):
+    """The marking keys' outline round `row`, in the row's text colour."""
+    y = ROW_TOP + ROW_H * row
+    edges = [(COL_LEFT, y + 7), (COL_LEFT + COLS * CELL_W - 1, y + 7), (COL_LEFT + 300, y),
+             (COL_LEFT + 300, y + ROW_H - 1)]
+    return all(c.rgb(x, yy) == fg for x, yy in edges)
+
+
+def text_row(session, lines, row, line_no, first_column=1, colours=(BLACK, WHITE), outlined=False):
+    """Row `row` shows line `line_no` (from `first_column`) in `colours`,
+    outlined or not."""
     fg, bg = colours
     expect = lines[line_no][first_column - 1:][:COLS] if line_no is not None else ""
     width = max(len(expect), 1)
@@ -421,22 +439,26 @@ def text_row(session, lines, row, line_no, first_column=1, colours=(BLACK, WHITE
         background, ink = c.row_colours(row)
         if background != bg:
             return False, f"background {background}, wanted {bg}"
+        if outline_drawn(c, row, fg) != outlined:
+            return False, "outlined" if not outlined else "no outline"
         if expect and ink != {fg}:
             return False, f"text colours {sorted(ink)}, wanted {fg}"
-        if not expect:
+        if not expect and not outlined:
             return (not ink), f"ink {sorted(ink)} on an empty row"
-        shown = session.glyphs.read(c, COL_LEFT, ROW_TOP + ROW_H * row, width, background)
+        shown = session.glyphs.read(c, COL_LEFT, ROW_TOP + ROW_H * row, width, background, outlined)
         return shown == expect.ljust(width), f"reads {shown!r}, wanted {expect!r}"
     return (f"row {row} shows line {line_no + 1 if line_no is not None else '-'} "
-            f"in {colour_name(fg)} on {colour_name(bg)}", fn)
+            f"in {colour_name(fg)} on {colour_name(bg)}{', outlined' if outlined else ''}", fn)
 
 
 def page(session, lines, top, first_column=1, marked=(), rows=ROWS):
+    """The page from line `top`: the marked lines in the selected colours, and
+    the line the marking keys act on (session.key_line) outlined."""
     checks = []
     for r in range(rows):
         n = top + r
         colours = (MONEY_GREEN, DARK_RED) if n in marked else (BLACK, WHITE)
-        checks.append(text_row(session, lines, r, n, first_column, colours))
+        checks.append(text_row(session, lines, r, n, first_column, colours, outlined=n == session.key_line))
     return checks
 
 
@@ -686,6 +708,18 @@ def run(s):
     s.expect(page(s, lines, 0, rows=3) + [status(s, top=1, bot=28)])
     s.end_step()
 
+    s.step("a 100 ms click in the page zone moves exactly one page, down and back up")
+    for y, top in ((300, 27), (100, 0)):
+        s.x("mousemove", *s.point(60, y))
+        s.x("mousedown", "1")
+        time.sleep(0.1)
+        s.x("mouseup", "1")
+        # Past the repeat delay: a click that went on would have moved on by now.
+        time.sleep(0.6)
+        s.expect(page(s, lines, top, rows=3) + [status(s, top=top + 1, bot=top + 28)])
+    s.x("mousemove", *s.point(600, 200))
+    s.end_step()
+
     s.step("Right and Left arrows shift the text one column")
     s.key("Right")
     s.expect(page(s, lines, 0, first_column=2, rows=6))
@@ -747,6 +781,26 @@ def run(s):
                            files=sum(size_of(lines[n]) > 0 for n in now))])
     s.end_step()
 
+    s.step("G to line 200, then Insert, Insert and Ctrl+Space mark three lines from the keyboard")
+    s.key("g")
+    dialog = s.wait_window(r"^Goto What Line\?$")
+    if not s.check("a box captioned 'Goto What Line?' appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    s.x("type", "--delay", "60", "200")
+    s.key("Return")
+    s.check("the number dialog closes", not s.wait_window(r"^Goto What Line\?$", present=False))
+    # The keyboard comes back to the window by itself as the dialog closes.
+    s.key_line = 199
+    s.expect(page(s, lines, 199, marked=marked, rows=4) + [status(s, top=200, bot=227)])
+    s.key("Insert", "Insert", "ctrl+space")
+    marked = marked + [199, 200, 201]
+    s.key_line = 202
+    total = sum(size_of(lines[n]) for n in marked)
+    files = sum(size_of(lines[n]) > 0 for n in marked)
+    s.expect(page(s, lines, 199, marked=marked, rows=5) + [status(s, bytes=total, files=files, top=200)])
+    s.end_step()
+
     s.step("Home, then S moves to the first marked line")
     s.key("Home")
     s.expect(page(s, lines, 0, rows=3) + [status(s, top=1)])
@@ -778,8 +832,12 @@ def run(s):
     s.step("View > Selected Text through Alt+V and S")
     s.menu("alt+v", "s")
     view = (BLACK, MONEY_GREEN)
+    # The marking keys' line belongs to the master text: no outline here, nor when it comes back.
+    s.key_line = None
+    count = len(marked)
     s.expect([text_row(s, lines, r, n, colours=view) for r, n in enumerate(marked)]
-             + [text_row(s, lines, 3, None), status(s, top=1, bot=3, lines=3, files=files, bytes=total)])
+             + [text_row(s, lines, count, None),
+                status(s, top=1, bot=count, lines=count, files=files, bytes=total)])
     s.check("the caption reads 'Viewing Selected Lines'", s.caption() == "Viewing Selected Lines",
             s.caption())
     s.end_step()
@@ -790,6 +848,10 @@ def run(s):
     if not s.check("a file dialog captioned 'Save Text File' appears", bool(dialog)):
         s.end_step()
     s.check("the main window is back in the master view", s.caption() == LISTING_NAME, s.caption())
+    geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", dialog[0]).split())
+    placed = (int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"]))
+    s.check("the file dialog opens 800 x 500, over the page and below its menu bar",
+            placed == (0, s.origin[1], 800 * s.scale, 500 * s.scale), f"at {placed}")
     type_path(s, dialog[0], saved)
     day_before = datetime.date.today()
     s.key("Return")
@@ -816,6 +878,7 @@ def run(s):
     s.end_step()
 
     save_onto_fifo(s, lines, work, listing)
+    mark_by_search_and_drag(s, lines)
 
     s.step("Esc asks the quit question; No keeps the program, Yes ends it")
     s.key("Escape")
@@ -865,6 +928,77 @@ def run(s):
             s.expect([status(s, top=1, bot=28, lines=LINE_COUNT)])
             quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
         s.end_step(program_ends=True)
+
+
+def mark_by_search_and_drag(s, lines):
+    """Unmarks everything, then marks by the find text, and by a drag held
+    below the last row; the desktop's keys work right after a box with no
+    window manager to hand the keyboard back."""
+    def unselect_all(title):
+        s.step(title)
+        s.menu("alt+e", "u")
+        box = s.wait_window("^UnSelect All Lines$")
+        if s.check("a box captioned 'UnSelect All Lines' appears", bool(box)):
+            s.focus(box[0])
+            s.key("alt+y")
+            s.check("Yes closes the box", not s.wait_window("^UnSelect All Lines$", present=False))
+        s.expect([status(s, bytes=0, files=0)])
+        s.end_step()
+
+    unselect_all("Edit > UnSelect All Lines... and Yes")
+
+    s.step("Ctrl+F right after the box, with nobody to give the window the keyboard back; find ZIP")
+    s.key("ctrl+f")
+    dialog = s.wait_window(r"^Search for What Text\?$")
+    if not s.check("the Find dialog appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    # Re-select ended the search: the field holds ZEBRA, not selected.
+    s.key("ctrl+a")
+    s.x("type", "--delay", "60", "ZIP")
+    s.key("Return")
+    s.check("the Find dialog closes", not s.wait_window(r"^Search for What Text\?$", present=False))
+    s.end_step()
+
+    s.step("Search > Select Matching Lines (Ctrl+M): BYTES and FILES are the matching lines' sizes")
+    s.key("Home")
+    s.key("ctrl+m")
+    matching = [n for n, line in enumerate(lines) if "ZIP" in line]
+    s.check("the listing has ZIP lines on its first page and past it", matching[0] < 27 < matching[-1],
+            str(matching[:3]))
+    s.expect(page(s, lines, 0, marked=matching)
+             + [status(s, top=1, bytes=sum(size_of(lines[n]) for n in matching),
+                       files=sum(size_of(lines[n]) > 0 for n in matching))])
+    s.key("ctrl+shift+m")
+    s.expect(page(s, lines, 0) + [status(s, bytes=0, files=0)])
+    s.end_step()
+
+    s.step("a right-drag held below the last row scrolls on and marks the lines beyond the first page")
+    s.x("mousemove", *s.point(300, ROW_TOP + ROW_H * 25 + 7))
+    s.x("mousedown", "3")
+    time.sleep(0.2)
+    # Below the window, as a hand overshoots.
+    s.x("mousemove", *s.point(300, CLIENT_H + 20))
+    time.sleep(0.5)
+    s.x("mouseup", "3")
+    s.x("mousemove", *s.point(600, 200))
+    settled = {}
+
+    def scrolled(c):
+        top = status_number(s, c, "top")
+        if top is None or settled.get("top") != top:
+            settled["top"] = top
+            return False, f"TOP reads {top}, not settled yet"
+        return 1 < top < LINE_COUNT - 27, f"TOP {top}"
+    c = s.expect([("the page scrolled on while the button was held below it", scrolled)])
+    top = (status_number(s, c, "top") or 1) - 1
+    dragged = list(range(25, top + 28))
+    s.expect(page(s, lines, top, marked=dragged)
+             + [status(s, top=top + 1, bytes=sum(size_of(lines[n]) for n in dragged),
+                       files=sum(size_of(lines[n]) > 0 for n in dragged))])
+    s.end_step()
+
+    unselect_all("Edit > UnSelect All Lines... and Yes, before leaving")
 
 
 def type_path(s, dialog, path):
