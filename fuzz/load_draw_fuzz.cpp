@@ -9,8 +9,11 @@ using namespace tarvello;
 namespace {
 
 Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
-    static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47,
-                                           0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51};
+    static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47, 0x48,
+                                           0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52};
+    // Every menu command, and the gaps between them, by the 32 values of arg.
+    static const std::vector<int> menus = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 16, 17, 18, 19,
+                                           20, 23, 24, 27, 28, 29, 32, 33, 35, 37, 38, 39, 40, 8,  21, 36};
     static const std::vector<unsigned char> chars = {13, 32, 'F', 'D', 'U', 'G', 'S', 'B', 'x'};
     const int arg = b / 8;
     const int x = (b * 37) % CLIENT_WIDTH, y = (b * 53) % CLIENT_HEIGHT;
@@ -18,7 +21,7 @@ Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
     switch (b % 8) {
         case 0: return key_down_event(scans[static_cast<std::size_t>(arg) % scans.size()]);
         case 1: return char_event(chars[static_cast<std::size_t>(arg) % chars.size()]);
-        case 2: return menu_event(arg % 37);
+        case 2: return menu_event(menus[static_cast<std::size_t>(arg) % menus.size()]);
         case 3: return mouse_event(MouseButton::left, MouseAction::press, x, y);
         case 4: return mouse_event(MouseButton::right, MouseAction::press, x, y);
         case 5:

@@ -190,7 +190,7 @@ private:
             return char_event(c);
         }
         if (r < 60) {
-            int id = rng_.between(0, COPY_SELECTED_COMMAND);
+            int id = rng_.between(0, command_id(Command::print));
             if ((id == 7) && !rng_.chance(10)) id = 24;
             // The listing layouts and the user's medium, after the definition.
             if (rng_.chance(15))
@@ -369,6 +369,8 @@ private:
         if (a.master.file_loaded && last >= 0) {
             if (pv.top_line < 0 || pv.bottom_line > last) return "the page lies outside the text";
             if (pv.first_column < 1 || pv.first_column > MAX_FIRST_COLUMN) return "first_column out of range";
+            if (a.search.key_line && (*a.search.key_line < 0 || *a.search.key_line > last))
+                return "the marking keys' line lies outside the text";
         }
         // The totals follow the marks.
         if (!a.view.viewing_selected && a.master.file_loaded) {
