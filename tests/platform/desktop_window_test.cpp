@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <memory>
+
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/qt_platform.h"
 #include "support/app_fixture.h"
@@ -54,9 +56,12 @@ protected:
     void when_shown(std::function<void(QWidget&)> look) {
         auto* timer = new QTimer(&platform.main_window());
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, look] {
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, look, tries] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal == nullptr || !modal->isVisible()) return;
+            // Up, and given the keyboard (that comes a little later), or long enough.
+            if (QApplication::activeWindow() != modal && ++*tries < 100) return;
             timer->stop();
             timer->deleteLater();
             look(*modal);
