@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +146,10 @@ TEST_F(OnTheDesktop, OpenSaveAndReselectDialogsLeaveTheConfigurationUntouched) {
     auto program = start({list});
     const std::string window = x.window("^list\\.txt$", LONG_WAIT);
     ASSERT_FALSE(window.empty());
+    // The private folder is in the session's runtime folder, emptied at logout.
+    const std::vector<std::string> running = files_under(temp.path() + "/runtime");
+    EXPECT_TRUE(std::any_of(running.begin(), running.end(),
+                            [](const std::string& f) { return f.rfind("tarvello-", 0) == 0; }));
     struct Step {
         std::vector<std::string> keys;
         std::string question;  // a box answered Yes first, if any
@@ -182,7 +187,10 @@ TEST_F(OnTheDesktop, OpenSaveAndReselectDialogsLeaveTheConfigurationUntouched) {
     x.keys(exit_box, {"alt+n"});
     EXPECT_EQ(program->wait(LONG_WAIT), std::optional<int>(0));
     EXPECT_EQ(files_under(temp.path() + "/home/.config"), std::vector<std::string>{});
-    EXPECT_EQ(files_under(temp.path() + "/tmp"), std::vector<std::string>{});
+    // The private folder was in the runtime folder, and is gone.
+    for (const char* folder : {"/tmp", "/runtime"})
+        for (const std::string& left : files_under(temp.path() + folder))
+            EXPECT_NE(left.rfind("tarvello-", 0), 0u) << folder << "/" << left;
 }
 
 }  // namespace

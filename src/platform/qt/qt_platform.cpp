@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QPixmapCache>
 #include <QScreen>
 #include <QSettings>
@@ -49,10 +50,15 @@ Rgb rgb_of(const QColor& c) {
 
 // Qt's file dialog keeps its history, its last folder and its view in the
 // user's settings, but the program writes none: they go to a private folder
-// made for the run and removed at its end. Where none can be made, to a
-// place where nothing can be written.
+// made for the run and removed at its end, in the session's runtime folder
+// where there is one (emptied at logout, should the program not end
+// itself). Where none can be made, to a place where nothing can be written.
 std::unique_ptr<QTemporaryDir> private_settings_folder() {
-    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tarvello-XXXXXX"));
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    const QString base = !runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()
+                             ? runtime
+                             : QDir::tempPath();
+    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/tarvello-XXXXXX"));
     const QString path = dir->isValid() ? dir->path() : QStringLiteral("/dev/null/tarvello");
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, path);
