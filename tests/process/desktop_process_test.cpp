@@ -120,7 +120,7 @@ TEST_F(OnTheDesktop, WithoutLpPrintingSaysSoBeforeAnyQuestion) {
     auto program = start({list});
     const std::string window = x.window("^list\\.txt$", LONG_WAIT);
     ASSERT_FALSE(window.empty());
-    for (const std::string& key : {"p", "ctrl+p"}) {
+    for (const char* key : {"p", "ctrl+p"}) {
         SCOPED_TRACE(key);
         x.keys(window, {key});
         const std::string box = x.window("^Cannot Start Program!$", LONG_WAIT);

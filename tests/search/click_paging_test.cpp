@@ -104,7 +104,9 @@ TEST_F(HeldPress, AClickOfUpTo400MsStepsExactlyOnce) {
         EXPECT_EQ(press_for(400, 300, ms), 10001);
         EXPECT_EQ(press_for(400, 100, ms), 9999);
         // Zone D tests first, and its pause makes one line of a click of up to 120 ms.
-        if (ms <= 120) EXPECT_LE(press_for(600, 300, ms), 10001);
+        if (ms <= 120) {
+            EXPECT_LE(press_for(600, 300, ms), 10001);
+        }
     }
 }
 
