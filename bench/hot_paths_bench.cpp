@@ -300,6 +300,7 @@ std::string window_listing_line(std::mt19937& random, int i) {
 std::vector<std::string> window_listing_lines() {
     std::mt19937 random(32380);
     std::vector<std::string> lines;
+    lines.reserve(MAX_MASTER_LINES);
     for (int i = 0; i < MAX_MASTER_LINES; ++i) lines.push_back(window_listing_line(random, i));
     return lines;
 }

@@ -102,7 +102,7 @@ void set_item_check(App& app, Command command, MenuItemState state);
 void dispatch_event(App& app, const Event& event);
 void key_handler(App& app, const KeyDown& key);
 void key_handler(App& app, const KeyChar& key);
-void menu_command_handler(App& app, const MenuCommand& menu);
+void menu_command_handler(App& app, const MenuCommand& e);
 // The close box, dialog controls, mouse presses, the wheel, drops and repaints.
 void message_handler(App& app, const Event& event);
 

@@ -6,7 +6,7 @@ namespace tarvello {
 
 Rect layout_rect(const PageView& pv, int k) {
     const auto& r = pv.layout_rects;
-    const auto i = static_cast<std::size_t>(k * 4);
+    const auto i = static_cast<std::size_t>(k) * 4;
     // stored with right and bottom exclusive
     return {r[i], r[i + 1], r[i + 2] - 1, r[i + 3] - 1};
 }

@@ -21,7 +21,8 @@ std::string whole_number(std::int64_t value, int width) {
 namespace {
 
 std::string padded_left(std::string text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+    if (text.size() >= width) return text;
+    return std::string(width - text.size(), ' ') + text;
 }
 
 // `value` / `unit` in `decimals` places, whatever the locale says of the point.

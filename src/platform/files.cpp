@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <utility>
 
 namespace tarvello {
 
@@ -70,7 +71,7 @@ std::string link_target(const std::string& path) {
         target.resize(static_cast<std::size_t>(n));
         if (target.empty() || target[0] != '/') {
             const auto slash = current.rfind('/');
-            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+            if (slash != std::string::npos) target.insert(0, current, 0, slash + 1);
         }
         current = target;
     }
@@ -224,8 +225,8 @@ void write_stream(const std::string& target, std::string_view data, const WriteO
 
 }  // namespace
 
-FileError::FileError(int error, const std::string& doing, const std::string& description)
-    : std::runtime_error(description), error_(error), doing_(doing) {}
+FileError::FileError(int error, std::string doing, const std::string& description)
+    : std::runtime_error(description), error_(error), doing_(std::move(doing)) {}
 
 FileError::FileError(int error, const std::string& doing) : FileError(error, doing, std::strerror(error)) {}
 

@@ -37,7 +37,7 @@ inline constexpr const char* WRITE_STOPPED = "Stopped before all of it was taken
 // A file operation that failed. what() is one line without the path.
 class FileError : public std::runtime_error {
 public:
-    FileError(int error, const std::string& doing, const std::string& description);
+    FileError(int error, std::string doing, const std::string& description);
     // From the system's error number alone, described as the system describes it.
     FileError(int error, const std::string& doing);
     int error() const { return error_; }                 // the system's error number

@@ -55,7 +55,8 @@ double cost_of(std::int64_t bytes, int medium, const OtherMedium& other) {
     if (medium == MEDIUM_QIC80) {
         if (bytes < QIC_LOW) return 30.0;
         if (bytes < QIC_UNIT) return static_cast<double>(bytes) * 0.0000006;
-        double cost = 50.0 * static_cast<double>(bytes / QIC_UNIT);
+        const std::int64_t whole_units = bytes / QIC_UNIT;
+        double cost = 50.0 * static_cast<double>(whole_units);
         const std::int64_t rest = bytes % QIC_UNIT;
         if (rest >= 1) cost += static_cast<double>(rest) * 0.00000042;
         return cost;

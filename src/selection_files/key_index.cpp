@@ -411,8 +411,8 @@ struct Segment {
 
 }  // namespace
 
-KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold)
-    : KeyIndex(std::vector<std::string_view>(keys.begin(), keys.end()), text, line_count, fold) {}
+KeyIndex::KeyIndex(const std::vector<std::string>& keys, const TextBlock& block, int line_count, bool fold)
+    : KeyIndex(std::vector<std::string_view>(keys.begin(), keys.end()), block, line_count, fold) {}
 
 KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& block, int line_count,
                    bool fold)

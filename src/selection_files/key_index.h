@@ -17,10 +17,10 @@ class KeyIndex {
 public:
     // `keys` are in the form they are compared in (already folded when `fold`)
     // and need to live only while the index is made; the text is lines
-    // 0 .. line_count - 1 of `text`, read in one pass over its block, and
-    // must stay as it is while the index is asked.
-    KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& text, int line_count, bool fold);
-    KeyIndex(const std::vector<std::string>& keys, const TextBlock& text, int line_count, bool fold);
+    // 0 .. line_count - 1 of `block`, read in one pass, and must stay as it
+    // is while the index is asked.
+    KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& block, int line_count, bool fold);
+    KeyIndex(const std::vector<std::string>& keys, const TextBlock& block, int line_count, bool fold);
 
     // The first line at or after `from` that contains key `k`, or -1.
     int first_from(std::size_t k, int from) const;

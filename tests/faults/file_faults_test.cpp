@@ -638,7 +638,7 @@ TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsSavedInItsOwnRoom) {
     SmallDisk disk(temp.path() + "/disk");
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.error();
     load_marked_listing(1800);  // some 29 KB of marked lines
-    const std::string old_big(40 * 1024, 'o');
+    const std::string old_big(40UL * 1024, 'o');
     const std::string order = temp.write("disk/order.txt", old_big);
     const std::string other = temp.path() + "/disk/copy.txt";
     fs::create_hard_link(order, other);

@@ -89,7 +89,7 @@ TEST(LineReaderFile, TellsWhatIsLeftAfterTheLineLimit) {
         std::string data;
         bool more;
     };
-    const std::string full(3 * MAX_LINE_CHARS, 'x');  // three lines of 261 bytes, nothing between them
+    const std::string full(3UL * MAX_LINE_CHARS, 'x');  // three lines of 261 bytes, nothing between them
     const Case cases[] = {
         {"three_lines", "a\nb\nc\n", false},
         {"a_fourth_line", "a\nb\nc\nd", true},
@@ -159,7 +159,7 @@ TEST(TextBlockTest, BuiltAndReadBlocksHoldTheSameLines) {
     // One moved from is empty, and takes lines again.
     TextBlock taken = std::move(more);
     EXPECT_EQ(taken.size(), 6);
-    EXPECT_TRUE(more.empty());
+    EXPECT_TRUE(more.empty());  // NOLINT(bugprone-use-after-move): what is left is the test
     more.push_back("again");
     EXPECT_EQ(more.size(), 1);
     EXPECT_EQ(more.line(0), "again");

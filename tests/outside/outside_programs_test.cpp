@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -238,7 +239,7 @@ protected:
     }
     const FileDialogSpec& run(std::optional<std::string> chosen) {
         platform.started.clear();
-        platform.file_answers = {chosen};
+        platform.file_answers = {std::move(chosen)};
         choose_menu(4);
         return platform.file_dialogs.back().request;
     }

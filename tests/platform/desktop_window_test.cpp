@@ -53,7 +53,7 @@ protected:
     }
 
     // Runs `look` on the next modal box or dialog once it is up, then closes it.
-    void when_shown(std::function<void(QWidget&)> look) {
+    void when_shown(const std::function<void(QWidget&)>& look) {
         auto* timer = new QTimer(&platform.main_window());
         timer->setInterval(10);
         auto tries = std::make_shared<int>(0);

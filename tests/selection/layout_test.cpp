@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "support/app_fixture.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 // file, one past 4 GiB (sparse), folders and a symbolic link.
 class ListedTree {
 public:
-    explicit ListedTree(const std::string& root) : root_(root) {
+    explicit ListedTree(std::string root) : root_(std::move(root)) {
         fs::create_directories(root_ + "/docs/old");
         fs::create_directories(root_ + "/media");
         file("readme.txt", 1234);
@@ -53,7 +54,7 @@ public:
         file("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.txt", 4096);
         file("docs/guide.pdf", 1048576 + 7);
         file("docs/notes with blanks.txt", 3000);
-        file("docs/old/archive.tgz", 3 * 1048576);
+        file("docs/old/archive.tgz", 3LL * 1048576);
         for (int i = 0; i < 40; ++i) file("media/track" + std::to_string(i) + ".ogg", 1000 + i * 7919);
         fs::create_symlink("readme.txt", root_ + "/readme.lnk");
     }

@@ -59,7 +59,7 @@ protected:
     std::vector<std::string> file_lines(int count) const {
         std::vector<std::string> lines = {"head"};
         for (int k = 1; k <= count; ++k)
-            lines.push_back(directory_line("FILE" + std::to_string(k), "DAT", 100 * k));
+            lines.push_back(directory_line("FILE" + std::to_string(k), "DAT", 100L * k));
         return lines;
     }
 };

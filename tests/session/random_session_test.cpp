@@ -109,7 +109,7 @@ private:
                 if (i % 17 == 0) text += "\tplain line\twith tabs " + std::to_string(i) + "\r\n";
                 // A tab before the size moves it when tabs are expanded.
                 else if (i % 4 == 2)
-                    text += "F" + std::to_string(i) + "\t" + right_aligned(i * 3, 8) + "\r\n";
+                    text += "F" + std::to_string(i) + "\t" + right_aligned(i * 3LL, 8) + "\r\n";
                 else
                     text += name + "TXT" + right_aligned((i * 7919) % 100000 + (i % 5 == 0 ? 0 : 1), 10) +
                             "  12-01-96   9:15a" + (i % 13 == 0 ? std::string(230, 'w') : "") + "\r\n";

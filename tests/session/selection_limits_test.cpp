@@ -114,7 +114,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     std::istringstream in(text);
     std::string row;
     int rows = 0;
-    while (std::getline(in, row)) rows += row.rfind("F", 0) == 0;
+    while (std::getline(in, row)) rows += row.rfind('F', 0) == 0;
     EXPECT_EQ(rows, MAX_LISTED);
     // The total line describes the lines the file holds, the strip every mark
     // the page shows; the marks left out are not saved, so Exit still asks.

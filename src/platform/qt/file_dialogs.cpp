@@ -314,7 +314,9 @@ void ProgramFileDialog::accept() {
     const std::string file = with_default_extension(*bytes, extension_, save_);
     if (confirm_overwrite_ && exists(file) && !confirm_replace(file)) return;
     chosen_ = file;
-    QDialog::accept();
+    // The name is checked here by the program's rules; QFileDialog's accept
+    // would check it again by its own, and ask about replacing a second time.
+    QDialog::accept();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 std::unique_ptr<ProgramFileDialog> make_file_dialog(const FileDialogSpec& request, bool save,

@@ -198,10 +198,11 @@ CellGlyph render_cluster(const std::u32string& cluster, int cells) {
     for (int y = 0; y < fit_h; ++y) {
         const int from_y = top + std::min(ink_h - 1, static_cast<int>(y / scale));
         const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(from_y));
+        const int row = to_y + y;
         for (int x = 0; x < fit_w; ++x) {
             const int from_x = left + std::min(ink_w - 1, static_cast<int>(x / scale));
             if (qGray(line[from_x]) < 128)
-                glyph.rows[static_cast<std::size_t>(to_y + y)] |=
+                glyph.rows[static_cast<std::size_t>(row)] |=
                     static_cast<std::uint16_t>(0x8000u >> (to_x + x));
         }
     }
