@@ -21,13 +21,15 @@
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tarvello [--layout=NAME] [FILE]\n"
+    "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"
     "Browse large text listings page by page, mark files and price them.\n"
     "\n"
     "  FILE           the text file to open, by a relative or absolute path\n"
     "  --layout=NAME  where the lines keep their sizes: auto (chosen from each\n"
     "                 text, the default), dos, ls, size-first, find-ls, tar,\n"
     "                 cloud, windows or field:N (the Nth blank-separated field)\n"
+    "  --whole        load files whole, past the 32380 lines kept by default, as\n"
+    "                 File > Load Whole Files does\n"
     "  -h, --help     show this text and exit\n"
     "  --version      show the version and exit\n"
     "  --             end of the options: what follows is the file's name\n"
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
         app.totals.layout = *line.layout;
         app.totals.layout_by_hand = true;
     }
+    app.master.whole_files = line.whole;
     std::optional<tarvello::StartNotice> notice;
     if (scale_lowered) notice = tarvello::StartNotice{*scale_lowered, "Scale Factor Lowered"};
     if (!line.file.empty()) say_if_unopenable(line.file);

@@ -41,6 +41,11 @@ constexpr Option OPTIONS[] = {
          return std::string();
      }},
     {"--layout", "", choose_layout, true},
+    {"--whole", "",
+     [](CommandLine& line, std::string_view) {
+         line.whole = true;
+         return std::string();
+     }},
 };
 
 const Option* option_named(std::string_view arg, std::string_view& value) {

@@ -71,8 +71,12 @@ void load_master_file(App& app) {
     MasterText& m = app.master;
     Platform& p = app.platform;
     PageView& pv = app.page;
-    const LoadResult loaded = read_master_file(p, m, {pv.status_y, pv.status_right, app.colours.status_bg});
-    if (loaded == LoadResult::kept) return;
+    const LoadOutcome loaded = read_master_file(p, m, {pv.status_y, pv.status_right, app.colours.status_bg});
+    if (loaded.result == LoadResult::kept) return;
+    if (loaded.result == LoadResult::refused) {
+        report_refused_load(app, loaded);
+        return;
+    }
     app.view.find_selected_prev = m.last_line;
     // A new text starts on its first page, with no match shown and no line
     // for the marking keys.
@@ -92,12 +96,13 @@ void load_master_file(App& app) {
     set_item_check(app, Command::display_tabs,
                    m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
     // Marks belonged to the old text.
+    fit_marks(app.selection, m.last_line + 1);
     clear_selection(app);
     p.set_cursor(Cursor::arrow);
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, app.colours.normal_bg);
     draw_status_strip(app);
     draw_page(app);
-    if (loaded == LoadResult::loaded_in_part) report_text_cut(p, m);
+    if (loaded.result == LoadResult::loaded_in_part) report_load_in_part(app, loaded);
 }
 
 void expand_all_tabs(App& app) {
@@ -191,12 +196,13 @@ void write_print_file(App& app, int n) {
     // about; the program and its marks carry on.
     int error = 0;
     bool more = false;
-    if (!read_text_file(pr.print_file_path, PRINT_MAX_LINES, pr.print_lines, error, &more)) {
+    // With the limits lifted, every line of the file is printed.
+    const int most = limits_lifted(app.master) ? app.master.most_lines : PRINT_MAX_LINES;
+    if (!read_text_file(pr.print_file_path, static_cast<std::size_t>(most), pr.print_lines, error, &more)) {
         report_print_failure(app.platform, pr.print_file_path, error);
         return;
     }
-    if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, PRINT_MAX_LINES)))
-        return;
+    if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, most), most)) return;
     print_page_break_copy(app.platform, pr, app.frame.print_temp_path, n);
 }
 

@@ -97,6 +97,8 @@ void dispatch_event(App& app, const Event& event) {
     try {
         try {
             run_handler(app);
+            // The text's file lost pages under it: said once, after what the user did.
+            report_text_cut_short(app);
         } catch (const std::bad_alloc&) {
             error_trap(app, ERROR_OUT_OF_MEMORY);
         } catch (const std::out_of_range&) {
@@ -222,6 +224,9 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         case Command::select_matching: select_matching_lines(app, true); break;
         case Command::unselect_matching: select_matching_lines(app, false); break;
         case Command::print: print_command(app); break;
+        case Command::load_whole_files:
+            if (e.window == main) load_whole_files_command(app);
+            break;
         default: break;
     }
 }

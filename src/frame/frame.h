@@ -60,8 +60,9 @@ struct CommandLine {
     // --layout=NAME: the layout chosen for the run (none for auto), and whether one was.
     std::optional<ListingLayout> layout;
     bool layout_given = false;
+    bool whole = false;  // --whole: files are loaded whole, as File > Load Whole Files does
 };
-inline constexpr const char* USAGE_LINE = "usage: tarvello [--layout=NAME] [FILE | --help | --version]";
+inline constexpr const char* USAGE_LINE = "usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]";
 // The arguments after the program's name: at most one file, the options of
 // the table in command_line.cpp, and "--", after which every argument is a
 // file name. --help and --version are answered whatever else is there.
@@ -115,6 +116,19 @@ void open_dropped_file(App& app, const FileDrop& drop);
 // Loads the file named by master_path; a new text starts on its first page,
 // with nothing marked and its tabs as in the file.
 void load_master_file(App& app);
+// File > Load Whole Files: the described limits lifted for the run, or
+// back; a text that was cut is loaded again, whole.
+void load_whole_files_command(App& app);
+void set_whole_files(App& app, bool on);
+// The boxes about a load that kept the old text or read part of the file.
+// The one for a text cut at the described limit offers to load it whole.
+void report_refused_load(App& app, const LoadOutcome& outcome);
+void report_load_in_part(App& app, const LoadOutcome& outcome);
+// Once, when pages of the text's file were lost since it was loaded.
+void report_text_cut_short(App& app);
+// Whether the machine can give `bytes` more for `doing` ("copy the marked
+// lines"); a box says so when it cannot.
+bool memory_for(App& app, std::int64_t bytes, const std::string& doing);
 // Edit > Expand All Tabs: the marked lines' totals follow their new columns.
 void expand_all_tabs(App& app);
 // Edit > Display Tabs.

@@ -25,7 +25,7 @@ std::string trimmed(std::string_view s) {
 void goto_master_line(App& app) {
     Platform& p = app.platform;
     PageView& pv = app.page;
-    if (selected_count(app) >= CLICK_SELECT_LIMIT) return;
+    if (selected_count(app) >= click_select_limit(app.master)) return;
     // Where the cursor is now, not where the press was.
     const int row = floor_div(p.cursor_pos().y - TEXT_TOP, pv.line_height);
     const int index = pv.top_line + row;

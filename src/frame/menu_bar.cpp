@@ -131,6 +131,14 @@ void build_menu_bar(App& app) {
                                [&](const MenuItem& m) { return m.id == command_id(added.before); });
         items.insert(added.before == Command::none ? items.end() : at, item);
     }
+    // Whole files stand after Open...: the mode decides how Open reads.
+    if (menus.size() > FILE_MENU && !menus[FILE_MENU].items.empty()) {
+        MenuItem whole;
+        whole.id = command_id(Command::load_whole_files);
+        whole.text = std::string(menu_label(Command::load_whole_files));
+        auto& items = menus[FILE_MENU].items;
+        items.insert(items.begin() + 1, whole);
+    }
     // Today's listings and media stand after the described items.
     if (menus.size() > MEDIA_MENU) {
         MenuItem separator;
@@ -148,6 +156,8 @@ void build_menu_bar(App& app) {
     set_item_check(app, Command::medium_cd, MenuItemState::unchecked);
     set_item_check(app, command_id(Command::help_separator), MenuItemState::separator, "");
     show_layout_menu(app);
+    set_item_check(app, Command::load_whole_files,
+                   app.master.whole_files ? MenuItemState::checked : MenuItemState::unchecked);
     app.totals.medium = MEDIUM_QIC80;
     app.master.display_tabs = false;
 }

@@ -35,7 +35,7 @@ struct Drag {
 }  // namespace
 
 void select_by_right_drag(App& app) {
-    if (selected_count(app) >= CLICK_SELECT_LIMIT) return;
+    if (selected_count(app) >= click_select_limit(app.master)) return;
     Platform& p = app.platform;
     const PageView& pv = app.page;
     app.selection.selection_changed = true;
@@ -55,7 +55,7 @@ void select_by_right_drag(App& app) {
         const int step = row >= from ? 1 : -1;
         bool flipped = false;
         for (int r = from;; r += step) {
-            if (selected_count(app) >= DRAG_SELECT_LIMIT) break;
+            if (selected_count(app) >= drag_select_limit(app.master)) break;
             flipped = drag.reach(r) || flipped;
             if (r == row) break;
         }
@@ -75,7 +75,7 @@ void select_by_right_drag(App& app) {
         }
         first = false;
         p.pump_one_message();
-    } while (p.held_buttons() != 0 && selected_count(app) < DRAG_SELECT_LIMIT);
+    } while (p.held_buttons() != 0 && selected_count(app) < drag_select_limit(app.master));
 }
 
 }  // namespace tarvello

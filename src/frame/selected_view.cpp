@@ -60,7 +60,8 @@ void leave_selected_view(App& app) {
     app.view.viewing_selected = false;
     switch_text_view(app);
     // The view's totals were those of the lines it held; the master shows every mark.
-    if (marked_line_count(app) > MAX_LISTED) count_marked_totals(app.totals, app.selection, app.master);
+    if (marked_line_count(app) > listed_limit(app.master))
+        count_marked_totals(app.totals, app.selection, app.master);
     draw_page(app);
     draw_status_strip(app);
 }

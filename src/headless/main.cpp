@@ -5,6 +5,7 @@
 //   tarvello-headless search MASTER KEY [--ignore-case]   the number of lines holding KEY
 //   tarvello-headless reselect MASTER SAVED [--ignore-case]
 //                                                     the lines marked and the lines not found
+// With --whole, files are loaded whole, as File > Load Whole Files does.
 // With --time, the milliseconds of the load and of the work after it go to
 // stderr, so the search step can be timed as the program does it: on a text
 // already loaded.
@@ -27,6 +28,7 @@ int usage() {
         "usage: tarvello-headless load MASTER\n"
         "       tarvello-headless search MASTER KEY [--ignore-case]\n"
         "       tarvello-headless reselect MASTER SAVED [--ignore-case]\n"
+        "       --whole: files are loaded whole, as File > Load Whole Files does\n"
         "       --time: the milliseconds of the load and of the work after it, on stderr\n",
         stderr);
     return 2;
@@ -34,11 +36,13 @@ int usage() {
 
 using Clock = std::chrono::steady_clock;
 bool show_times = false;
+bool whole = false;
 Clock::time_point loaded_at;
 
 bool load(App& app, HeadlessPlatform& platform, const std::string& path) {
     const auto start = Clock::now();
     start_up(app, "");
+    app.master.whole_files = whole;
     app.master.master_path = path;
     load_master_file(app);
     loaded_at = Clock::now();
@@ -79,6 +83,7 @@ int run(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--ignore-case" || args[i] == "-i") ignore_case = true;
         else if (args[i] == "--time") show_times = true;
+        else if (args[i] == "--whole") whole = true;
         else operands.push_back(args[i]);
     }
     HeadlessPlatform platform;

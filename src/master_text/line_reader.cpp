@@ -9,6 +9,11 @@
 #include "master_text/master_text.h"
 #include "platform/files.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TARVELLO_X86 1
+#endif
+
 namespace tarvello {
 
 namespace {
@@ -49,19 +54,179 @@ bool at_text_end(const char* p, std::size_t avail, bool at_eof) {
     return avail == 0 || (at_eof && avail == 1 && p[0] == 0x1A);
 }
 
+unsigned high_bits_of(const char* p, std::size_t n) {
+    unsigned high = 0;
+    for (std::size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(p[i]) & 0x80u;
+    return high;
+}
+
+// The lines of bytes [pos, to) of the block that the rule can tell without
+// knowing what follows `to`: each line that ends at an LF before `to`, and
+// each piece of 261 bytes without one when a byte follows it. Stops once the
+// block holds `max_lines` lines. Returns where the next line starts.
+struct Scan {
+    TextBlock& text;
+    const char* t;
+    std::size_t pos;
+    std::size_t max_lines;
+
+    bool full() const { return static_cast<std::size_t>(text.size()) >= max_lines; }
+    // The line ends at the LF at q; pieces of 261 bytes before it first.
+    [[gnu::always_inline]] bool line_ending_at(std::size_t q) {
+        if (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS)) [[unlikely]] {
+            if (!pieces_before_lf(q)) return false;
+        }
+        const std::size_t end = q > pos && t[q - 1] == '\r' ? q - 1 : q;
+        text.add_line(end, q + 1);
+        pos = q + 1;
+        return !full();
+    }
+    [[gnu::noinline]] bool pieces_before_lf(std::size_t q) {
+        while (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS))
+            if (!piece()) return false;
+        return true;
+    }
+    // 261 bytes without an LF.
+    bool piece() {
+        const std::size_t next = pos + MAX_LINE_CHARS;
+        text.add_line(t[next - 1] == '\r' ? next - 1 : next, next);
+        pos = next;
+        return !full();
+    }
+    // Pieces of 261 bytes that have a byte after them before `to`.
+    void pieces_before(std::size_t to) {
+        while (!full() && pos + MAX_LINE_CHARS < to) piece();
+    }
+};
+
+std::size_t scan_portable(Scan& s, std::size_t to, unsigned& high) {
+    std::size_t from = s.pos;
+    while (!s.full()) {
+        const void* lf = std::memchr(s.t + s.pos, '\n', to - s.pos);
+        if (!lf) break;
+        if (!s.line_ending_at(static_cast<std::size_t>(static_cast<const char*>(lf) - s.t))) break;
+    }
+    s.pieces_before(to);
+    high |= high_bits_of(s.t + from, s.pos - from);
+    return s.pos;
+}
+
+#if defined(TARVELLO_X86)
+__attribute__((target("avx2"))) std::size_t scan_avx2(Scan& s, std::size_t to, unsigned& high) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    __m256i any = _mm256_setzero_si256();
+    std::size_t i = s.pos;
+    for (; i + 64 <= to && !s.full(); i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.t + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.t + i + 32));
+        any = _mm256_or_si256(any, _mm256_or_si256(a, b));
+        std::uint64_t m =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
+            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))} << 32);
+        // LFs before pos were taken already (the first block may start inside a line).
+        for (; m != 0; m &= m - 1) {
+            const std::size_t q = i + static_cast<std::size_t>(__builtin_ctzll(m));
+            if (q < s.pos) continue;
+            if (!s.line_ending_at(q)) break;
+        }
+    }
+    high |= static_cast<unsigned>(_mm256_movemask_epi8(any)) != 0 ? 0x80u : 0u;
+    // The rest, fewer than 64 bytes, or what a full block left.
+    if (!s.full()) {
+        const std::size_t tail_from = std::max(i, s.pos);
+        high |= high_bits_of(s.t + tail_from, to - tail_from);
+        for (std::size_t q = tail_from; q < to && !s.full(); ++q)
+            if (s.t[q] == '\n' && !s.line_ending_at(q)) break;
+        s.pieces_before(to);
+    }
+    return s.pos;
+}
+#endif
+
+bool has_avx2() {
+#if defined(TARVELLO_X86)
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+#else
+    return false;
+#endif
+}
+
+std::size_t scan_lines(TextBlock& text, std::size_t from, std::size_t to, std::size_t max_lines,
+                       unsigned& high) {
+    Scan s{text, text.data(), from, max_lines};
+    if (s.full() || from >= to) return from;
+#if defined(TARVELLO_X86)
+    if (has_avx2()) return scan_avx2(s, to, high);
+#endif
+    return scan_portable(s, to, high);
+}
+
 }  // namespace
 
-LineReader::LineReader(int fd, std::int64_t size_hint, std::size_t max_lines, TextBlock& into)
-    : fd_(fd), text_(into), limit_(max_lines * MAX_LINE_CHARS + 2), piece_(FIRST_PIECE) {
+LineReader::LineReader(int fd, std::int64_t size_hint, std::size_t max_lines, TextBlock& into,
+                       std::size_t map_from)
+    : fd_(fd),
+      text_(into),
+      limit_(max_lines * MAX_LINE_CHARS + 2),
+      max_lines_(max_lines),
+      piece_(FIRST_PIECE) {
     // A line consumes at most 261 bytes, so max_lines lines and the test for
     // the end after them lie in the first limit_ bytes.
     text_.clear();
     const auto hint = static_cast<std::size_t>(std::max<std::int64_t>(size_hint, 0));
+    struct stat st {};
+    if (hint >= map_from && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        const std::size_t length = std::min(static_cast<std::size_t>(st.st_size), limit_);
+        if (length >= map_from && text_.map_file(fd, length)) {
+            mapped_length_ = length;
+            // A line is some 60 bytes in a listing; the entries grow when they are more.
+            text_.reserve_lines(std::min(max_lines, length / 48 + 1));
+            return;
+        }
+    }
     const std::size_t bytes = std::min(hint, limit_);
     text_.reserve_to_read(bytes, std::min(max_lines, bytes + 1));
 }
 
+void LineReader::fill_mapped() {
+    // The whole mapping is there; at its end the file may have grown, or be
+    // cut short, since it was mapped.
+    if (eof_ || text_.used() - pos_ >= LOOKAHEAD || text_.used() < mapped_length_) return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        eof_ = true;
+        return;
+    }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (size < mapped_length_) {
+        take_cut(size);
+        return;
+    }
+    if (size == mapped_length_) {
+        eof_ = true;
+        return;
+    }
+    if (mapped_length_ >= limit_) {
+        beyond_ = true;
+        eof_ = true;
+        return;
+    }
+    const std::size_t length = std::min(size, limit_);
+    if (text_.remap_file(length)) {
+        mapped_length_ = length;
+        return;
+    }
+    // The mapping cannot grow: the rest is read into a copy of the block.
+    mapped_length_ = 0;
+    if (::lseek(fd_, static_cast<off_t>(text_.used()), SEEK_SET) < 0) eof_ = true;
+}
+
 void LineReader::fill() {
+    if (text_.mapped()) {
+        fill_mapped();
+        if (text_.mapped()) return;
+    }
     while (!eof_ && text_.used() - pos_ < LOOKAHEAD) {
         if (text_.used() == text_.capacity()) {
             // Full at the file's length, or at the limit: a one-byte read
@@ -103,6 +268,30 @@ void LineReader::fill() {
     }
 }
 
+// Pages of the mapping were lost, or the file is shorter than what was
+// mapped: the text is the file's up to the first byte that is gone, and the
+// lines that reached past it are taken again from what is left.
+bool LineReader::check_cut() {
+    if (!text_.mapped() || cut_short_) return false;
+    const std::size_t lost = text_.cut_at();
+    if (lost == NOT_CUT) return false;
+    struct stat st {};
+    const std::size_t size = ::fstat(fd_, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    take_cut(std::min(lost, size));
+    return true;
+}
+
+void LineReader::take_cut(std::size_t valid) {
+    cut_short_ = true;
+    eof_ = true;
+    valid = std::min(valid, text_.used());
+    const int lines = text_.size();
+    int keep = lines;
+    if (lines > 0 && text_.next(lines - 1) > valid) keep = text_.line_at(valid);
+    text_.keep(keep, valid);
+    pos_ = keep > 0 ? text_.next(keep - 1) : 0;
+}
+
 bool LineReader::at_end() {
     if (text_.used() - pos_ < 2) fill();
     return !beyond_ && at_text_end(text_.data() + pos_, text_.used() - pos_, eof_);
@@ -111,8 +300,34 @@ bool LineReader::at_end() {
 void LineReader::read_line() {
     if (text_.used() - pos_ < LOOKAHEAD) fill();
     const LineSpan span = take_line(text_.data() + pos_, text_.used() - pos_, eof_ && !beyond_);
+    high_ |= high_bits_of(text_.data() + pos_, span.length);
     text_.add_line(pos_ + span.length, pos_ + span.consumed);
     pos_ += span.consumed;
+}
+
+void LineReader::read_lines(std::size_t lines, std::size_t bytes) {
+    lines = std::min(lines, max_lines_);
+    const std::size_t stop = pos_ + bytes;
+    bool read_some = false;
+    while (static_cast<std::size_t>(text_.size()) < lines) {
+        // What has come is taken before more is asked of the file, so a
+        // caller that looks at the screen between two calls sees the file
+        // as it is then (it may have grown).
+        if (text_.used() - pos_ < LOOKAHEAD) {
+            if (read_some && !eof_) break;
+            fill();
+        }
+        if (at_end()) break;
+        const std::size_t before = pos_;
+        pos_ =
+            scan_lines(text_, pos_, std::min(text_.used(), std::max(stop, pos_ + LOOKAHEAD)), lines, high_);
+        read_some = true;
+        if (check_cut()) continue;
+        // The next line ends past what a scan can tell: it is taken alone.
+        if (pos_ == before) read_line();
+        if (pos_ >= stop) break;
+    }
+    check_cut();
 }
 
 std::vector<std::string> split_lines(std::string_view data, std::size_t max_lines) {
@@ -130,7 +345,8 @@ TextBlock split_block(std::string_view data, std::size_t max_lines) {
     TextBlock text;
     if (!data.empty()) std::memcpy(text.room(data.size()), data.data(), data.size());
     text.add_bytes(data.size());
-    std::size_t pos = 0;
+    unsigned high = 0;
+    std::size_t pos = scan_lines(text, 0, data.size(), max_lines, high);
     while (static_cast<std::size_t>(text.size()) < max_lines &&
            !at_text_end(data.data() + pos, data.size() - pos, true)) {
         const LineSpan span = take_line(data.data() + pos, data.size() - pos, true);
@@ -163,9 +379,11 @@ bool read_text_file(const std::string& path, std::size_t max_lines, TextBlock& l
         return false;
     }
     LineReader reader(fd, st.st_size, max_lines, lines);
-    while (static_cast<std::size_t>(lines.size()) < max_lines && !reader.at_end()) reader.read_line();
+    while (static_cast<std::size_t>(lines.size()) < max_lines && !reader.at_end())
+        reader.read_lines(max_lines, static_cast<std::size_t>(-1) / 2);
     if (more) *more = static_cast<std::size_t>(lines.size()) >= max_lines && !reader.at_end();
     if (reader.failed() && lines.empty()) error = EIO;
+    lines.trim();
     ::close(fd);
     return error == 0;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Master text: the line store, loading a file into it, tab expansion.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/file_mapping.h"
 #include "platform/platform.h"
 
 namespace tarvello {
@@ -19,6 +22,8 @@ inline constexpr int MAX_LINE_CHARS = 261;
 inline constexpr int PROGRESS_BLOCK = 512;
 inline constexpr int PROGRESS_LEFT = 122;
 inline constexpr int TAB_WIDTH = 8;
+// The most lines a whole load takes: line numbers are int.
+inline constexpr int MAX_WHOLE_LINES = 2147483647;
 
 // How a text's bytes are shown: in Windows-1252 a byte is a column; in
 // UTF-8 a character is, one cell or two for a wide one. A text is UTF-8
@@ -26,11 +31,58 @@ inline constexpr int TAB_WIDTH = 8;
 // keep the file's own bytes.
 enum class TextEncoding { windows_1252, utf8 };
 
+// Where a line's entry keeps the offset of the line after it: relative to
+// the offset of the first line of its group of 4096, so an entry is 32 bits
+// whatever the text's size, with a 64-bit offset for each group.
+inline constexpr int LINE_GROUP_BITS = 12;
+
+// The lines' entries of a block: 32 bits each, in memory that grows and
+// shrinks in place when it is large (a text of millions of lines must not
+// need twice its index while the index grows).
+class LineEntries {
+public:
+    LineEntries() = default;
+    LineEntries(const LineEntries& other);
+    LineEntries& operator=(const LineEntries& other);
+    LineEntries(LineEntries&& other) noexcept;
+    LineEntries& operator=(LineEntries&& other) noexcept;
+    ~LineEntries();
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::uint32_t operator[](std::size_t i) const { return data_[i]; }
+    const std::uint32_t* begin() const { return data_; }
+    const std::uint32_t* end() const { return data_ + size_; }
+    [[gnu::always_inline]] void push_back(std::uint32_t e) {
+        if (size_ == capacity_) [[unlikely]]
+            grow(size_ + 1);
+        data_[size_++] = e;
+    }
+    void reserve(std::size_t n) {
+        if (n > capacity_) set_capacity(n);
+    }
+    // Keeps the first n entries.
+    void shrink_to(std::size_t n) { size_ = std::min(size_, n); }
+    // The room past the entries is given back.
+    void trim() { set_capacity(size_); }
+    void clear();
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    void grow(std::size_t at_least);
+    void set_capacity(std::size_t n);
+    std::uint32_t* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+    bool mapped_ = false;  // in a mapping of its own, else from new[]
+};
+
 // One text held in one block: the bytes of its lines side by side and,
 // beside them, where each line starts and ends. A line is a view into the
-// block, so a text costs two allocations however many lines it has. A block
-// read from a file keeps the file's bytes as they are, line ends included;
-// a built one holds the lines alone.
+// block, so a text costs its bytes and 4 bytes a line however many lines it
+// has. A block read from a file keeps the file's bytes as they are, line
+// ends included; a built one holds the lines alone. A large file's block is
+// the file itself, mapped: when the file is cut short under it, the lost
+// pages read as zeros, and cut_at() tells from where.
 class TextBlock {
 public:
     TextBlock() = default;
@@ -39,29 +91,31 @@ public:
     // A block moved from is empty.
     TextBlock(TextBlock&& other) noexcept;
     TextBlock& operator=(TextBlock&& other) noexcept;
+    ~TextBlock();
 
     int size() const { return entries_.empty() ? 0 : static_cast<int>(entries_.size()) - 1; }
     bool empty() const { return size() == 0; }
     // Line n, 0 <= n < size().
-    std::string_view line(int n) const { return {bytes_.get() + start(n), end(n) - start(n)}; }
+    std::string_view line(int n) const { return {bytes_ + start(n), end(n) - start(n)}; }
     // Where line n's text starts and ends in the block, and where the next
     // line starts (the bytes between end and next are its line end).
-    std::size_t start(int n) const { return entries_[static_cast<std::size_t>(n)] & OFFSET_MASK; }
+    std::size_t start(int n) const { return offset(static_cast<std::size_t>(n)); }
     std::size_t end(int n) const {
-        const std::uint32_t e = entries_[static_cast<std::size_t>(n) + 1];
-        return (e & OFFSET_MASK) - (e >> OFFSET_BITS);
+        const auto i = static_cast<std::size_t>(n) + 1;
+        return offset(i) - (entries_[i] >> GAP_SHIFT);
     }
-    std::size_t next(int n) const { return entries_[static_cast<std::size_t>(n) + 1] & OFFSET_MASK; }
+    std::size_t next(int n) const { return offset(static_cast<std::size_t>(n) + 1); }
     // The line whose bytes, line end included, hold `offset` (< next(size() - 1)).
     int line_at(std::size_t offset) const;
-    const char* data() const { return bytes_.get(); }
+    const char* data() const { return bytes_; }
     std::size_t used() const { return used_; }
 
     // Empties the block and gives its memory back.
     void clear();
     // Room for `bytes` bytes and `lines` lines in all, kept when more are added.
     void reserve(std::size_t bytes, std::size_t lines);
-    // Adds a line of its own bytes. Throws std::length_error past 1 GiB.
+    // Adds a line of its own bytes. Throws std::length_error when a group of
+    // lines would span more than 1 GiB.
     void push_back(std::string_view text);
 
     // For a reader that fills the block straight from a file: room for
@@ -73,25 +127,62 @@ public:
     std::size_t capacity() const { return capacity_; }
     // The next line is bytes [start, end) of the block, its line end
     // [end, next); it starts where the line before it ended.
-    void add_line(std::size_t end, std::size_t next);
+    void add_line(std::size_t end, std::size_t next) {
+        if (entries_.empty()) add_entry(0, 0);
+        add_entry(next, static_cast<std::uint32_t>(next - end));
+    }
+    // Room for `lines` lines in all.
+    void reserve_lines(std::size_t lines) { entries_.reserve(lines + 1); }
+
+    // The block becomes the first `length` bytes of the file open on `fd`,
+    // mapped; false (and the block empty) when it cannot be mapped.
+    bool map_file(int fd, std::size_t length);
+    // A mapped block made `length` long; false when it cannot be.
+    bool remap_file(std::size_t length);
+    bool mapped() const { return kind_ == Kind::file; }
+    // For a mapped block: from where the file's pages were lost, or NOT_CUT.
+    std::size_t cut_at() const;
+    // Keeps the first `lines` lines and the first `bytes` bytes.
+    void keep(int lines, std::size_t bytes);
+    // Gives back the room past the last line's bytes and entries.
+    void trim();
+    // The memory the block holds that is its own (not the file's pages).
+    std::size_t own_memory() const;
 
     friend bool operator==(const TextBlock& a, const TextBlock& b);
 
 private:
-    static constexpr int OFFSET_BITS = 30;
-    static constexpr std::uint32_t OFFSET_MASK = (std::uint32_t{1} << OFFSET_BITS) - 1;
-    // A large block read from a file is mapped with its pages made at once,
-    // which costs far less than a fault for each page as the read fills it.
-    struct Release {
-        std::size_t mapped;  // the length of an anonymous mapping, 0 for new[]
-        void operator()(char* p) const;
-    };
+    static constexpr int GAP_SHIFT = 30;
+    static constexpr std::uint32_t OFFSET_MASK = (std::uint32_t{1} << GAP_SHIFT) - 1;
+    static constexpr std::size_t GROUP_MASK = (std::size_t{1} << LINE_GROUP_BITS) - 1;
+    // Where the bytes are: new[], an anonymous mapping (a large block read
+    // from a file, its pages made at once, which costs far less than a fault
+    // for each page as the read fills it), or the file itself, mapped.
+    enum class Kind { none, heap, anonymous, file };
+
+    std::size_t offset(std::size_t i) const {
+        return static_cast<std::size_t>(bases_[i >> LINE_GROUP_BITS]) + (entries_[i] & OFFSET_MASK);
+    }
+    [[gnu::always_inline]] void add_entry(std::size_t offset, std::uint32_t gap) {
+        if ((entries_.size() & GROUP_MASK) == 0) new_group(offset);
+        const std::size_t relative = offset - group_base_;
+        if (relative > OFFSET_MASK) group_too_long();
+        entries_.push_back(static_cast<std::uint32_t>(relative) | (gap << GAP_SHIFT));
+    }
+    void new_group(std::size_t offset);
+    [[noreturn]] static void group_too_long();
     void grow(std::size_t bytes, bool for_read = false);
-    std::unique_ptr<char[], Release> bytes_;
+    void release();
+
+    char* bytes_ = nullptr;
     std::size_t used_ = 0, capacity_ = 0;
-    // Entry n: where line n starts; entry n + 1 also holds, in its top two
-    // bits, the length of line n's line end.
-    std::vector<std::uint32_t> entries_;
+    std::size_t held_ = 0;  // the length of the mapping or allocation
+    Kind kind_ = Kind::none;
+    // Entry n: where line n starts, relative to its group's base; entry
+    // n + 1 also holds, in its top two bits, the length of line n's line end.
+    LineEntries entries_;
+    std::vector<std::uint64_t> bases_;
+    std::size_t group_base_ = 0;  // the last base, where lines are added
 };
 
 struct MasterText {
@@ -114,34 +205,67 @@ struct MasterText {
     bool tabs_expanded = false;
     bool display_tabs = false;
     TextEncoding encoding = TextEncoding::windows_1252;
+    // For the run: texts are loaded whole, and the described limits on the
+    // marks, the saved file, re-select and printing are lifted with it.
+    bool whole_files = false;
+    // The text was loaded whole; its limits stay lifted until the next load.
+    bool loaded_whole = false;
+    // The text holds only part of its file.
+    bool text_cut = false;
+    // The most lines a whole load numbers (lower only in tests).
+    int most_lines = MAX_WHOLE_LINES;
+    // The text's file was cut short while it was shown, and the user was told.
+    bool cut_reported = false;
 };
+
+// Files of this length and more are mapped rather than read.
+inline constexpr std::size_t MAP_FROM = std::size_t{1} << 20;
 
 // Reads lines by the program's rule into a block: a line ends at LF (not
 // kept), a CR that ends it is dropped, at most 261 bytes are stored, a final
-// lone Ctrl-Z is not text. Reads the file in large pieces straight into the
-// block, sized by the file's length, and never past what max_lines lines
-// can take.
+// lone Ctrl-Z is not text. A file is read in large pieces straight into the
+// block, sized by the file's length, and never past what max_lines lines can
+// take; a regular file of `map_from` bytes or more is mapped instead. The
+// line ends are found 32 bytes at a time where the processor can.
 class LineReader {
 public:
-    LineReader(int fd, std::int64_t size_hint, std::size_t max_lines, TextBlock& into);
+    LineReader(int fd, std::int64_t size_hint, std::size_t max_lines, TextBlock& into,
+               std::size_t map_from = MAP_FROM);
     // True at the end of the file. A read error ends reading as if at the end
     // and sets failed().
     bool at_end();
     // Reads one line into the block; call only when !at_end().
     void read_line();
+    // Reads lines until the block holds `lines` of them, about `bytes` more
+    // bytes were taken, or the text ends.
+    void read_lines(std::size_t lines, std::size_t bytes);
     std::int64_t consumed() const { return static_cast<std::int64_t>(pos_); }
     bool failed() const { return failed_; }
+    // The block is the file, mapped.
+    bool mapped() const { return text_.mapped(); }
+    // The file was cut short while it was read: the block holds its lines up
+    // to the cut.
+    bool cut_short() const { return cut_short_; }
+    // False only when no line read holds a byte above 127.
+    bool high_bytes() const { return high_ != 0; }
 
 private:
     void fill();
+    void fill_mapped();
+    bool check_cut();
+    void take_cut(std::size_t valid);
     int fd_;
     TextBlock& text_;
     std::size_t limit_;  // the bytes max_lines lines and the end test can take
+    std::size_t max_lines_;
+    std::size_t mapped_length_ = 0;  // how much of the file the block maps
     std::size_t pos_ = 0;
     std::size_t piece_;    // the size of the next read
     bool eof_ = false;     // nothing more will be read
     bool beyond_ = false;  // the file goes on past what the block takes
     bool failed_ = false;
+    bool cut_short_ = false;
+    unsigned high_ = 0;
 };
 
 // Splits a whole byte string by the same rule (for tests and small files),
@@ -162,6 +286,10 @@ bool read_text_file(const std::string& path, std::size_t max_lines, std::vector<
 // read: its path and how many lines it holds at least.
 std::string lines_left_out(const std::string& path, int limit);
 
+// The described limits are lifted: the run loads whole files, or the text
+// was loaded whole.
+inline bool limits_lifted(const MasterText& m) { return m.whole_files || m.loaded_whole; }
+
 // Line n of the shown text; a number outside it gives an empty line.
 std::string_view get_line(const MasterText& m, int n);
 
@@ -180,17 +308,46 @@ struct LoadProgressStrip {
 
 enum class LoadResult {
     kept,            // missing or unreadable: the user was told, the old text stays
+    refused,         // a whole load that cannot be: the old text stays, the outcome says why
     loaded,          // the file is the text now
-    loaded_in_part,  // the same, without the lines past MAX_MASTER_LINES
+    loaded_in_part,  // the same, without the lines the outcome says
 };
+
+// Why a load kept the old text or read only part of the file.
+enum class LoadStop {
+    none,
+    line_limit,    // the described limit of MAX_MASTER_LINES lines
+    stopped,       // Esc during a whole load
+    memory,        // the memory the machine can give would not hold it
+    line_numbers,  // more lines than a text can number
+};
+
+struct LoadOutcome {
+    LoadResult result = LoadResult::kept;
+    LoadStop stop = LoadStop::none;
+    // For a whole load the memory would not hold: what it needs, and what
+    // the machine could give.
+    std::int64_t needed = 0;
+    std::int64_t available = 0;
+    // How much of the file was read, for a load that stopped part way.
+    std::int64_t consumed = 0;
+};
+
+// What loading a file of `size` bytes whole takes: the file's bytes (its
+// pages) and the entries of `lines` lines, with room for the rest of the
+// program.
+std::int64_t memory_for_whole_load(std::int64_t size, std::int64_t lines);
+// About how many lines a file of `size` bytes holds, from samples of its
+// bytes at its start, middle and end; never fewer than it has LFs in them.
+std::int64_t estimated_lines(int fd, std::int64_t size);
 
 // The text store's part of load_master_file: reads the file named by
 // master_path into the store, with the progress bar in the strip and the
-// caption saying what is being opened. A new text leaves the hourglass on, for
-// the caller to show the arrow once it has drawn the text.
-LoadResult read_master_file(Platform& p, MasterText& m, const LoadProgressStrip& strip);
-// Tells, once the page shows it, that a text was loaded in part.
-void report_text_cut(StandardDialogs& d, const MasterText& m);
+// caption saying what is being opened. With whole_files set, the whole file
+// is read when the memory the machine can give holds it, and Esc stops the
+// load. A new text leaves the hourglass on, for the caller to show the arrow
+// once it has drawn the text; boxes about the outcome are the caller's.
+LoadOutcome read_master_file(Platform& p, MasterText& m, const LoadProgressStrip& strip);
 
 // Tabs to spaces up to the next multiple of 8 columns (cells of a UTF-8
 // text); the line may grow past 261.

@@ -31,7 +31,7 @@ bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_f
                const std::string& browse_dir);
 // The print file has more lines than a copy with page breaks holds; `left_out`
 // says so. True when the first ones are to be printed.
-bool agree_to_print_first(StandardDialogs& p, const std::string& left_out);
+bool agree_to_print_first(StandardDialogs& p, const std::string& left_out, int most = PRINT_MAX_LINES);
 // Writes the page-break copy of pr.print_lines, `n` lines a page, to
 // `temp_path` and prints it. A number of lines out of range takes the default.
 void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n);

@@ -82,8 +82,8 @@ bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_f
     return breaks == Answer::yes;
 }
 
-bool agree_to_print_first(StandardDialogs& p, const std::string& left_out) {
-    return p.message_box(left_out + "\r\nOnly the first " + std::to_string(PRINT_MAX_LINES) +
+bool agree_to_print_first(StandardDialogs& p, const std::string& left_out, int most) {
+    return p.message_box(left_out + "\r\nOnly the first " + std::to_string(most) +
                              " can be printed with page breaks.\r\n\r\n"
                              "Choose OK to print them.\r\n"
                              "Choose Cancel to print nothing.",

@@ -1,13 +1,17 @@
 #include "platform/local_system.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +46,97 @@ std::string grown_path(Fill fill) {
     return {};
 }
 
+// The whole of a small file of the kernel's, or nothing.
+std::optional<std::string> small_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<std::int64_t> number_in(const std::optional<std::string>& text) {
+    if (!text || text->empty() || (*text)[0] < '0' || (*text)[0] > '9') return std::nullopt;
+    return std::strtoll(text->c_str(), nullptr, 10);
+}
+
+// The value of "key" in a file of "key value" lines (memory.stat).
+std::optional<std::int64_t> field_of(const std::optional<std::string>& text, std::string_view key) {
+    if (!text) return std::nullopt;
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ' ')
+            return std::strtoll(line.c_str() + key.size() + 1, nullptr, 10);
+    return std::nullopt;
+}
+
+// What the program's memory control group lets it take still: its limit
+// less what it holds, the file pages it holds being given back on demand.
+std::optional<std::int64_t> control_group_room() {
+    const auto groups = small_file("/proc/self/cgroup");
+    if (!groups) return std::nullopt;
+    std::istringstream lines(*groups);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t first = line.find(':'), second = line.find(':', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string path = line.substr(second + 1);
+        std::optional<std::int64_t> limit, used, file;
+        if (controllers.empty()) {
+            const std::string dir = "/sys/fs/cgroup" + path;
+            limit = number_in(small_file(dir + "/memory.max"));
+            used = number_in(small_file(dir + "/memory.current"));
+            file = field_of(small_file(dir + "/memory.stat"), "file");
+        } else if (controllers == "memory") {
+            const std::string dir = "/sys/fs/cgroup/memory" + path;
+            limit = number_in(small_file(dir + "/memory.limit_in_bytes"));
+            used = number_in(small_file(dir + "/memory.usage_in_bytes"));
+            file = field_of(small_file(dir + "/memory.stat"), "cache");
+        }
+        // "max", or a limit no machine has, is no limit.
+        if (!limit || !used || *limit >= (std::int64_t{1} << 60)) continue;
+        return std::max<std::int64_t>(0, *limit - *used + file.value_or(0));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::int64_t> available_in_meminfo(std::string_view meminfo) {
+    const std::string_view key = "MemAvailable:";
+    const std::size_t at = meminfo.find(key);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::size_t i = at + key.size();
+    while (i < meminfo.size() && meminfo[i] == ' ') ++i;
+    std::int64_t kb = 0;
+    bool digits = false;
+    for (; i < meminfo.size() && meminfo[i] >= '0' && meminfo[i] <= '9'; ++i) {
+        kb = kb * 10 + (meminfo[i] - '0');
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    return kb * 1024;
+}
+
+std::optional<std::int64_t> memory_available() {
+    std::optional<std::int64_t> room = available_in_meminfo(small_file("/proc/meminfo").value_or(""));
+    const auto take = [&](std::optional<std::int64_t> other) {
+        if (other) room = room ? std::min(*room, *other) : *other;
+    };
+    take(control_group_room());
+    // The address space left under the program's limit, if it has one.
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const auto pages = number_in(small_file("/proc/self/statm"));
+        if (pages) {
+            const std::int64_t used = *pages * static_cast<std::int64_t>(::sysconf(_SC_PAGESIZE));
+            take(std::max<std::int64_t>(0, static_cast<std::int64_t>(limit.rlim_cur) - used));
+        }
+    }
+    return room;
+}
 
 bool file_exists(const std::string& path) {
     const auto info = look_at(path);

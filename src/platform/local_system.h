@@ -3,8 +3,10 @@
 // platform that runs on it answers for them: the window and the headless
 // command give the same answers from the same code.
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -25,6 +27,9 @@ std::string find_program(const std::string& name);
 // program's exit status (an int) when it ends; the caller closes it.
 bool start_program(const std::string& program, const std::optional<std::string>& argument,
                    int* watch = nullptr);
+std::optional<std::int64_t> memory_available();
+// MemAvailable of a /proc/meminfo text, in bytes.
+std::optional<std::int64_t> available_in_meminfo(std::string_view meminfo);
 
 }  // namespace local_system
 
@@ -51,6 +56,7 @@ public:
     bool start_program(const std::string& program, const std::optional<std::string>& argument) override {
         return local_system::start_program(program, argument);
     }
+    std::optional<std::int64_t> memory_available() const override { return local_system::memory_available(); }
 };
 
 }  // namespace tarvello

@@ -273,6 +273,10 @@ public:
     // Puts text on the desktop's clipboard: bytes as a file holds them (UTF-8
     // when they are valid UTF-8, else Windows-1252).
     virtual void set_clipboard_text(const std::string& bytes) = 0;
+    // The bytes of memory the machine can give the program now: what it has
+    // available, within what the program's address space may still take.
+    // Nothing when that cannot be told.
+    virtual std::optional<std::int64_t> memory_available() const { return std::nullopt; }
 };
 
 // The whole window system, as the program holds it.

@@ -64,6 +64,8 @@ enum class Command : int {
     layout_field_separator = 61,
     view_separator = 62,
     layout_menu = 63,  // the submenu itself
+    // File > Load Whole Files, after the File menu's described items.
+    load_whole_files = 70,
 };
 
 constexpr int command_id(Command c) { return static_cast<int>(c); }
@@ -87,7 +89,7 @@ struct MenuLabel {
 inline constexpr MenuLabel MENU_LABELS[] = {
     {Command::expand_all_tabs, "E&xpand All Tabs"}, {Command::display_tabs, "&Display Tabs"},
     {Command::medium_qic80, "&Tape QIC 80\t$10"},   {Command::medium_zip, "&ZIP Disk\t$18"},
-    {Command::medium_cd, "&CD Rom\t$20"},
+    {Command::medium_cd, "&CD Rom\t$20"},           {Command::load_whole_files, "Load &Whole Files"},
 };
 // Empty for an item the program never relabels.
 constexpr std::string_view menu_label(Command c) {

@@ -12,14 +12,27 @@ constexpr std::uint64_t bit_of(int line) { return std::uint64_t{1} << (line % 64
 
 }  // namespace
 
+int listed_limit(const MasterText& m) { return limits_lifted(m) ? MAX_WHOLE_LINES : MAX_LISTED; }
+int click_select_limit(const MasterText& m) {
+    return limits_lifted(m) ? MAX_WHOLE_LINES : CLICK_SELECT_LIMIT;
+}
+int drag_select_limit(const MasterText& m) { return limits_lifted(m) ? MAX_WHOLE_LINES : DRAG_SELECT_LIMIT; }
+
+void fit_marks(Selection& s, int lines) {
+    s.mark_bits = std::max(lines, MARK_BITS);
+    const auto words = (static_cast<std::size_t>(s.mark_bits) + 63) / 64;
+    // A shorter text gives its room back: the marks of a text are cleared with it.
+    if (words != s.line_marks.size()) std::vector<std::uint64_t>(words).swap(s.line_marks);
+}
+
 bool is_marked(const Selection& s, int line) {
     const auto& marks = s.line_marks;
-    if (line < 0 || line >= MARK_BITS || word_of(line) >= marks.size()) return false;
+    if (line < 0 || line >= s.mark_bits || word_of(line) >= marks.size()) return false;
     return (marks[word_of(line)] & bit_of(line)) != 0;
 }
 
 void set_mark(Selection& s, int line, bool on) {
-    if (line < 0 || line >= MARK_BITS || word_of(line) >= s.line_marks.size()) return;
+    if (line < 0 || line >= s.mark_bits || word_of(line) >= s.line_marks.size()) return;
     if (on) s.line_marks[word_of(line)] |= bit_of(line);
     else s.line_marks[word_of(line)] &= ~bit_of(line);
     // Every change of marks makes the ordered list stale.
@@ -30,7 +43,7 @@ int selected_count(const Totals& t) { return t.selected_files + t.selected_plain
 
 int marked_line_count(const Selection& s, const MasterText& m) {
     const auto& marks = s.line_marks;
-    const int last = std::min(m.last_line, MARK_BITS - 1);
+    const int last = std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(marks.size()) * 64 - 1);
     int n = 0;
     for (std::size_t w = 0; w < marks.size() && static_cast<int>(w * 64) <= last; ++w) {
         std::uint64_t bits = marks[w];
@@ -42,13 +55,17 @@ int marked_line_count(const Selection& s, const MasterText& m) {
 }
 
 void build_selected_list(Selection& s, const MasterText& m) {
-    s.selected_list.assign(LIST_SLOTS, -1);
-    const int last = std::min(m.last_line, MARK_BITS - 1);
+    const int limit = listed_limit(m);
+    const int last =
+        std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(s.line_marks.size()) * 64 - 1);
+    // The described table, or one entry more than the marks when they are not limited.
+    const int listed = limit == MAX_LISTED ? MAX_LISTED : marked_line_count(s, m);
+    s.selected_list.assign(std::max<std::size_t>(LIST_SLOTS, static_cast<std::size_t>(listed) + 1), -1);
     int n = 0;
     // Whole words at a time: a listing of 32380 lines is 506 words.
-    for (std::size_t w = 0; w < s.line_marks.size() && n < MAX_LISTED; ++w) {
+    for (std::size_t w = 0; w < s.line_marks.size() && n < limit; ++w) {
         std::uint64_t bits = s.line_marks[w];
-        while (bits != 0 && n < MAX_LISTED) {
+        while (bits != 0 && n < limit) {
             const int line = static_cast<int>(w * 64) + std::countr_zero(bits);
             if (line > last) break;
             s.selected_list[static_cast<std::size_t>(n++)] = line;

@@ -13,7 +13,7 @@ void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, c
     const auto& list = s.selected_list;
     text.clear();
     try {
-        const int n = std::min(selected_count(t), MAX_LISTED);
+        const int n = std::min(selected_count(t), listed_limit(m));
         int k = 0;
         std::size_t bytes = 0;
         for (; k < n && list[static_cast<std::size_t>(k)] != -1; ++k)

@@ -49,6 +49,7 @@ struct OtherMedium {
 struct Selection {
     std::vector<std::uint64_t> line_marks =
         std::vector<std::uint64_t>((MARK_BITS + 63) / 64);  // a bit a line
+    int mark_bits = MARK_BITS;                              // the lines that have one
     // Ascending, ended by -1; entry 0 -1 = empty or stale.
     std::vector<int> selected_list = std::vector<int>(LIST_SLOTS, -1);
     int selected_list_last = -1;
@@ -86,7 +87,17 @@ struct SelectedView {
     int find_selected_line = -1;
 };
 
+// --- the limits, lifted with the whole-file mode
+// The most entries of the ordered list (and lines of the saved file and the
+// selected view), the count at which a right-button press is ignored, and
+// the count at which a drag stops.
+int listed_limit(const MasterText& m);
+int click_select_limit(const MasterText& m);
+int drag_select_limit(const MasterText& m);
+
 // --- marks
+// Room for a mark on each of `lines` lines (at least the described 32401).
+void fit_marks(Selection& s, int lines);
 bool is_marked(const Selection& s, int line);
 void set_mark(Selection& s, int line, bool on);
 void build_selected_list(Selection& s, const MasterText& m);
@@ -130,8 +141,8 @@ bool tally_line(Totals& t, const Selection& s, const MasterText& m, int line);
 // The same for a line's text and its new mark.
 bool tally_text(Totals& t, std::string_view line, bool marked);
 // All totals and the cost from the marks, the ordered list rebuilt first.
-// Only listed lines are counted: past MAX_LISTED marks the totals describe
-// the first MAX_LISTED, as the saved file and the selected view hold them.
+// Only listed lines are counted: past the listed limit the totals describe
+// the first listed lines, as the saved file and the selected view hold them.
 void recount_totals(Totals& t, Selection& s, const MasterText& m);
 // All totals and the cost from every marked line of the text, as the page
 // shows them marked, however many there are.

@@ -64,7 +64,7 @@ bool ask_to_reselect(StandardDialogs& d, const Totals& t) {
 // The lines of the chosen file, or a box saying why there are none. A file
 // too long for the buffer is said so, and the user may stop there. A file
 // that is not there empties the dialog's field.
-bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines) {
+bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines, int most_lines) {
     const std::string path = field;
     bool missing = false;
     try {
@@ -79,7 +79,7 @@ bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines
     }
     int error = 0;
     bool more = false;
-    if (!read_text_file(path, RESELECT_MAX_LINES, lines, error, &more)) {
+    if (!read_text_file(path, static_cast<std::size_t>(most_lines), lines, error, &more)) {
         const std::string reason = error == EISDIR                     ? "This is a folder, not a text file."
                                    : error == EINVAL                   ? "This is not a regular file."
                                    : error == ERROR_CHANGED_BY_READING ? CHANGED_BY_READING
@@ -88,8 +88,8 @@ bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines
         return false;
     }
     if (!more) return true;
-    const std::string limit = std::to_string(RESELECT_MAX_LINES);
-    return p.message_box(lines_left_out(path, RESELECT_MAX_LINES) + "\r\nOnly the first " + limit +
+    const std::string limit = std::to_string(most_lines);
+    return p.message_box(lines_left_out(path, most_lines) + "\r\nOnly the first " + limit +
                              " can be re-selected.\r\n\r\n"
                              "Choose OK to re-select from them.\r\n"
                              "Choose Cancel to re-select nothing.",
@@ -262,7 +262,8 @@ std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Select
     saved.clear();
     // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
-    if (!read_reselect_file(p, paths.field, saved)) {
+    const int most_lines = limits_lifted(m) ? m.most_lines : RESELECT_MAX_LINES;
+    if (!read_reselect_file(p, paths.field, saved, most_lines)) {
         saved.clear();
         return std::nullopt;
     }

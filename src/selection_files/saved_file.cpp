@@ -35,7 +35,7 @@ std::string header_name(const std::string& master_name) {
 // More marked lines than a file holds: asks whether to save the first ones.
 bool agree_to_leave_out(StandardDialogs& d, const Selection& s, const MasterText& m) {
     const int marked = marked_line_count(s, m);
-    if (marked <= MAX_LISTED) return true;
+    if (marked <= listed_limit(m)) return true;
     const std::string limit = std::to_string(MAX_LISTED);
     return d.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " + limit +
                              ".\r\n" + std::to_string(marked - MAX_LISTED) +
@@ -86,8 +86,12 @@ std::string file_text(const Selection& s, const Totals& t, const MasterText& m, 
     out += "Selections from: " + header_name(m.master_name) + "  Date: " + date + CRLF;
     out += CRLF;
     const std::vector<int>& list = s.selected_list;
-    for (std::size_t k = 0; k < list.size() && k < static_cast<std::size_t>(MAX_LISTED) && list[k] != -1;
-         ++k) {
+    const auto limit = static_cast<std::size_t>(listed_limit(m));
+    std::size_t bytes = out.size() + 128;
+    for (std::size_t k = 0; k < list.size() && k < limit && list[k] != -1; ++k)
+        bytes += get_line(m, list[k]).size() + 2;
+    out.reserve(bytes);
+    for (std::size_t k = 0; k < list.size() && k < limit && list[k] != -1; ++k) {
         out += get_line(m, list[k]);
         out += CRLF;
     }
@@ -148,7 +152,7 @@ bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t
         recount_totals(t, s, m);
         const Totals in_file = t;
         // The strip goes on describing every mark the page shows.
-        const bool left_out = marked_line_count(s, m) > MAX_LISTED;
+        const bool left_out = marked_line_count(s, m) > listed_limit(m);
         if (left_out) count_marked_totals(t, s, m);
         draw_status_totals(p, screen.page, screen.colours, t);
         const std::string date = date_text(p.today());

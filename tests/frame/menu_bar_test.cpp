@@ -31,11 +31,13 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
     std::vector<int> ids;
     for (const Menu& m : menus)
         for (const MenuItem& item : m.items) ids.push_back(item.id);
-    // View ends with the listing layouts, Media with the user's own medium.
-    EXPECT_EQ(ids, (std::vector<int>{1,  2,  3,  4,  5,  40, 6,  7,  10, 11, 12, 13, 37, 16, 17, 18,
+    // Load Whole Files follows Open; View ends with the listing layouts,
+    // Media with the user's own medium.
+    EXPECT_EQ(ids, (std::vector<int>{1,  70, 2,  3,  4,  5,  40, 6,  7,  10, 11, 12, 13, 37, 16, 17, 18,
                                      19, 20, 38, 39, 23, 24, 62, 63, 27, 28, 29, 59, 32, 33, 34, 35}));
     const std::map<int, std::pair<MenuItemState, std::string>> expected = {
         {1, {MenuItemState::unchecked, "&Open... \tCtrl+O"}},
+        {70, {MenuItemState::unchecked, "Load &Whole Files"}},
         {6, {MenuItemState::separator, ""}},
         {7, {MenuItemState::unchecked, "E&xit\tCtrl+Q"}},
         {12, {MenuItemState::unchecked, "E&xpand All Tabs"}},

@@ -84,6 +84,7 @@ TEST_F(Loading, FillsTheBanksUpToTheirLimits) {
     EXPECT_EQ(get_line(*app, BANK_LINES), "line 16190");
 }
 
+// The box offers the whole file; No keeps the described cut.
 TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {
     for (int lines : {32380, 32381, 40000}) {
         SCOPED_TRACE(lines);
@@ -98,10 +99,14 @@ TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {
         EXPECT_EQ(platform.boxes[0].text,
                   path +
                       "\r\n\r\nThis file has more than 32380 lines.\r\n"
-                      "Only the first 32380 were loaded; searches do not see the rest.");
+                      "Only the first 32380 were loaded; searches do not see the rest.\r\n\r\n"
+                      "Choose Yes to load it whole (File > Load Whole Files, for the rest of this run).\r\n"
+                      "Choose No to keep its first 32380 lines.");
         EXPECT_EQ(platform.boxes[0].caption, "File Not Loaded Whole!");
-        EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok);
+        EXPECT_EQ(platform.boxes[0].buttons, Buttons::yes_no);
+        EXPECT_EQ(platform.boxes[0].answer, Answer::no);
         EXPECT_EQ(platform.caption(), "list.txt");
+        EXPECT_FALSE(app->master.whole_files);
     }
 }
 

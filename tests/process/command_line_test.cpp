@@ -17,8 +17,8 @@ const std::string NO_SESSION =
 
 TEST(ProgramProcess, HelpAndVersionAnswerWithoutADisplay) {
     const auto env = environment_without(DISPLAY_NAMES);
-    for (const auto& [option, start] : {std::pair{"--help", "Usage: tarvello [--layout=NAME] [FILE]\n"},
-                                        std::pair{"-h", "Usage: tarvello [--layout=NAME] [FILE]\n"},
+    for (const auto& [option, start] : {std::pair{"--help", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
+                                        std::pair{"-h", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
                                         std::pair{"--version", "Tarvello 3.0\n"}}) {
         const Outcome r = run_program({PROGRAM, option}, env);
         ASSERT_TRUE(r.ended) << option;
@@ -40,6 +40,7 @@ TEST(ProgramProcess, AnyOtherOptionGivesAUsageLineAndStatusTwo) {
         {{"list.txt", "--bogus"}, "unknown option --bogus"},
         {{"a.txt", "b.txt"}, "one file at a time, not 2"},
         {{"--", "a.txt", "--b.txt"}, "one file at a time, not 2"},
+        {{"--whole=yes"}, "unknown option --whole=yes"},
     };
     for (const auto& [args, why] : arguments) {
         std::vector<std::string> argv = {PROGRAM};
@@ -50,7 +51,7 @@ TEST(ProgramProcess, AnyOtherOptionGivesAUsageLineAndStatusTwo) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
         EXPECT_EQ(r.err,
-                  "tarvello: " + why + "; usage: tarvello [--layout=NAME] [FILE | --help | --version]\n");
+                  "tarvello: " + why + "; usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]\n");
     }
 }
 

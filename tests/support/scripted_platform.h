@@ -89,6 +89,8 @@ public:
     std::set<std::string> unstartable;
     std::map<std::string, std::string> programs_on_path = {{"lp", "/usr/bin/lp"}};  // name -> full path
     std::optional<std::string> clipboard;
+    // The memory the machine can give, as memory_available() tells it (none: not known).
+    std::optional<std::int64_t> memory;
     std::vector<std::string> captions;
     std::vector<Cursor> cursors;
     std::vector<Menu> menu_bar;
@@ -197,6 +199,7 @@ public:
     bool start_watched_program(const std::string& program,
                                const std::optional<std::string>& argument) override;
     void set_clipboard_text(const std::string& bytes) override { clipboard = bytes; }
+    std::optional<std::int64_t> memory_available() const override { return memory; }
     void run_event_loop(const std::function<void(const Event&)>& handler) override;
     void end_loop() override { loop_ended = true; }
 
