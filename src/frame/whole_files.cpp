@@ -3,7 +3,10 @@
 // the check that the machine can give what a command that copies the text
 // needs.
 
+#include <cstdio>
+
 #include "frame/app.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -11,9 +14,17 @@ namespace {
 
 // A number of bytes as a person reads it: "812.4 MiB".
 std::string bytes_in_words(std::int64_t bytes) {
-    std::string text = fit_bytes(bytes, 9);
-    text.erase(0, text.find_first_not_of(' '));
-    return bytes < 1000 ? text + " bytes" : text;
+    if (bytes < 1024) return std::to_string(bytes) + " bytes";
+    static const char* const UNITS[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double value = static_cast<double>(bytes);
+    int unit = -1;
+    while (value >= 1024 && unit < 5) {
+        value /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, UNITS[unit]);
+    return text;
 }
 
 std::string percent_of(std::int64_t part, std::int64_t whole) {
@@ -93,12 +104,19 @@ void report_load_in_part(App& app, const LoadOutcome& outcome) {
 
 void report_text_cut_short(App& app) {
     MasterText& m = app.master;
-    if (m.cut_reported || !m.file_loaded) return;
+    if (!m.file_loaded) return;
     // The shown text may be the selected view's; the master's block is then the view's other one.
     const TextBlock& master = app.view.viewing_selected ? app.view.selected_text : m.text;
-    const std::size_t lost = master.cut_at();
-    if (lost == NOT_CUT) return;
-    m.cut_reported = true;
+    std::size_t lost = master.cut_at();
+    if (lost == NOT_CUT || (m.lost_from != NOT_CUT && lost >= m.lost_from)) return;
+    // A look found the first lost page it met; the file's length tells how far the loss goes.
+    try {
+        if (const auto info = file_info(m.master_path))
+            lost = std::min(lost, static_cast<std::size_t>(std::max<std::int64_t>(info->size, 0)));
+    } catch (const FileError&) {
+        // Then the loss is what the looks found.
+    }
+    m.lost_from = lost;
     const int lines = master.size();
     const int from = lines > 0 && lost < master.next(lines - 1) ? master.line_at(lost) + 1 : lines;
     app.platform.message_box(

@@ -229,7 +229,6 @@ LoadOutcome read_master_file(Platform& p, MasterText& m, const LoadProgressStrip
     // The old text's memory goes back before the new text is read.
     m.text.clear();
     m.file_loaded = false;
-    m.cut_reported = false;
     m.first_bank_last = m.last_line = m.second_bank_count = 0;
     m.master_name = path_after_last_slash(m.master_path);
     p.set_caption("OPENING: " + m.master_name);
@@ -274,6 +273,8 @@ LoadOutcome read_master_file(Platform& p, MasterText& m, const LoadProgressStrip
     m.file_loaded = true;
     m.loaded_whole = whole;
     m.text_cut = stop != LoadStop::none;
+    // A cut while the file was read is no news: the text ends where the file did.
+    m.lost_from = m.text.cut_at();
     outcome.stop = stop;
     outcome.result = stop == LoadStop::none ? LoadResult::loaded : LoadResult::loaded_in_part;
     return outcome;

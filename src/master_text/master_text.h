@@ -214,8 +214,9 @@ struct MasterText {
     bool text_cut = false;
     // The most lines a whole load numbers (lower only in tests).
     int most_lines = MAX_WHOLE_LINES;
-    // The text's file was cut short while it was shown, and the user was told.
-    bool cut_reported = false;
+    // From where the text's mapped file is known to have lost its pages
+    // (NOT_CUT: nowhere); a loss past what is known is told to the user.
+    std::size_t lost_from = NOT_CUT;
 };
 
 // Files of this length and more are mapped rather than read.

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -344,6 +345,98 @@ TEST_F(FileFaults, AFileThatGrowsWhileItLoadsStopsAtTheLineLimit) {
     EXPECT_LE(m.progress_x, PROGRESS_LEFT + 511);
     send(key_down_event(0x4F));  // End
     EXPECT_EQ(app->page.bottom_line, m.last_line);
+    expect_goes_on();
+}
+
+// A whole load maps a large file: when the file is cut short while it is
+// read, the text is the file's own lines up to the cut, and nothing crashes.
+TEST_F(FileFaults, AFileCutShortDuringAWholeLoadKeepsItsLinesUpToTheCut) {
+    set_whole_files(*app, true);
+    const std::string text = numbered_lines(1, 300000);  // 3.6 MB
+    const std::size_t cut_at_line = text.find("line 200001\n");
+    struct Case {
+        const char* what;
+        std::size_t keep_bytes;
+        int last_line;  // -2: any
+    };
+    for (const Case& c : {Case{"emptied", 0, -1}, Case{"cut at a line end", cut_at_line, 199999},
+                          Case{"cut inside a line", cut_at_line + 3, 200000}}) {
+        SCOPED_TRACE(c.what);
+        const std::string path = temp.write("shrinking.txt", text);
+        bool cut = false;
+        platform.on_present = [&] {
+            if (!cut) cut = ::truncate(path.c_str(), static_cast<off_t>(c.keep_bytes)) == 0;
+        };
+        platform.boxes.clear();
+        app->master.master_path = path;
+        load_master_file(*app);
+        platform.on_present = nullptr;
+        ASSERT_TRUE(cut);
+        const MasterText& m = app->master;
+        ASSERT_TRUE(m.file_loaded);
+        EXPECT_EQ(m.last_line, c.last_line);
+        for (int i = 0; i < std::min(m.last_line, 199999); ++i)
+            ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
+        if (c.last_line == 200000) {
+            EXPECT_EQ(get_line(*app, 200000), "lin");
+        }
+        EXPECT_EQ(platform.caption(), "shrinking.txt");
+        EXPECT_TRUE(platform.boxes.empty());
+        expect_goes_on();
+        // What the load found is no news afterwards.
+        EXPECT_TRUE(platform.boxes.empty());
+    }
+}
+
+// A mapped text whose file is cut short after the load: the lost lines
+// read as zeros wherever they are looked at (drawn, searched, saved,
+// copied), the lines before the cut stay, and the user is told once.
+TEST_F(FileFaults, AMappedTextCutShortUnderTheProgramReadsZerosAndIsToldOnce) {
+    set_whole_files(*app, true);
+    const std::string text = numbered_lines(1, 300000);
+    const std::string path = temp.write("cut.txt", text);
+    app->master.master_path = path;
+    load_master_file(*app);
+    ASSERT_EQ(app->master.last_line, 299999);
+    for (int i = 299990; i < 300000; ++i) {
+        set_mark(*app, i, true);
+        update_totals_for_line(*app, i);
+    }
+    const std::size_t half = text.size() / 2;
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(half)), 0);
+    send(key_down_event(0x4F));  // End: the last page, all of it lost
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "File Cut Short!");
+    const std::string& told = platform.boxes[0].text;
+    EXPECT_EQ(told.rfind(path + "\r\n\r\nThe file was cut short while it was open: its lines from line ", 0),
+              0u)
+        << told;
+    const int last = app->master.last_line;
+    EXPECT_EQ(last, 299999);
+    EXPECT_EQ(get_line(*app, last), std::string(std::string("line 300000").size(), '\0'));
+    EXPECT_EQ(get_line(*app, 0), "line 1");
+    // The box names the first line the cut reached.
+    const int first_lost =
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(half), '\n')) + 1;
+    EXPECT_NE(told.find("its lines from line " + std::to_string(first_lost) + " on show zeros."),
+              std::string::npos)
+        << told;
+    // A search over every line, a save and a copy of the lost lines.
+    app->search.search_text = app->search.search_key = "absent#";
+    send(key_down_event(0x47));  // Home
+    send(char_event('D'));
+    EXPECT_EQ(platform.boxes.back().caption, "Text Not Found!");
+    const std::string saved = temp.path() + "/saved.txt";
+    platform.file_answers.push_back(saved);
+    send(menu_event(2));
+    EXPECT_EQ(read_file(saved).find("line"), std::string::npos);
+    send(menu_event(COPY_SELECTED_COMMAND));
+    ASSERT_TRUE(platform.clipboard.has_value());
+    EXPECT_EQ(platform.clipboard->size(), 10 * (std::string("line 300000").size() + 1));
+    // Told once: further looks at lost lines say nothing more.
+    int told_cut = 0;
+    for (const ShownBox& b : platform.boxes) told_cut += b.caption == "File Cut Short!";
+    EXPECT_EQ(told_cut, 1);
     expect_goes_on();
 }
 
