@@ -29,7 +29,7 @@ bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const Pa
     pv.top_line -= 1;
     pv.bottom_line = pv.top_line + pv.lines_per_page;
     draw_line(d, pv, src, pv.top_line, TEXT_TOP);
-    draw_page_numbers(d, pv, src.colours);
+    draw_page_numbers(d, pv, src.colours, src.text.last_line);
     return true;
 }
 
@@ -39,7 +39,7 @@ bool scroll_line_down(DrawingSurface& d, InputState& input, PageView& pv, const 
     pv.bottom_line += 1;
     pv.top_line = pv.bottom_line - pv.lines_per_page;
     draw_line(d, pv, src, pv.bottom_line, pv.page_bottom_y);
-    draw_page_numbers(d, pv, src.colours);
+    draw_page_numbers(d, pv, src.colours, src.text.last_line);
     return true;
 }
 

@@ -89,7 +89,7 @@ void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src) {
         draw_line(d, pv, src, line, y);
         y += pv.line_height;
     }
-    draw_page_numbers(d, pv, src.colours);
+    draw_page_numbers(d, pv, src.colours, src.text.last_line);
 }
 
 void redraw_text_area(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t) {

@@ -68,7 +68,20 @@ void repaint_main_window(DrawingSurface& d, const PageView& pv, const PageSource
 void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t,
                        int last_line);
 void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t);
-void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c);
+// TOP and BOT; `last_line` is the one LINES shows, which decides the places.
+void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c, int last_line);
+// Where the strip shows TOP, BOT and LINES, labels and values: the described
+// places while the numbers fit five digits; with more, every number whole
+// in a field as wide as the longest, the fields closer together, and from
+// eight digits on in the narrow font. Within 640 pixels up to ten digits.
+struct PageNumberPlaces {
+    int top_label = 0, top_value = 0;
+    int bot_label = 0, bot_value = 0;
+    int lines_label = 0, lines_value = 0;
+    int digits = 5;  // the width of each value, in characters
+    Font font = Font::fixed;
+};
+PageNumberPlaces page_number_places(const PageView& pv, int last_line);
 // Decimal, right-aligned in `width`; a longer number keeps its last characters.
 std::string right_aligned(std::int64_t value, int width);
 // Decimal, right-aligned in `width`; a longer number is written whole.

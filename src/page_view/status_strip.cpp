@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -94,13 +95,15 @@ void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme
     draw_field(d, pv, c, 0, "BYTES:", c.label_fg);
     draw_field(d, pv, c, 144, "$", c.label_fg);
     draw_field(d, pv, c, 216, "FILES:", c.label_fg);
-    draw_field(d, pv, c, 312, "TOP:", c.label_fg);
-    draw_field(d, pv, c, 408, "BOT:", c.label_fg);
-    draw_field(d, pv, c, 504, "LINES:", c.label_fg);
-    draw_field(d, pv, c, 560, right_aligned(last_line + 1, 5), c.data_fg);
+    const PageNumberPlaces at = page_number_places(pv, last_line);
+    d.draw_text(Surface::main, at.top_label, pv.status_y, "TOP:", c.label_fg, c.status_bg);
+    d.draw_text(Surface::main, at.bot_label, pv.status_y, "BOT:", c.label_fg, c.status_bg);
+    d.draw_text(Surface::main, at.lines_label, pv.status_y, "LINES:", c.label_fg, c.status_bg);
+    d.draw_text(Surface::main, at.lines_value, pv.status_y,
+                whole_number(std::int64_t{last_line} + 1, at.digits), c.data_fg, c.status_bg, at.font);
     d.draw_text(Surface::main, 2, pv.status_y, t.medium_letter, c.data_fg, c.status_bg);
     draw_status_totals(d, pv, c, t);
-    draw_page_numbers(d, pv, c);
+    draw_page_numbers(d, pv, c, last_line);
 }
 
 void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t) {
@@ -109,9 +112,49 @@ void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourSchem
     draw_field(d, pv, c, 264, fit_number(t.selected_files, 4), c.data_fg);
 }
 
-void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c) {
-    draw_field(d, pv, c, 352, right_aligned(pv.top_line + 1, 5), c.data_fg);
-    draw_field(d, pv, c, 448, right_aligned(pv.bottom_line + 1, 5), c.data_fg);
+namespace {
+
+int digits_of(std::int64_t value) { return static_cast<int>(std::to_string(value).size()); }
+
+}  // namespace
+
+PageNumberPlaces page_number_places(const PageView& pv, int last_line) {
+    PageNumberPlaces at;
+    at.digits =
+        std::max({5, digits_of(std::int64_t{pv.top_line} + 1), digits_of(std::int64_t{pv.bottom_line} + 1),
+                  digits_of(std::int64_t{last_line} + 1)});
+    if (at.digits == 5) {
+        at.top_label = pv.status_x + 312;
+        at.top_value = pv.status_x + 352;
+        at.bot_label = pv.status_x + 408;
+        at.bot_value = pv.status_x + 448;
+        at.lines_label = pv.status_x + 504;
+        at.lines_value = pv.status_x + 560;
+        return at;
+    }
+    // From one cell after FILES on: each label, a small gap, its value, and a cell between fields.
+    const bool narrow = at.digits >= 8;
+    at.font = narrow ? Font::narrow : Font::fixed;
+    const int value_width = at.digits * (narrow ? NARROW_WIDTH_PX : CHAR_WIDTH_PX);
+    const int gap = narrow ? 2 : 4;
+    int x = pv.status_x + 304;
+    const auto field = [&](int label_cells, int& label, int& value) {
+        label = x;
+        value = x + label_cells * CHAR_WIDTH_PX + gap;
+        x = value + value_width + CHAR_WIDTH_PX;
+    };
+    field(4, at.top_label, at.top_value);
+    field(4, at.bot_label, at.bot_value);
+    field(6, at.lines_label, at.lines_value);
+    return at;
+}
+
+void draw_page_numbers(DrawingSurface& d, const PageView& pv, const ColourScheme& c, int last_line) {
+    const PageNumberPlaces at = page_number_places(pv, last_line);
+    d.draw_text(Surface::main, at.top_value, pv.status_y,
+                whole_number(std::int64_t{pv.top_line} + 1, at.digits), c.data_fg, c.status_bg, at.font);
+    d.draw_text(Surface::main, at.bot_value, pv.status_y,
+                whole_number(std::int64_t{pv.bottom_line} + 1, at.digits), c.data_fg, c.status_bg, at.font);
 }
 
 }  // namespace tarvello

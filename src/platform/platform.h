@@ -41,11 +41,14 @@ struct Paint {
 // palette), and the panel of the colour dialog, whose palette is the twenty
 // standard colours by position 0-19.
 enum class Surface { main, colour_panel };
-enum class Font { fixed, proportional };
+// The narrow font is the fixed one in cells of 6 pixels, for numbers too
+// long for their place in 8.
+enum class Font { fixed, proportional, narrow };
 
 // The width of a character cell of the fixed font. CHAR_WIDTH itself is a
 // macro of the C library.
 inline constexpr int CHAR_WIDTH_PX = 8;
+inline constexpr int NARROW_WIDTH_PX = 6;
 
 inline constexpr int CLIENT_WIDTH = 640;
 inline constexpr int CLIENT_HEIGHT = 440;

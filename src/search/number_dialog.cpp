@@ -109,7 +109,7 @@ std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
         return std::nullopt;
     }
     s.number_text.clear();
-    sc.boxes.message_box("No Such Line: " + right_aligned(n, 6), "Aborting Goto Line", Buttons::ok,
+    sc.boxes.message_box("No Such Line: " + whole_number(n, 6), "Aborting Goto Line", Buttons::ok,
                          Icon::exclamation);
     return std::nullopt;
 }

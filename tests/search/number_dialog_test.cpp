@@ -89,7 +89,7 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         {"990", 972, "990", ""},
         {"1000", 972, "1000", ""},
         {"1001", -1, "", "No Such Line:   1001"},
-        {"12345678", -1, "", "No Such Line: 345678"},
+        {"12345678", -1, "", "No Such Line: 12345678"},
         {"12.9", 11, "12", ""},
         {" 7abc", 6, "7", ""},
         {"0", -1, "", ""},
@@ -130,6 +130,29 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
             EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
         }
     }
+}
+
+// In a text loaded whole, Goto reaches every line to the last, and a number
+// past it is said whole.
+TEST_F(NumberDialog, GotoTakesNumbersUpToTheLastLineOfALongText) {
+    set_whole_files(*app, true);
+    load_numbered(1'234'567);
+    ASSERT_EQ(app->master.last_line, 1'234'566);
+    for (const auto& [typed, top] :
+         {std::pair{"1000000", 999'999}, std::pair{"1234540", 1'234'539}, std::pair{"1234567", 1'234'539}}) {
+        press_char('G');
+        platform.set_control_text(NUMBER_DIALOG, 100, typed);
+        send(control_event(NUMBER_DIALOG, 101));
+        EXPECT_EQ(app->page.top_line, top) << typed;
+        EXPECT_EQ(get_line(*app, app->page.top_line), "line " + std::to_string(top + 1));
+        EXPECT_EQ(app->search.number_text, typed);
+    }
+    platform.boxes.clear();
+    press_char('G');
+    platform.set_control_text(NUMBER_DIALOG, 100, "1234568");
+    send(control_event(NUMBER_DIALOG, 101));
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "No Such Line: 1234568");
 }
 
 TEST_F(NumberDialog, TheLineLandsOnTheFirstRowAndTheNumberComesBackSelected) {

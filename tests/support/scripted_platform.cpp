@@ -27,13 +27,14 @@ bool ScriptedPlatform::shows_cells(int x, int y, std::string_view utf8, Paint fg
     return shows(x, y, utf8, fg, bg, Surface::main, true);
 }
 
-bool ScriptedPlatform::shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s,
-                             bool cells) const {
+bool ScriptedPlatform::shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s, bool cells,
+                             Font font) const {
     const ImageSurface& actual = surface(s);
     ImageSurface expected(actual.image().width(), actual.image().height(), actual.palette());
     if (cells) expected.draw_cells(x, y, text, fg, bg);
-    else expected.draw_text(x, y, text, fg, bg, Font::fixed);
-    const int width = (cells ? utf8_cells(text) : static_cast<int>(text.size())) * CELL_WIDTH;
+    else expected.draw_text(x, y, text, fg, bg, font);
+    const int cell = font == Font::narrow ? NARROW_WIDTH_PX : CELL_WIDTH;
+    const int width = (cells ? utf8_cells(text) : static_cast<int>(text.size())) * cell;
     for (int yy = y; yy < y + CELL_HEIGHT; ++yy)
         for (int xx = x; xx < x + width; ++xx)
             if (xx >= 0 && yy >= 0 && xx < actual.image().width() && yy < actual.image().height() &&

@@ -126,6 +126,10 @@ public:
     // A page row at `y` showing `text` (padded to the row) in these
     // colours, with the marking keys' outline in `fg` round it.
     bool shows_outlined_row(int y, std::string_view text, Paint fg, Paint bg) const;
+    // The same in the narrow font.
+    bool shows_narrow(int x, int y, std::string_view text, Paint fg, Paint bg) const {
+        return shows(x, y, text, fg, bg, Surface::main, false, Font::narrow);
+    }
     const ShownBox* last_box() const { return boxes.empty() ? nullptr : &boxes.back(); }
 
     // --- Platform
@@ -204,7 +208,8 @@ public:
     void end_loop() override { loop_ended = true; }
 
 private:
-    bool shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s, bool cells) const;
+    bool shows(int x, int y, std::string_view text, Paint fg, Paint bg, Surface s, bool cells,
+               Font font = Font::fixed) const;
 };
 
 }  // namespace tarvello::testing

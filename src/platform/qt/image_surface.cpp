@@ -124,6 +124,45 @@ const GlyphAtlas& glyph_atlas() {
     return atlas;
 }
 
+// The same characters, narrower, in cells of 6 x 15: the font drawn at three
+// quarters of its width.
+struct NarrowAtlas {
+    std::array<std::array<std::uint8_t, CELL_HEIGHT>, 256> rows{};
+};
+
+const NarrowAtlas& narrow_atlas() {
+    static NarrowAtlas atlas;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(13);
+        font.setStretch(75);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        QFontMetrics metrics(font);
+        const int baseline = std::min(CELL_HEIGHT - 3, metrics.ascent());
+        QImage cell(NARROW_WIDTH_PX, CELL_HEIGHT, QImage::Format_RGB32);
+        for (int b = 0; b < 256; ++b) {
+            cell.fill(Qt::white);
+            char32_t ch = display_char(static_cast<unsigned char>(b));
+            if (ch != U' ') {
+                QPainter painter(&cell);
+                painter.setFont(font);
+                painter.setPen(Qt::black);
+                painter.drawText(QPoint(0, baseline), QString::fromUcs4(&ch, 1));
+            }
+            for (int y = 0; y < CELL_HEIGHT; ++y) {
+                std::uint8_t bits = 0;
+                const QRgb* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+                for (int x = 0; x < NARROW_WIDTH_PX; ++x)
+                    if (qGray(line[x]) < 128) bits |= static_cast<std::uint8_t>(0x80u >> x);
+                atlas.rows[b][y] = bits;
+            }
+        }
+    });
+    return atlas;
+}
+
 QFont cell_font() {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(13);
@@ -289,7 +328,29 @@ void ImageSurface::fill_clipped(int left, int top, int right, int bottom, QRgb c
 void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Paint bg, Font font) {
     ++generation_;
     if (font == Font::fixed) draw_fixed(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+    else if (font == Font::narrow) draw_narrow(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
     else draw_proportional(x, y, bytes, to_qrgb(colour_of(fg)), to_qrgb(colour_of(bg)));
+}
+
+void ImageSurface::draw_narrow(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
+    const NarrowAtlas& atlas = narrow_atlas();
+    const int width = image_.width(), height = image_.height();
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int cx = x + static_cast<int>(i) * NARROW_WIDTH_PX;
+        const auto& rows = atlas.rows[static_cast<unsigned char>(bytes[i])];
+        for (int r = 0; r < CELL_HEIGHT; ++r) {
+            const int py = y + r;
+            if (py < 0 || py >= height) continue;
+            QRgb* line = reinterpret_cast<QRgb*>(bits + py * stride);
+            for (int c = 0; c < NARROW_WIDTH_PX; ++c) {
+                const int px = cx + c;
+                if (px < 0 || px >= width) continue;
+                line[px] = (rows[r] & (0x80u >> c)) ? fg : bg;
+            }
+        }
+    }
 }
 
 void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {

@@ -51,6 +51,7 @@ public:
 private:
     void fill_clipped(int left, int top, int right, int bottom, QRgb colour);
     void draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg);
+    void draw_narrow(int x, int y, std::string_view bytes, QRgb fg, QRgb bg);
     // One cell pattern of 8 or 16 pixels a row at x (pixels outside the picture are left out).
     void draw_pattern(int x, int y, const std::uint16_t* rows, int width, QRgb fg, QRgb bg);
     void draw_proportional(int x, int y, std::string_view bytes, QRgb fg, QRgb bg);
