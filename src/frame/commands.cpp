@@ -109,6 +109,9 @@ void expand_all_tabs(App& app) {
     MasterText& m = app.master;
     if (m.tabs_expanded) return;
     leave_selected_view(app);
+    // The expanded lines are a new text beside the old one until they replace it.
+    const auto bytes = static_cast<std::int64_t>(m.text.used());
+    if (!memory_for(app, bytes + bytes / 4 + 4 * std::int64_t{m.text.size()}, "expand the tabs")) return;
     set_item_check(app, Command::expand_all_tabs, MenuItemState::checked);
     app.platform.set_cursor(Cursor::hourglass);
     TextBlock expanded = expanded_text(m);
@@ -196,8 +199,15 @@ void write_print_file(App& app, int n) {
     // about; the program and its marks carry on.
     int error = 0;
     bool more = false;
-    // With the limits lifted, every line of the file is printed.
+    // With the limits lifted, every line of the file is printed: its lines and its copy are held at once.
     const int most = limits_lifted(app.master) ? app.master.most_lines : PRINT_MAX_LINES;
+    std::int64_t size = 0;
+    try {
+        if (const auto info = file_info(pr.print_file_path)) size = info->size;
+    } catch (const FileError&) {
+        // The read below says what is wrong.
+    }
+    if (!memory_for(app, 3 * size, "print the file")) return;
     if (!read_text_file(pr.print_file_path, static_cast<std::size_t>(most), pr.print_lines, error, &more)) {
         report_print_failure(app.platform, pr.print_file_path, error);
         return;

@@ -127,8 +127,10 @@ void report_load_in_part(App& app, const LoadOutcome& outcome);
 // Once, when pages of the text's file were lost since it was loaded.
 void report_text_cut_short(App& app);
 // Whether the machine can give `bytes` more for `doing` ("copy the marked
-// lines"); a box says so when it cannot.
+// lines") in a text whose limits are lifted; a box says so when it cannot.
 bool memory_for(App& app, std::int64_t bytes, const std::string& doing);
+// About the bytes of the marked lines of the master text.
+std::int64_t marked_text_bytes(const App& app);
 // Edit > Expand All Tabs: the marked lines' totals follow their new columns.
 void expand_all_tabs(App& app);
 // Edit > Display Tabs.

@@ -43,6 +43,9 @@ void view_selected_text(App& app) {
         return;
     }
     if (app.view.viewing_selected) return;
+    if (!memory_for(app, marked_text_bytes(app) + 4 * std::int64_t{marked_line_count(app)},
+                    "show the marked lines"))
+        return;
     recount_totals(app);
     // The counts may only have overstated the marks; an empty view has no rows to show.
     if (selected_count(app) == 0) {

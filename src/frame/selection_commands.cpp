@@ -30,6 +30,8 @@ void compute_cost(App& app) {
 void report_no_selection(App& app, const std::string& prefix) { report_no_selection(app.platform, prefix); }
 
 void copy_selected_lines(App& app) {
+    // The desktop takes the text in copies of its own, UTF-16 among them.
+    if (!memory_for(app, 4 * marked_text_bytes(app), "copy the marked lines")) return;
     copy_selected_lines(app.platform, app.selection, app.totals, app.view, app.master);
 }
 

@@ -8,6 +8,7 @@ namespace tarvello {
 bool save_selected_lines(App& app) {
     // The lines are read from the master text, not the view's table.
     if (app.view.viewing_selected) leave_selected_view(app);
+    if (!memory_for(app, 2 * marked_text_bytes(app), "save the marked lines")) return false;
     return save_selected_lines(app.platform, app.files, app.selection, app.totals, app.master,
                                FileCommandScreen{app.page, app.colours, app.frame.text_filters});
 }

@@ -125,7 +125,17 @@ void report_text_cut_short(App& app) {
         "File Cut Short!", Buttons::ok, Icon::exclamation);
 }
 
+std::int64_t marked_text_bytes(const App& app) {
+    const MasterText& m = app.master;
+    const TextBlock& master = app.view.viewing_selected ? app.view.selected_text : m.text;
+    const int lines = std::max(master.size(), 1);
+    const auto marked = static_cast<std::int64_t>(marked_line_count(app));
+    return static_cast<std::int64_t>(master.used()) * marked / lines + marked * 2;
+}
+
 bool memory_for(App& app, std::int64_t bytes, const std::string& doing) {
+    // Within the described limits a copy of the text is a few megabytes.
+    if (!limits_lifted(app.master)) return true;
     const std::optional<std::int64_t> available = app.platform.memory_available();
     // Some room is kept for the program itself.
     constexpr std::int64_t RESERVE = std::int64_t{64} << 20;

@@ -340,3 +340,45 @@ TEST_F(WholeFiles, TheBarShowsTheShareReadAndTurnsRedAtLine16190) {
 
 }  // namespace
 }  // namespace tarvello::testing
+
+namespace tarvello::testing {
+namespace {
+
+// With the limits lifted a command that copies the text asks the machine
+// first: too little memory is said so, and nothing changes.
+TEST_F(WholeFiles, CommandsThatCopyTheTextAskForTheMemoryFirst) {
+    set_whole_files(*app, true);
+    const std::string master = load_lines(listing(40000));
+    for (int i = 0; i < 40000; i += 2) mark_line(*app, i);
+    platform.memory = std::int64_t{1} << 20;
+    const auto refused = [&](const std::string& doing) {
+        return !platform.boxes.empty() && platform.boxes.back().caption == "Not Enough Memory!" &&
+               platform.boxes.back().text.rfind("To " + doing + " takes about ", 0) == 0;
+    };
+    choose_menu(command_id(Command::view_selected));
+    EXPECT_TRUE(refused("show the marked lines"));
+    EXPECT_FALSE(app->view.viewing_selected);
+    choose_menu(COPY_SELECTED_COMMAND);
+    EXPECT_TRUE(refused("copy the marked lines"));
+    EXPECT_FALSE(platform.clipboard.has_value());
+    choose_menu(command_id(Command::save_selected));
+    EXPECT_TRUE(refused("save the marked lines"));
+    EXPECT_TRUE(platform.file_dialogs.empty());
+    choose_menu(command_id(Command::expand_all_tabs));
+    EXPECT_TRUE(refused("expand the tabs"));
+    EXPECT_FALSE(app->master.tabs_expanded);
+    platform.box_answers = {Answer::yes, Answer::yes};
+    platform.file_answers = {master};
+    press_char('P');
+    write_print_file(*app, 62);
+    EXPECT_TRUE(refused("print the file"));
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(selected_count(*app), 20000);
+    // With the memory there, they go on.
+    platform.memory = std::int64_t{8} << 30;
+    choose_menu(command_id(Command::view_selected));
+    EXPECT_TRUE(app->view.viewing_selected);
+}
+
+}  // namespace
+}  // namespace tarvello::testing
