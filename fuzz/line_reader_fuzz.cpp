@@ -1,5 +1,6 @@
 // The line rule on any bytes: split_lines, split_block, LineReader over a
-// file and read_text_file agree, and every line keeps to the rule.
+// file read or mapped, a line or many at a time, and read_text_file agree,
+// and every line keeps to the rule.
 
 #include <fcntl.h>
 
@@ -34,15 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::MemFile file(bytes);
     const std::int64_t hints[] = {static_cast<std::int64_t>(size), 0, static_cast<std::int64_t>(size / 2),
                                   static_cast<std::int64_t>(size) * 3};
+    const std::size_t limit = split.size() + 1;
     for (const std::int64_t hint : hints) {
-        ::lseek(file.fd(), 0, SEEK_SET);
-        TextBlock text;
-        LineReader reader(file.fd(), hint, split.size() + 1, text);
-        while (static_cast<std::size_t>(text.size()) < split.size() + 1 && !reader.at_end())
-            reader.read_line();
-        fuzzing::require(!reader.failed(), "read error on a memory file");
-        fuzzing::require(lines_of(text) == split, "LineReader and split_lines differ");
-        fuzzing::require(reader.consumed() <= static_cast<std::int64_t>(size), "consumed past the end");
+        for (const std::size_t map_from : {MAP_FROM, std::size_t{1}}) {
+            ::lseek(file.fd(), 0, SEEK_SET);
+            TextBlock text;
+            LineReader reader(file.fd(), hint, limit, text, map_from);
+            // One line at a time, or many in steps the first byte chooses.
+            const std::size_t step = size > 0 ? 1 + data[0] % 97 : 1;
+            while (static_cast<std::size_t>(text.size()) < limit && !reader.at_end()) {
+                if (map_from == 1) reader.read_lines(limit, step);
+                else reader.read_line();
+            }
+            fuzzing::require(!reader.failed(), "read error on a memory file");
+            fuzzing::require(lines_of(text) == split, "LineReader and split_lines differ");
+            fuzzing::require(reader.consumed() <= static_cast<std::int64_t>(size), "consumed past the end");
+        }
     }
 
     std::vector<std::string> from_file;

@@ -195,6 +195,7 @@ private:
             // The listing layouts and the user's medium, after the definition.
             if (rng_.chance(15))
                 id = rng_.between(command_id(Command::layout_auto), command_id(Command::medium_other));
+            if (rng_.chance(3)) id = command_id(Command::load_whole_files);
             what = "menu " + std::to_string(id);
             return menu_event(id);
         }
@@ -385,9 +386,9 @@ private:
                     ++plain;
                 }
             }
-            for (int n = std::max(last + 1, 0); n < MARK_BITS; ++n)
+            for (int n = std::max(last + 1, 0); n < a.selection.mark_bits; ++n)
                 if (is_marked(a, n)) return "a mark past the last line: " + std::to_string(n);
-            if (files + plain <= MAX_LISTED &&
+            if (files + plain <= listed_limit(a.master) &&
                 (files != a.totals.selected_files || plain != a.totals.selected_plain ||
                  bytes != a.totals.selected_bytes))
                 return "the totals differ from a recount: files " + std::to_string(a.totals.selected_files) +
