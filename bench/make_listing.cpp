@@ -22,17 +22,20 @@ constexpr int LINE_BYTES = 65;
 constexpr int SAVED_BODY = 16185;
 
 const char* const EXTS[] = {"TXT", "EXE", "COM", "ZIP", "DOC", "GIF", "WAV", "DAT"};
-const char* const WORDS[] = {"shareware", "version", "update", "for", "windows", "dos", "demo", "full", "game"};
+const char* const WORDS[] = {"shareware", "version", "update", "for", "windows",
+                             "dos",       "demo",    "full",   "game"};
 
 std::string listing_line(long i) {
     char text[160];
     const long size = 100 + (i * 7919) % 2'000'000;
-    std::snprintf(text, sizeof text, "%08lX %s%10ld  12-01-96   9:15a  disk%05ld %s %s%65s", i, EXTS[i % 8], size,
-                  i / 1000, WORDS[i % 9], WORDS[(i / 9) % 9], "");
+    std::snprintf(text, sizeof text, "%08lX %s%10ld  12-01-96   9:15a  disk%05ld %s %s%65s", i, EXTS[i % 8],
+                  size, i / 1000, WORDS[i % 9], WORDS[(i / 9) % 9], "");
     return std::string(text, LINE_BYTES);
 }
 
-bool write_all(std::FILE* f, const std::string& text) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); }
+bool write_all(std::FILE* f, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+}
 
 }  // namespace
 

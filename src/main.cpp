@@ -1,5 +1,6 @@
 // Tarvello: the Qt window, the program, and its one optional argument, the
 // listing to open.
+#include <fontconfig/fontconfig.h>
 #include <QApplication>
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "frame/app.h"
@@ -105,12 +107,17 @@ int main(int argc, char** argv) {
         std::fputs(NO_SESSION, stderr);
         return 1;
     }
+    // Fontconfig reads its configuration while Qt connects to the display:
+    // the menu bar's text needs it before the first picture. Nothing of the
+    // program's runs on this thread.
+    std::thread fonts([] { FcInit(); });
     start_messages.previous = qInstallMessageHandler(while_starting);
     // Qt sees the program's name alone: a file named after "--" such as
     // -reverse is the user's, not an option of Qt's.
     int qt_argc = 1;
     const auto scale_lowered = tarvello::fit_scale_factor_to_screen(qt_argc, argv);
     QApplication application(qt_argc, argv);
+    fonts.join();
     qInstallMessageHandler(start_messages.previous);
     for (const auto& [type, text] : start_messages.held)
         start_messages.previous(type, QMessageLogContext(), text);

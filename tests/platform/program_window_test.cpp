@@ -94,6 +94,8 @@ protected:
     std::function<void(const Event&)> before;
 };
 
+// The repaint the window asks for as it is first shown runs before it is
+// shown: the first picture already has the strip, and nothing more is drawn.
 TEST_F(ProgramWindow, FirstPaintDrawsTheStatusStripOfAnEmptyWindow) {
     start("");
     const Rgb normal_bg = platform.palette_entry(Surface::main, app.colours.normal_bg);
@@ -101,7 +103,8 @@ TEST_F(ProgramWindow, FirstPaintDrawsTheStatusStripOfAnEmptyWindow) {
     ASSERT_FALSE(normal_bg == status_bg);
     EXPECT_EQ(platform.caption(), "Tarvello");
     EXPECT_EQ(platform.main_window().windowTitle(), QStringLiteral("Tarvello"));
-    EXPECT_EQ(shown_pixel(636, 432), normal_bg);
+    EXPECT_EQ(shown_pixel(636, 432), status_bg);
+    EXPECT_EQ(platform.queued_events(), 0u);
     settle();
     EXPECT_EQ(shown_pixel(636, 432), status_bg);
     EXPECT_EQ(shown_pixel(300, 200), normal_bg);

@@ -109,6 +109,7 @@ TEST_F(QtWindow, ClientAreaIsExactlyTheRetainedPictureBelowAnInWindowMenuBar) {
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    settle();
     EXPECT_FALSE(w.windowIcon().isNull());
     EXPECT_EQ(client().scale_factor(), 1);
 }
@@ -670,11 +671,52 @@ TEST_F(QtWindow, ProgramDialogsAreWideEnoughForTheirWholeCaption) {
     }
 }
 
-// The window carries every size of the installed icon, not one scaled.
+// Start-up draws the page before the window is shown, so its first picture
+// is the page; the cursor asked for meanwhile waits for it, and what can
+// wait (the icon) comes after that picture. A start-up that takes long shows
+// the window for its progress.
+TEST(QtStart, TheFirstPictureIsThePageAndTheIconFollowsIt) {
+    QtPlatform platform;
+    platform.set_cursor(Cursor::hourglass);
+    platform.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, 255);
+    platform.draw_text(Surface::main, 3, 2, "Volume in drive D", 0, 255, Font::fixed);
+    platform.present();  // a quick start-up: nothing shown yet
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QWidget* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<MainWindow*>(w)) window = w;
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->windowIcon().isNull());
+    platform.set_event_handler([](const Event&) {});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+    platform.set_cursor(Cursor::arrow);
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    for (int i = 0; i < 20 && window->windowIcon().isNull(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(window->windowIcon().isNull());
+    const QImage shown = platform.client_widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, platform.surface(Surface::main).image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(QtStart, ALongStartUpShowsTheWindowForItsProgress) {
+    QtPlatform platform;
+    QThread::msleep(200);
+    platform.present();
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<MainWindow*>(w)) shown = w->isVisible();
+    EXPECT_TRUE(shown);
+}
+
+// The window carries every size of the installed icon a window manager asks
+// for, not one scaled; it is set once the first picture is on the screen.
 TEST_F(QtWindow, TheWindowIconHasEverySizeOfTheThemeIcon) {
+    settle();
     const QIcon icon = platform->main_window().windowIcon();
     const QList<QSize> sizes = icon.availableSizes();
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    EXPECT_FALSE(sizes.contains(QSize(256, 256)));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
         EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
     }

@@ -1,5 +1,7 @@
 #include "platform/qt/client_widget.h"
 
+#include <utility>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -78,6 +80,7 @@ void ClientWidget::paintEvent(QPaintEvent*) {
     painter.scale(1.0 / ratio, 1.0 / ratio);
     const QImage& image = surface_.image();
     painter.drawImage(QRect(0, 0, image.width() * k, image.height() * k), image);
+    if (first_paint_) std::exchange(first_paint_, nullptr)();
 }
 
 void ClientWidget::keyPressEvent(QKeyEvent* e) {

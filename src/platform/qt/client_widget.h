@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "platform/qt/image_surface.h"
@@ -21,6 +22,8 @@ public:
     Point to_client(QPointF widget_pos) const;
     QPoint to_widget(Point client) const;
     void fit_to_screen();
+    // Called once, after the first picture has been painted.
+    void on_first_paint(std::function<void()> call) { first_paint_ = std::move(call); }
 
 protected:
     bool event(QEvent* e) override;
@@ -32,12 +35,16 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key like any other
+    // The picture does not show the keyboard focus: taking it draws nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
 private:
     void report_mouse(QMouseEvent* e, bool button_changed);
 
     const ImageSurface& surface_;
     WindowEvents& events_;
+    std::function<void()> first_paint_;
 };
 
 // The event of a button's press, double click or release; none for a button

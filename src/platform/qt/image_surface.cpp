@@ -70,98 +70,10 @@ Palette make_standard_palette() {
 
 QRgb to_qrgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
 
-// Windows-1252 upper half; the five unassigned bytes show as a middle dot box.
-// clang-format off
-constexpr char32_t CP1252_HIGH[32] = {
-    0x20AC, 0x25AF, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x25AF, 0x017D, 0x25AF, 0x25AF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x25AF, 0x017E, 0x0178};
-// clang-format on
-
-// Control bytes drawn as the classic PC symbols, so they stay visible.
-// clang-format off
-constexpr char32_t CONTROL_SYMBOLS[32] = {
-    0x2400, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
-    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
-    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
-// clang-format on
-
-// One 8 x 15 bit mask per byte value, rendered once from DejaVu Sans Mono
-// without antialiasing, so every pixel is either the text or the background.
-struct GlyphAtlas {
-    std::array<std::array<std::uint8_t, CELL_HEIGHT>, 256> rows{};
-};
-
-const GlyphAtlas& glyph_atlas() {
-    static GlyphAtlas atlas;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(13);
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        QFontMetrics metrics(font);
-        const int baseline = std::min(CELL_HEIGHT - 3, metrics.ascent());
-        QImage cell(CELL_WIDTH, CELL_HEIGHT, QImage::Format_RGB32);
-        for (int b = 0; b < 256; ++b) {
-            cell.fill(Qt::white);
-            char32_t ch = display_char(static_cast<unsigned char>(b));
-            if (ch != U' ') {
-                QPainter painter(&cell);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(QPoint(0, baseline), QString::fromUcs4(&ch, 1));
-            }
-            for (int y = 0; y < CELL_HEIGHT; ++y) {
-                std::uint8_t bits = 0;
-                const QRgb* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-                for (int x = 0; x < CELL_WIDTH; ++x)
-                    if (qGray(line[x]) < 128) bits |= static_cast<std::uint8_t>(0x80u >> x);
-                atlas.rows[b][y] = bits;
-            }
-        }
-    });
-    return atlas;
-}
-
-// The same characters, narrower, in cells of 6 x 15: the font drawn at three
-// quarters of its width.
-struct NarrowAtlas {
-    std::array<std::array<std::uint8_t, CELL_HEIGHT>, 256> rows{};
-};
-
-const NarrowAtlas& narrow_atlas() {
-    static NarrowAtlas atlas;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(13);
-        font.setStretch(75);
-        font.setStyleStrategy(QFont::NoAntialias);
-        font.setHintingPreference(QFont::PreferFullHinting);
-        QFontMetrics metrics(font);
-        const int baseline = std::min(CELL_HEIGHT - 3, metrics.ascent());
-        QImage cell(NARROW_WIDTH_PX, CELL_HEIGHT, QImage::Format_RGB32);
-        for (int b = 0; b < 256; ++b) {
-            cell.fill(Qt::white);
-            char32_t ch = display_char(static_cast<unsigned char>(b));
-            if (ch != U' ') {
-                QPainter painter(&cell);
-                painter.setFont(font);
-                painter.setPen(Qt::black);
-                painter.drawText(QPoint(0, baseline), QString::fromUcs4(&ch, 1));
-            }
-            for (int y = 0; y < CELL_HEIGHT; ++y) {
-                std::uint8_t bits = 0;
-                const QRgb* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
-                for (int x = 0; x < NARROW_WIDTH_PX; ++x)
-                    if (qGray(line[x]) < 128) bits |= static_cast<std::uint8_t>(0x80u >> x);
-                atlas.rows[b][y] = bits;
-            }
-        }
-    });
-    return atlas;
-}
+// One 8 x 15 bit mask per byte value, and the same in cells of 6: drawn from
+// DejaVu Sans Mono when the program was built, so the page needs no font at
+// all to be drawn (its first picture comes without one).
+#include "glyph_atlas.inc"
 
 QFont cell_font() {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -290,13 +202,6 @@ int nearest_index(const Palette& palette, Rgb c, int entries) {
     return best;
 }
 
-char32_t display_char(unsigned char byte) {
-    if (byte < 0x20) return CONTROL_SYMBOLS[byte];
-    if (byte == 0x7F) return 0x2302;
-    if (byte >= 0x80 && byte < 0xA0) return CP1252_HIGH[byte - 0x80];
-    return byte;  // ASCII and Latin-1 coincide with Unicode here
-}
-
 ImageSurface::ImageSurface(int width, int height, const Palette& palette)
     : image_(width, height, QImage::Format_RGB32), palette_(&palette) {
     image_.fill(Qt::black);
@@ -333,13 +238,13 @@ void ImageSurface::draw_text(int x, int y, std::string_view bytes, Paint fg, Pai
 }
 
 void ImageSurface::draw_narrow(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
-    const NarrowAtlas& atlas = narrow_atlas();
+    const auto& atlas = NARROW_GLYPHS;
     const int width = image_.width(), height = image_.height();
     uchar* bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const int cx = x + static_cast<int>(i) * NARROW_WIDTH_PX;
-        const auto& rows = atlas.rows[static_cast<unsigned char>(bytes[i])];
+        const auto& rows = atlas[static_cast<unsigned char>(bytes[i])];
         for (int r = 0; r < CELL_HEIGHT; ++r) {
             const int py = y + r;
             if (py < 0 || py >= height) continue;
@@ -354,7 +259,7 @@ void ImageSurface::draw_narrow(int x, int y, std::string_view bytes, QRgb fg, QR
 }
 
 void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRgb bg) {
-    const GlyphAtlas& atlas = glyph_atlas();
+    const auto& atlas = FIXED_GLYPHS;
     const RowPatterns& patterns = row_patterns(fg, bg);
     const int width = image_.width(), height = image_.height();
     // One detach check per call, not one per pixel row.
@@ -364,7 +269,7 @@ void ImageSurface::draw_fixed(int x, int y, std::string_view bytes, QRgb fg, QRg
         const int cx = x + static_cast<int>(i) * CELL_WIDTH;
         if (cx >= width) break;
         if (cx + CELL_WIDTH <= 0) continue;
-        const auto& rows = atlas.rows[static_cast<unsigned char>(bytes[i])];
+        const auto& rows = atlas[static_cast<unsigned char>(bytes[i])];
         // A cell wholly inside the picture, as nearly all are, needs no test per pixel.
         if (cx >= 0 && cx + CELL_WIDTH <= width && y >= 0 && y + CELL_HEIGHT <= height) {
             for (int r = 0; r < CELL_HEIGHT; ++r) {
@@ -405,7 +310,7 @@ void ImageSurface::draw_pattern(int x, int y, const std::uint16_t* rows, int wid
 void ImageSurface::draw_cells(int x, int y, std::string_view utf8, Paint fg, Paint bg) {
     ++generation_;
     const QRgb f = to_qrgb(colour_of(fg)), b = to_qrgb(colour_of(bg));
-    const GlyphAtlas& atlas = glyph_atlas();
+    const auto& atlas = FIXED_GLYPHS;
     std::u32string cluster;
     std::size_t at = 0;
     while (at < utf8.size() && x < image_.width()) {
@@ -426,7 +331,7 @@ void ImageSurface::draw_cells(int x, int y, std::string_view utf8, Paint fg, Pai
             std::array<std::uint16_t, CELL_HEIGHT> rows{};
             for (int r = 0; r < CELL_HEIGHT; ++r)
                 rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(
-                    atlas.rows[static_cast<std::size_t>(index)][static_cast<std::size_t>(r)] << 8);
+                    atlas[static_cast<std::size_t>(index)][static_cast<std::size_t>(r)] << 8);
             draw_pattern(x, y, rows.data(), CELL_WIDTH, f, b);
         } else {
             draw_pattern(x, y, cluster_glyph(cluster, cells).rows.data(), cells * CELL_WIDTH, f, b);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/qt/glyphs/glyph_render.h"
 
 namespace tarvello {
 
@@ -21,10 +22,6 @@ const Palette& window_palette();
 // The twenty standard colours by position 0-19 (the rest black).
 const Palette& standard_palette();
 int nearest_index(const Palette& palette, Rgb colour, int entries = 256);
-
-// Unicode character shown for one byte of text (Windows-1252; control bytes
-// as visible symbols).
-char32_t display_char(unsigned char byte);
 
 class ImageSurface {
 public:

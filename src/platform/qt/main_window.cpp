@@ -1,6 +1,7 @@
 #include "platform/qt/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,24 +9,62 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QUrl>
 #include <QWindowStateChangeEvent>
 
 #include <vector>
 
-#include "platform/qt/app_icon.h"
 #include "platform/qt/cp1252.h"
 
 namespace tarvello {
+
+namespace {
+
+// The menu bar makes a button for menus that do not fit, with the style's
+// icon, which is read through the image plugins. The program's menus always
+// fit, so the first picture does not wait for those plugins: the button's
+// icon is drawn here.
+class MenuBarStyle final : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (pixmap != SP_ToolBarHorizontalExtensionButton)
+            return QProxyStyle::standardIcon(pixmap, option, widget);
+        QImage arrow(8, 8, QImage::Format_ARGB32);
+        arrow.fill(Qt::transparent);
+        QPainter painter(&arrow);
+        painter.setPen(Qt::black);
+        for (int x = 0; x < 4; ++x) {
+            painter.drawLine(x, x, x, 7 - x);
+            painter.drawLine(x + 4, x, x + 4, 7 - x);
+        }
+        painter.end();
+        return QIcon(QPixmap::fromImage(arrow));
+    }
+};
+
+}  // namespace
 
 MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       events_(events) {
-    setWindowIcon(app_icon());
     // Always in the window, never a desktop-wide menu bar.
+    if (!dynamic_cast<MenuBarStyle*>(QApplication::style())) QApplication::setStyle(new MenuBarStyle);
     menuBar()->setNativeMenuBar(false);
+    // The window looks the same with the keyboard or without: taking it
+    // (just after the window is first shown) draws nothing again.
+    QPalette same = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        same.setBrush(QPalette::Inactive, r, same.brush(QPalette::Active, r));
+    }
+    QApplication::setPalette(same);
     client_ = new ClientWidget(surface, events, this);
     setCentralWidget(client_);
     // The window takes the size of the menu bar and the client area, and keeps it.

@@ -39,6 +39,8 @@ namespace {
 
 // At most about sixty pictures a second reach the screen while a routine runs.
 constexpr int PRESENT_INTERVAL_MS = 16;
+// A start-up that takes longer than this shows the window as it goes.
+constexpr qint64 SHOW_AFTER_MS = 150;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
 // Notches that came during a turn are handed on in turns of at most this many.
 constexpr int MOST_NOTCHES_A_TURN = 100;
@@ -73,13 +75,36 @@ QtPlatform::QtPlatform()
       panel_surface_(PANEL_WIDTH, PANEL_HEIGHT, standard_palette()) {
     const QString name = QGuiApplication::platformName();
     live_from_system_ = name != QLatin1String("offscreen") && name != QLatin1String("minimal");
-    QApplication::setWindowIcon(app_icon());
     WindowEvents& events = *this;
     window_ = std::make_unique<MainWindow>(main_surface_, events);
-    window_->setCursor(Qt::ArrowCursor);
-    window_->show();
-    window_->activateWindow();
+    window_->client().on_first_paint([this] {
+        // After the picture has gone to the screen.
+        QTimer::singleShot(0, window_.get(), [this] { after_first_paint(); });
+    });
     frame_clock_.start();
+}
+
+// The window is shown once start-up has drawn the page, or at the first box,
+// dialog or wait; a long start-up load shows it for its progress bar.
+void QtPlatform::ensure_shown() {
+    if (shown_) return;
+    shown_ = true;
+    // The repaint the window asks for as it is first shown is the program's
+    // now, so its first picture is what that repaint draws, and the window
+    // is drawn once.
+    const bool repaint_first = handler_ && !in_handler_ && !loop_ended_;
+    if (repaint_first) run_handler(paint_event());
+    first_repaint_done_ = repaint_first;
+    window_->show();
+    first_repaint_done_ = false;
+    window_->activateWindow();
+    if (hourglass_) window_->setCursor(Qt::WaitCursor);
+}
+
+void QtPlatform::after_first_paint() {
+    const QIcon icon = app_icon();
+    QApplication::setWindowIcon(icon);
+    window_->setWindowIcon(icon);
 }
 
 QtPlatform::~QtPlatform() {
@@ -113,12 +138,17 @@ void QtPlatform::scroll_rect(Surface s, int dx, int dy, Rect scroll, Rect clip) 
 }
 
 void QtPlatform::present() {
+    // Before the loop the window waits for the page, unless start-up takes long.
+    if (!shown_) {
+        if (frame_clock_.elapsed() < SHOW_AFTER_MS) return;
+        ensure_shown();
+    }
     if (since_present_.isValid() && since_present_.elapsed() < PRESENT_INTERVAL_MS) return;
     if (main_surface_.generation() == shown_main_ && panel_surface_.generation() == shown_panel_) return;
     since_present_.start();
     if (main_surface_.generation() != shown_main_) {
         shown_main_ = main_surface_.generation();
-        client_widget().repaint();
+        client().repaint();
     }
     if (panel_surface_.generation() != shown_panel_) {
         shown_panel_ = panel_surface_.generation();
@@ -132,7 +162,7 @@ void QtPlatform::present() {
 void QtPlatform::show_drawing() {
     if (main_surface_.generation() != shown_main_) {
         shown_main_ = main_surface_.generation();
-        client_widget().update();
+        client().update();
     }
     if (panel_surface_.generation() != shown_panel_) {
         shown_panel_ = panel_surface_.generation();
@@ -164,6 +194,11 @@ void QtPlatform::set_caption(const std::string& text) {
 }
 
 void QtPlatform::set_cursor(Cursor c) {
+    // A window not shown yet has no cursor to show: the shape waits for it.
+    if (!shown_) {
+        hourglass_ = c == Cursor::hourglass;
+        return;
+    }
     window_->setCursor(c == Cursor::hourglass ? Qt::WaitCursor : Qt::ArrowCursor);
     // The hourglass is for the long routine about to run: show it now, and
     // leave keys and clicks queued.
@@ -197,6 +232,7 @@ void QtPlatform::after_modal() {
 }
 
 Answer QtPlatform::run_box(QMessageBox& box) {
+    ensure_shown();
     box.exec();
     const Answer answer = answer_of(box);
     after_modal();
@@ -216,6 +252,7 @@ Answer QtPlatform::message_box_in_columns(const std::string& text, const std::st
 }
 
 std::optional<std::string> QtPlatform::file_dialog(const FileDialogSpec& request, bool save) {
+    ensure_shown();
     show_drawing();
     auto dialog = make_file_dialog(request, save, box_parent());
     // Over the page, as a window manager would place it; without one Qt
@@ -237,6 +274,7 @@ std::optional<std::string> QtPlatform::file_dialog(const FileDialogSpec& request
 void QtPlatform::show_wait_box(const std::string& text, const std::string& caption) {
     close_wait_box();
     wait_cancelled_ = false;
+    ensure_shown();
     show_drawing();
     // Shown beside a routine that goes on running: no loop of its own, and the
     // window behind it keeps being drawn.
@@ -282,6 +320,7 @@ ProgramDialog* QtPlatform::dialog(int number) const {
 
 void QtPlatform::create_dialog(const DialogSpec& request) {
     if (dialog_exists(request.number)) destroy_dialog(request.number);
+    ensure_shown();
     auto* d = new ProgramDialog(request, request.panel ? &panel_surface_ : nullptr, *this, window_.get());
     ClientWidget& client = client_widget();
     // A dialog widened for its caption stays centred where it was asked for.
@@ -352,6 +391,7 @@ Point QtPlatform::dialog_cursor_pos(int number) const {
 // --- live input
 
 void QtPlatform::process_pending() {
+    ensure_shown();
     present();
     // Inside a handler the GLib dispatcher can miss that the window system
     // has news (a button let go stays unseen until the next input); a
@@ -420,6 +460,7 @@ qint64 QtPlatform::frame_interval_ns() const {
 }
 
 void QtPlatform::wait_frame() {
+    ensure_shown();
     // The step just drawn goes to the screen now, not at the next chance.
     since_present_.invalidate();
     present();
@@ -496,7 +537,7 @@ void QtPlatform::mouse_state(WindowHandle window, Qt::MouseButtons buttons, Poin
 }
 
 void QtPlatform::paint_requested() {
-    if (loop_ended_) return;
+    if (loop_ended_ || first_repaint_done_) return;
     // A repaint waits for the running handler.
     if (in_handler_) {
         paint_pending_ = true;
@@ -562,6 +603,8 @@ void QtPlatform::run_handler(const Event& event) {
 
 void QtPlatform::set_event_handler(std::function<void(const Event&)> handler) {
     handler_ = std::move(handler);
+    // Events are about to be taken: the window and what start-up drew are shown.
+    ensure_shown();
     if (!queue_.empty()) schedule_dispatch();
 }
 

@@ -114,8 +114,16 @@ public:
     std::size_t queued_events() const { return queue_.size(); }
     bool handler_running() const { return in_handler_; }
 
-    MainWindow& main_window() { return *window_; }
-    ClientWidget& client_widget() { return window_->client(); }
+    // The window, shown (it is first shown when the loop starts, so its first
+    // picture is the page start-up drew).
+    MainWindow& main_window() {
+        ensure_shown();
+        return *window_;
+    }
+    ClientWidget& client_widget() {
+        ensure_shown();
+        return window_->client();
+    }
     ProgramDialog* dialog(int number) const;
     QAction* menu_action(int id) const { return window_->action(id); }
     const ImageSurface& surface(Surface s) const {
@@ -130,6 +138,10 @@ private:
     void paint_requested() override;
 
     ImageSurface& target(Surface s) { return s == Surface::main ? main_surface_ : panel_surface_; }
+    ClientWidget& client() { return window_->client(); }
+    void ensure_shown();
+    // What can wait until the first page is on the screen: the icon.
+    void after_first_paint();
     void enqueue(const Event& event);
     void schedule_dispatch();
     void run_handler(const Event& event);
@@ -178,6 +190,9 @@ private:
     QElapsedTimer since_present_;
     QElapsedTimer frame_clock_;
     qint64 last_frame_ns_ = 0;
+    bool shown_ = false;
+    bool first_repaint_done_ = false;  // the first show's repaint ran before it
+    bool hourglass_ = false;           // asked for before the window was shown
 };
 
 }  // namespace tarvello
