@@ -68,30 +68,34 @@ struct Scan {
     TextBlock& text;
     const char* t;
     std::size_t pos;
-    std::size_t max_lines;
+    std::size_t left;  // the lines the block may still take
 
-    bool full() const { return static_cast<std::size_t>(text.size()) >= max_lines; }
-    // The line ends at the LF at q; pieces of 261 bytes before it first.
+    bool full() const { return left == 0; }
+    // The line ends at the LF at q; pieces of 261 bytes before it first. The
+    // block has room for the line.
     [[gnu::always_inline]] bool line_ending_at(std::size_t q) {
         if (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS)) [[unlikely]] {
             if (!pieces_before_lf(q)) return false;
         }
-        const std::size_t end = q > pos && t[q - 1] == '\r' ? q - 1 : q;
-        text.add_line(end, q + 1);
+        const std::size_t end = q - (q > pos && t[q - 1] == '\r');
+        text.add_line_in_room(end, q + 1);
         pos = q + 1;
-        return !full();
+        return --left != 0;
     }
     [[gnu::noinline]] bool pieces_before_lf(std::size_t q) {
         while (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS))
             if (!piece()) return false;
+        // The line after the pieces.
+        text.room_for_lines(1);
         return true;
     }
     // 261 bytes without an LF.
     bool piece() {
         const std::size_t next = pos + MAX_LINE_CHARS;
-        text.add_line(t[next - 1] == '\r' ? next - 1 : next, next);
+        text.room_for_lines(1);
+        text.add_line_in_room(t[next - 1] == '\r' ? next - 1 : next, next);
         pos = next;
-        return !full();
+        return --left != 0;
     }
     // Pieces of 261 bytes that have a byte after them before `to`.
     void pieces_before(std::size_t to) {
@@ -104,6 +108,7 @@ std::size_t scan_portable(Scan& s, std::size_t to, unsigned& high) {
     while (!s.full()) {
         const void* lf = std::memchr(s.t + s.pos, '\n', to - s.pos);
         if (!lf) break;
+        s.text.room_for_lines(1);
         if (!s.line_ending_at(static_cast<std::size_t>(static_cast<const char*>(lf) - s.t))) break;
     }
     s.pieces_before(to);
@@ -115,26 +120,46 @@ std::size_t scan_portable(Scan& s, std::size_t to, unsigned& high) {
 __attribute__((target("avx2"))) std::size_t scan_avx2(Scan& s, std::size_t to, unsigned& high) {
     const __m256i lf = _mm256_set1_epi8('\n');
     __m256i any = _mm256_setzero_si256();
-    std::size_t i = s.pos;
-    for (; i + 64 <= to && !s.full(); i += 64) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.t + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.t + i + 32));
+    // The scan's place and count stay in registers while the lines are taken.
+    std::size_t pos = s.pos, left = s.left;
+    TextBlock& text = s.text;
+    const char* const t = s.t;
+    std::size_t i = pos;
+    for (; i + 64 <= to && left != 0; i += 64) {
+        // A block of 64 bytes ends at most 64 lines.
+        text.room_for_lines(64);
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + 32));
         any = _mm256_or_si256(any, _mm256_or_si256(a, b));
         std::uint64_t m =
             static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
             (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))} << 32);
         // LFs before pos were taken already (the first block may start inside a line).
-        for (; m != 0; m &= m - 1) {
+        if (i < pos) m &= ~std::uint64_t{0} << (pos - i);
+        for (; m != 0 && left != 0; m &= m - 1) {
             const std::size_t q = i + static_cast<std::size_t>(__builtin_ctzll(m));
-            if (q < s.pos) continue;
-            if (!s.line_ending_at(q)) break;
+            if (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS)) [[unlikely]] {
+                s.pos = pos;
+                s.left = left;
+                const bool room = s.pieces_before_lf(q);
+                pos = s.pos;
+                left = s.left;
+                if (!room) break;
+                text.room_for_lines(64);
+            }
+            text.add_line_in_room(q - (q > pos && t[q - 1] == '\r'), q + 1);
+            pos = q + 1;
+            --left;
         }
     }
+    s.pos = pos;
+    s.left = left;
     high |= static_cast<unsigned>(_mm256_movemask_epi8(any)) != 0 ? 0x80u : 0u;
     // The rest, fewer than 64 bytes, or what a full block left.
     if (!s.full()) {
         const std::size_t tail_from = std::max(i, s.pos);
         high |= high_bits_of(s.t + tail_from, to - tail_from);
+        s.text.room_for_lines(64);
         for (std::size_t q = tail_from; q < to && !s.full(); ++q)
             if (s.t[q] == '\n' && !s.line_ending_at(q)) break;
         s.pieces_before(to);
@@ -154,8 +179,10 @@ bool has_avx2() {
 
 std::size_t scan_lines(TextBlock& text, std::size_t from, std::size_t to, std::size_t max_lines,
                        unsigned& high) {
-    Scan s{text, text.data(), from, max_lines};
-    if (s.full() || from >= to) return from;
+    const auto lines = static_cast<std::size_t>(text.size());
+    if (lines >= max_lines || from >= to) return from;
+    text.begin_lines();
+    Scan s{text, text.data(), from, max_lines - lines};
 #if defined(TARVELLO_X86)
     if (has_avx2()) return scan_avx2(s, to, high);
 #endif

@@ -58,6 +58,12 @@ public:
             grow(size_ + 1);
         data_[size_++] = e;
     }
+    // Room for `extra` more entries, so that many can be added unchecked.
+    void ensure_room(std::size_t extra) {
+        if (size_ + extra > capacity_) [[unlikely]]
+            grow(size_ + extra);
+    }
+    void push_unchecked(std::uint32_t e) { data_[size_++] = e; }
     void reserve(std::size_t n) {
         if (n > capacity_) set_capacity(n);
     }
@@ -133,6 +139,21 @@ public:
     }
     // Room for `lines` lines in all.
     void reserve_lines(std::size_t lines) { entries_.reserve(lines + 1); }
+    // For a scan that adds many lines: room for `lines` more, then each added
+    // without a look at the room (the block must have had a line or begin_lines).
+    void begin_lines() {
+        if (entries_.empty()) add_entry(0, 0);
+    }
+    void room_for_lines(std::size_t lines) { entries_.ensure_room(lines); }
+    [[gnu::always_inline]] void add_line_in_room(std::size_t end, std::size_t next) {
+        if ((entries_.size() & GROUP_MASK) == 0) [[unlikely]]
+            new_group(next);
+        const std::size_t relative = next - group_base_;
+        if (relative > OFFSET_MASK) [[unlikely]]
+            group_too_long();
+        entries_.push_unchecked(static_cast<std::uint32_t>(relative) |
+                                (static_cast<std::uint32_t>(next - end) << GAP_SHIFT));
+    }
 
     // The block becomes the first `length` bytes of the file open on `fd`,
     // mapped; false (and the block empty) when it cannot be mapped.

@@ -99,8 +99,36 @@ __attribute__((target("avx2"))) inline unsigned candidates32(const unsigned char
     return either32(at, v[0], v[1]) & either32(at + pt.k - 1, v[2], v[3]);
 }
 
+// The same for a key compared exactly: one comparison for each end's byte.
+__attribute__((target("avx2"))) inline unsigned exact32(const unsigned char* at, std::size_t k, __m256i first,
+                                                        __m256i last) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + k - 1));
+    return static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+}
+
+__attribute__((target("avx2"))) std::size_t first_exact_avx2(const unsigned char* t, std::size_t& i,
+                                                             std::size_t stop, const Pattern& pt) {
+    const __m256i first = _mm256_set1_epi8(static_cast<char>(pt.first_a));
+    const __m256i last = _mm256_set1_epi8(static_cast<char>(pt.last_a));
+    for (; i + 64 <= stop; i += 64) {
+        unsigned lo = exact32(t + i, pt.k, first, last), hi = exact32(t + i + 32, pt.k, first, last);
+        if ((lo | hi) == 0) continue;
+        for (; lo != 0; lo &= lo - 1)
+            if (pt.rest_matches(t + i + __builtin_ctz(lo))) return i + __builtin_ctz(lo);
+        for (; hi != 0; hi &= hi - 1)
+            if (pt.rest_matches(t + i + 32 + __builtin_ctz(hi))) return i + 32 + __builtin_ctz(hi);
+    }
+    return NONE;
+}
+
 __attribute__((target("avx2"))) std::size_t first_avx2(const unsigned char* t, std::size_t& i,
                                                        std::size_t stop, const Pattern& pt) {
+    if (pt.first_a == pt.first_b && pt.last_a == pt.last_b) {
+        const std::size_t at = first_exact_avx2(t, i, stop, pt);
+        if (at != NONE) return at;
+    }
     const __m256i v[4] = {
         _mm256_set1_epi8(static_cast<char>(pt.first_a)), _mm256_set1_epi8(static_cast<char>(pt.first_b)),
         _mm256_set1_epi8(static_cast<char>(pt.last_a)), _mm256_set1_epi8(static_cast<char>(pt.last_b))};
