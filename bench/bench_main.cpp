@@ -1,6 +1,6 @@
 // Every benchmark program's main(). The client picture is drawn with Qt, and
 // the window-path benchmarks run the real Qt platform: both need the
-// application object, on the offscreen platform.
+// application object, on the display there is, else offscreen.
 #include "bench_main.h"
 
 #include <benchmark/benchmark.h>
@@ -9,11 +9,18 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
+
+#include "listing.h"
 
 namespace tarvello::bench {
 
@@ -23,6 +30,18 @@ std::map<std::string, ChildRun>& child_runs() {
     static std::map<std::string, ChildRun> runs;
     return runs;
 }
+
+struct Goal {
+    double most = 0;
+    std::string unit;
+    std::vector<double> figures;
+};
+std::map<std::string, Goal>& goals() {
+    static std::map<std::string, Goal> all;
+    return all;
+}
+
+bool on_offscreen = false;
 
 // The offscreen platform says at every window shown that it cannot pass on
 // size hints, and Qt at every start without a desktop session that it has
@@ -37,6 +56,32 @@ void without_offscreen_notes(QtMsgType type, const QMessageLogContext& context, 
     if (qt_messages) qt_messages(type, context, message);
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Prints every goal with figures; 1 when one is missed.
+int check_goals() {
+    bool missed = false;
+    bool any = false;
+    for (const auto& [name, goal] : goals()) {
+        if (goal.figures.empty()) continue;
+        if (!any) std::printf("\ngoals (medians)%s\n", on_offscreen ? ", window figures on offscreen" : "");
+        any = true;
+        const double m = median(goal.figures);
+        const bool ok = m <= goal.most;
+        missed = missed || !ok;
+        std::printf("  %-36s %10.3f %-6s goal at most %g%s\n", name.c_str(), m, goal.unit.c_str(), goal.most,
+                    ok ? "" : "  MISSED");
+    }
+    if (any) std::printf(missed ? "goals missed\n" : "every goal met\n");
+    return missed ? 1 : 0;
+}
+
+std::string made_inputs;  // a folder made for this run, removed at its end
+
 }  // namespace
 
 bool add_child_run(const std::string& name, ChildRun run) {
@@ -50,7 +95,7 @@ ChildResult run_child(const std::string& name, const std::vector<std::string>& a
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(120'000)) return {};
+    if (!child.waitForFinished(300'000)) return {};
     ChildResult result;
     result.ok = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     result.output = child.readAllStandardOutput().toStdString();
@@ -65,13 +110,53 @@ double figure(const std::string& output, const std::string& key) {
     return -1;
 }
 
+bool add_goal(const std::string& name, double most, const std::string& unit) {
+    Goal& g = goals()[name];
+    g.most = most;
+    g.unit = unit;
+    return true;
+}
+
+void record(const std::string& name, double value) { goals()[name].figures.push_back(value); }
+
+bool offscreen() { return on_offscreen; }
+
+LongListing long_listing(long lines) {
+    std::string folder;
+    if (const char* given = std::getenv("TARVELLO_BENCH_INPUTS"); given && given[0] != '\0') {
+        folder = given;
+    } else {
+        if (made_inputs.empty()) {
+            char name[] = "/tmp/tarvello-bench-XXXXXX";
+            if (::mkdtemp(name) == nullptr) return {};
+            made_inputs = name;
+        }
+        folder = made_inputs;
+    }
+    const std::string stem = folder + "/listing-" + std::to_string(lines);
+    LongListing l{stem + ".txt", stem + "-saved.txt"};
+    struct stat st {};
+    if (::stat(l.path.c_str(), &st) != 0 || ::stat(l.saved.c_str(), &st) != 0) {
+        std::fprintf(stderr, "making a listing of %ld lines in %s\n", lines, folder.c_str());
+        if (!write_long_listing(lines, l.path, l.saved)) return {};
+    }
+    return l;
+}
+
 }  // namespace tarvello::bench
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const bool child = argc >= 3 && std::strcmp(argv[1], "--child") == 0;
+    // The display there is, as a user has it; offscreen only without one.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && x11[0]) || (wayland && wayland[0]);
+    if (!(platform && platform[0]) && !display) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     tarvello::bench::qt_messages = qInstallMessageHandler(tarvello::bench::without_offscreen_notes);
     QApplication application(argc, argv);
-    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) {
+    tarvello::bench::on_offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (child) {
         const auto& runs = tarvello::bench::child_runs();
         const auto found = runs.find(argv[2]);
         if (found == runs.end()) {
@@ -80,9 +165,15 @@ int main(int argc, char** argv) {
         }
         return found->second(std::vector<std::string>(argv + 3, argv + argc));
     }
+    std::printf("window benchmarks on %s%s\n", QGuiApplication::platformName().toUtf8().constData(),
+                tarvello::bench::on_offscreen
+                    ? " (no display: the window users run is slower)"
+                    : (x11 && x11[0] ? (std::string(", display ") + x11).c_str() : ""));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    const int status = tarvello::bench::check_goals();
+    if (!tarvello::bench::made_inputs.empty()) std::filesystem::remove_all(tarvello::bench::made_inputs);
+    return status;
 }

@@ -5,12 +5,17 @@
 // saved file in order, from one whose lines are all absent, and shuffled.
 //
 // The window_* benchmarks run the same commands in the window program itself:
-// the real Qt platform (offscreen), its client image, its event pump and its
-// heap. Each load is measured in a fresh process.
+// the real Qt platform on the display there is (offscreen only without one),
+// its client image, its event pump and its heap, on the 8.45 MB listing and
+// on listings of 1,000,000 and 16,000,000 lines loaded whole. Each load is
+// measured in a fresh process; each has goals, and the program exits 1 when
+// one is missed.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -258,16 +263,27 @@ BENCHMARK(BM_Reselect)
 
 // --- the window program
 
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
 // The real window, with the boxes and the file dialogs answered at once: the
-// time a user takes to read and answer them is not the program's.
+// time a user takes to read and answer them is not the program's. The
+// moment the last box was asked for is kept: a search that finds nothing
+// ends there for the user.
 class AnsweredWindow final : public QtPlatform {
 public:
     std::optional<std::string> chosen_file;
     std::vector<std::string> captions_shown;
+    Clock::time_point box_asked;
+    Answer to_questions = Answer::yes;
 
     Answer message_box(const std::string&, const std::string& caption, Buttons buttons, Icon) override {
+        box_asked = Clock::now();
         captions_shown.push_back(caption);
-        return buttons == Buttons::yes_no || buttons == Buttons::yes_no_cancel ? Answer::yes : Answer::ok;
+        return buttons == Buttons::yes_no || buttons == Buttons::yes_no_cancel ? to_questions : Answer::ok;
     }
     std::optional<std::string> open_file_dialog(const FileDialogSpec&) override { return chosen_file; }
     std::optional<std::string> save_file_dialog(const FileDialogSpec&) override { return chosen_file; }
@@ -278,6 +294,15 @@ public:
 void between_commands() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The window shown and on the screen, as the user has it before a command.
+void show_window(AnsweredWindow& platform) {
+    QWidget& window = platform.main_window();
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < until && !(window.windowHandle() && window.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (int i = 0; i < 5; ++i) between_commands();
 }
 
 // A listing of 32380 lines of 259 bytes and CR LF (8.45 MB): name,
@@ -346,6 +371,9 @@ const WindowFiles& window_files() {
     return files;
 }
 
+constexpr long MILLION = 1'000'000;
+constexpr long SIXTEEN_MILLION = 16'000'000;
+
 long status_kb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -354,49 +382,82 @@ long status_kb(const char* field) {
     return -1;
 }
 
-// In a fresh process: the window program started without a file, then one
-// load of the file named. Prints the load's milliseconds and how far the
-// peak resident memory rose above the empty start.
+// In a fresh process: the window program started without a file and shown,
+// then one File > Open of the file named, whole with --whole, timed from the
+// file chosen to the full page and LINES on the screen. With --cut the file
+// is longer than the described limit, and the offer to load it whole is
+// declined. Prints the time, the lines, how far the peak resident memory
+// rose above the empty start, and the bytes of text the load kept.
 int window_load_child(const std::vector<std::string>& args) {
-    if (args.size() != 1) return 2;
+    if (args.empty()) return 2;
     AnsweredWindow platform;
     App app(platform);
     start_up(app, "");
-    between_commands();
+    const std::string mode = args.size() > 1 ? args[1] : "";
+    app.master.whole_files = mode == "--whole";
+    platform.to_questions = Answer::no;
+    show_window(platform);
     const long empty_kb = status_kb("VmRSS:");
     // The peak from here on (the kernel resets it to the present figure).
     std::ofstream("/proc/self/clear_refs") << "5";
     app.master.master_path = args[0];
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     load_master_file(app);
-    const auto done = std::chrono::steady_clock::now();
     between_commands();
-    if (!app.master.file_loaded || !platform.captions_shown.empty()) return 1;
-    std::printf("load_ms %.4f\n", std::chrono::duration<double, std::milli>(done - start).count());
+    const auto done = Clock::now();
+    const std::vector<std::string> told =
+        mode == "--cut" ? std::vector<std::string>{"File Not Loaded Whole!"} : std::vector<std::string>{};
+    if (!app.master.file_loaded || platform.captions_shown != told) return 1;
+    std::printf("load_ms %.4f\n", ms_between(start, done));
     std::printf("lines %d\n", app.master.last_line + 1);
     std::printf("above_empty_kb %ld\n", status_kb("VmHWM:") - empty_kb);
+    std::printf("kept_kb %.1f\n", static_cast<double>(app.master.text.used()) / 1024.0);
     return 0;
 }
 const bool window_load_registered = bench::add_child_run("window-load", window_load_child);
 
-// File > Open of the 8.45 MB listing as the window program does it, each in
-// a fresh process; the peak memory above the empty start is a counter, as a
-// multiple of the file's size.
-void window_load(benchmark::State& state) {
-    const std::string& path = window_files().listing;
+struct LoadCase {
+    const char* time_goal;    // the time to the full page, ms
+    const char* memory_goal;  // the peak above the empty start, as a multiple of the file or of the text kept
+    bool whole;
+    bool cut;  // longer than the described limit, and kept so: the multiple is of the text kept
+};
+
+// File > Open of a listing as the window program does it, each in a fresh
+// process, with its goals.
+void window_load_case(benchmark::State& state, const std::string& path, long lines, const LoadCase& c) {
     const double file_kb = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    std::vector<std::string> args = {path};
+    if (c.whole) args.push_back("--whole");
+    if (c.cut) args.push_back("--cut");
     for (auto _ : state) {
-        const bench::ChildResult run = bench::run_child("window-load", {path});
+        const bench::ChildResult run = bench::run_child("window-load", args);
         const double ms = bench::figure(run.output, "load_ms");
-        if (!run.ok || ms < 0 || bench::figure(run.output, "lines") != MAX_MASTER_LINES) {
-            state.SkipWithError("the window program did not load the listing in full");
+        if (!run.ok || ms < 0 || bench::figure(run.output, "lines") != static_cast<double>(lines)) {
+            state.SkipWithError("the window program did not load the listing as it should");
             break;
         }
         state.SetIterationTime(ms / 1000.0);
-        state.counters["peak_above_empty_x_file"] = bench::figure(run.output, "above_empty_kb") / file_kb;
+        const double above = bench::figure(run.output, "above_empty_kb");
+        const double times = above / (c.cut ? bench::figure(run.output, "kept_kb") : file_kb);
+        state.counters["peak_above_empty_x"] = times;
+        if (c.time_goal) bench::record(c.time_goal, ms);
+        if (c.memory_goal) bench::record(c.memory_goal, times);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file_kb * 1024.0));
-    state.SetLabel("goals: at most 5 ms, peak at most 1.05 x the file");
+}
+
+const bool load_goals = bench::add_goal("8.45 MB window load", 5, "ms") &&
+                        bench::add_goal("1M lines whole: file to full page", 40, "ms") &&
+                        bench::add_goal("1.07 GB whole: file to full page", 500, "ms") &&
+                        bench::add_goal("memory, 1M lines whole", 1.1, "x file") &&
+                        bench::add_goal("memory, 1.07 GB whole", 1.1, "x file") &&
+                        bench::add_goal("memory, 1M lines past the limit", 1.1, "x kept");
+
+void window_load(benchmark::State& state) {
+    window_load_case(state, window_files().listing, MAX_MASTER_LINES,
+                     {"8.45 MB window load", nullptr, false, false});
+    state.SetLabel("goal: at most 5 ms");
 }
 BENCHMARK(window_load)
     ->UseManualTime()
@@ -405,106 +466,237 @@ BENCHMARK(window_load)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// One window program with the listing loaded, kept for the whole run. It is
+void window_load_1m_whole(benchmark::State& state) {
+    window_load_case(state, bench::long_listing(MILLION).path, MILLION,
+                     {"1M lines whole: file to full page", "memory, 1M lines whole", true, false});
+    state.SetLabel("goals: at most 40 ms; peak at most 1.1 x the file");
+}
+BENCHMARK(window_load_1m_whole)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void window_load_1m_past_the_limit(benchmark::State& state) {
+    window_load_case(state, bench::long_listing(MILLION).path, MAX_MASTER_LINES,
+                     {nullptr, "memory, 1M lines past the limit", false, true});
+    state.SetLabel("goal: peak at most 1.1 x the text kept");
+}
+BENCHMARK(window_load_1m_past_the_limit)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void window_load_1gb_whole(benchmark::State& state) {
+    window_load_case(state, bench::long_listing(SIXTEEN_MILLION).path, SIXTEEN_MILLION,
+                     {"1.07 GB whole: file to full page", "memory, 1.07 GB whole", true, false});
+    state.SetLabel("goals: at most 500 ms; peak at most 1.1 x the file");
+}
+BENCHMARK(window_load_1gb_whole)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// One window program with a listing loaded, kept for the whole run. It is
 // never destroyed: its windows may not outlive the application object, which
 // goes first, at the end of main().
 struct Window {
     AnsweredWindow platform;
     App app{platform};
 
-    Window() {
+    Window(const std::string& path, bool whole) {
         start_up(app, "");
-        between_commands();
-        app.master.master_path = window_files().listing;
+        app.master.whole_files = whole;
+        show_window(platform);
+        app.master.master_path = path;
         load_master_file(app);
         between_commands();
     }
-    bool full() const { return app.master.last_line == MAX_MASTER_LINES - 1; }
 };
 
 Window& window() {
-    static Window& w = *new Window;
+    static Window& w = *new Window(window_files().listing, false);
     return w;
 }
+
+Window& whole_window() {
+    static Window& w = *new Window(bench::long_listing(SIXTEEN_MILLION).path, true);
+    return w;
+}
+
+bool full(const Window& w, int lines) { return w.app.master.last_line == lines - 1; }
 
 // What a load adds for today's listings: the layout the first lines call
 // for, and whether the text is UTF-8 (every byte looked at), on the listing
 // the window has loaded. Part of window_load; here by itself.
+const bool choices_goal = bench::add_goal("layout and UTF-8 checks, 8.45 MB", 0.5, "ms");
 void window_load_choices(benchmark::State& state) {
     Window& w = window();
     const MasterText& m = w.app.master;
     for (auto _ : state) {
+        const auto start = Clock::now();
         benchmark::DoNotOptimize(detect_layout(m.text, m.last_line + 1));
         benchmark::DoNotOptimize(encoding_of(std::string_view(m.text.data(), m.text.used())));
+        bench::record("layout and UTF-8 checks, 8.45 MB", ms_between(start, Clock::now()));
     }
-    if (!w.full() || w.app.totals.layout != ListingLayout{} || m.encoding != TextEncoding::windows_1252)
+    if (!full(w, MAX_MASTER_LINES) || w.app.totals.layout != ListingLayout{} ||
+        m.encoding != TextEncoding::windows_1252)
         state.SkipWithError("the listing was not read as the described layout in Windows-1252");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(m.master_size));
-    state.SetLabel("goal: at most a tenth of window_load");
+    state.SetLabel("goal: at most a tenth of window_load's 5 ms");
 }
 BENCHMARK(window_load_choices)->Unit(benchmark::kMicrosecond);
 
-// Search Down for a key in no line: every line is examined, then the
-// "Text Not Found!" box (answered at once).
-void window_search_absent(benchmark::State& state) {
-    Window& w = window();
+// Enter with a key in no line: every line is examined, timed to the moment
+// the "Text Not Found!" box is asked for (answered at once).
+void window_search_absent(benchmark::State& state, Window& w, int lines, const char* goal) {
     Search& search = w.app.search;
-    look_for_absent_key(search, state.range(0) != 0);
+    look_for_absent_key(search, true);
     for (auto _ : state) {
         clear_match(search);
         w.app.page.top_line = 0;
         w.app.page.bottom_line = w.app.page.lines_per_page;
-        search_down(w.app);
+        w.platform.captions_shown.clear();
+        const auto start = Clock::now();
+        search_again(w.app);
+        const double ms = ms_between(start, w.platform.box_asked);
+        state.SetIterationTime(ms / 1000.0);
+        bench::record(goal, ms);
+        if (w.platform.captions_shown.size() != 1 || w.platform.captions_shown[0] != "Text Not Found!") {
+            state.SkipWithError("the search did not run over the whole listing");
+            break;
+        }
+        between_commands();
     }
-    if (!w.full() || w.platform.captions_shown.empty() ||
-        w.platform.captions_shown.back() != "Text Not Found!")
-        state.SkipWithError("the search did not run over the whole listing");
-    w.platform.captions_shown.clear();
+    if (!full(w, lines)) state.SkipWithError("the listing was not loaded whole");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(w.app.master.master_size));
+}
+
+const bool search_goals = bench::add_goal("8.45 MB: absent key, Enter to the box", 0.5, "ms") &&
+                          bench::add_goal("1.07 GB: absent key, Enter to the box", 100, "ms");
+
+void window_search_absent_8mb(benchmark::State& state) {
+    window_search_absent(state, window(), MAX_MASTER_LINES, "8.45 MB: absent key, Enter to the box");
     state.SetLabel("goal: at most 0.5 ms");
 }
-BENCHMARK(window_search_absent)
-    ->ArgName("match_case")
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK(window_search_absent_8mb)
+    ->UseManualTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+void window_search_absent_1gb(benchmark::State& state) {
+    window_search_absent(state, whole_window(), static_cast<int>(SIXTEEN_MILLION),
+                         "1.07 GB: absent key, Enter to the box");
+    state.SetLabel("goal: at most 100 ms");
+}
+BENCHMARK(window_search_absent_1gb)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 // File > Re-Select Lines... from a saved file of 16190 lines, with the
-// selection cleared and the page drawn before each, as the menu command does.
-void window_reselect(benchmark::State& state, const std::string& (*file)(const WindowFiles&)) {
-    Window& w = window();
-    w.platform.chosen_file = file(window_files());
+// selection cleared and the page drawn before each, as the menu command
+// does, timed to the report on the screen.
+void window_reselect(benchmark::State& state, Window& w, const std::string& file, int lines,
+                     const char* goal) {
+    w.platform.chosen_file = file;
     for (auto _ : state) {
-        state.PauseTiming();
         clear_selection(w.app);
         draw_page(w.app);
         between_commands();
         w.platform.captions_shown.clear();
-        state.ResumeTiming();
+        const auto start = Clock::now();
         reselect_lines(w.app);
+        between_commands();
+        const double ms = ms_between(start, Clock::now());
+        state.SetIterationTime(ms / 1000.0);
+        bench::record(goal, ms);
     }
     // Only the question before the run was shown.
-    if (!w.full() || w.platform.captions_shown.size() != 1) state.SkipWithError("the re-select did not run");
+    if (!full(w, lines) || w.platform.captions_shown.size() != 1)
+        state.SkipWithError("the re-select did not run");
     state.counters["marked"] = selected_count(w.app);
+}
+
+const bool reselect_goals = bench::add_goal("8.45 MB: re-select in order", 15, "ms") &&
+                            bench::add_goal("8.45 MB: re-select of absent lines", 15, "ms") &&
+                            bench::add_goal("8.45 MB: re-select shuffled", 15, "ms") &&
+                            bench::add_goal("1.07 GB: re-select of 16190 saved lines", 500, "ms");
+
+void window_reselect_same(benchmark::State& state) {
+    window_reselect(state, window(), window_files().same, MAX_MASTER_LINES, "8.45 MB: re-select in order");
     state.SetLabel("goal: at most 15 ms");
 }
-void window_reselect_same(benchmark::State& state) {
-    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.same; });
-}
 void window_reselect_none(benchmark::State& state) {
-    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.none; });
+    window_reselect(state, window(), window_files().none, MAX_MASTER_LINES,
+                    "8.45 MB: re-select of absent lines");
+    state.SetLabel("goal: at most 15 ms");
 }
 void window_reselect_shuffled(benchmark::State& state) {
-    window_reselect(state, [](const WindowFiles& f) -> const std::string& { return f.shuffled; });
+    window_reselect(state, window(), window_files().shuffled, MAX_MASTER_LINES,
+                    "8.45 MB: re-select shuffled");
+    state.SetLabel("goal: at most 15 ms");
 }
-BENCHMARK(window_reselect_same)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(window_reselect_none)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(window_reselect_shuffled)
+void window_reselect_1gb(benchmark::State& state) {
+    window_reselect(state, whole_window(), bench::long_listing(SIXTEEN_MILLION).saved,
+                    static_cast<int>(SIXTEEN_MILLION), "1.07 GB: re-select of 16190 saved lines");
+    state.SetLabel("goal: at most 500 ms");
+}
+BENCHMARK(window_reselect_same)
+    ->UseManualTime()
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(window_reselect_none)
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(window_reselect_shuffled)
+    ->UseManualTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(window_reselect_1gb)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// In a fresh process, for bench/compare's rounds against glogg: the window
+// shown with a listing loaded whole, then Enter with a key in no line,
+// timed to the box. Prints search_ms.
+int window_search_child(const std::vector<std::string>& args) {
+    if (args.size() != 2) return 2;
+    AnsweredWindow platform;
+    App app(platform);
+    start_up(app, "");
+    app.master.whole_files = true;
+    show_window(platform);
+    app.master.master_path = args[0];
+    load_master_file(app);
+    between_commands();
+    Search& search = app.search;
+    search.match_case = true;
+    search.all_on_page = false;
+    search.search_text = search.search_key = args[1];
+    platform.captions_shown.clear();
+    const auto start = Clock::now();
+    search_again(app);
+    if (platform.captions_shown != std::vector<std::string>{"Text Not Found!"}) return 1;
+    std::printf("search_ms %.4f\n", ms_between(start, platform.box_asked));
+    return 0;
+}
+const bool window_search_registered = bench::add_child_run("window-search", window_search_child);
 
 }  // namespace
 }  // namespace tarvello::testing

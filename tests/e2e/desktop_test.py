@@ -570,7 +570,7 @@ def run(s):
         s.check(f"installed {rel}", os.path.exists(os.path.join(prefix, rel)))
     program = os.path.join(prefix, "bin", "tarvello")
     bare = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    for option, wanted in (("--version", "Tarvello 3.0\n"), ("--help", "Usage: tarvello [--layout=NAME] [FILE]\n")):
+    for option, wanted in (("--version", "Tarvello 3.0\n"), ("--help", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n")):
         r = subprocess.run([program, option], env=bare, capture_output=True, text=True, timeout=30)
         s.check(f"tarvello {option} answers without a display and exits 0",
                 r.returncode == 0 and r.stdout.startswith(wanted),
@@ -908,6 +908,8 @@ def run(s):
     quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
     s.end_step(program_ends=True)
 
+    whole_listing(s, program, work, log)
+
     if s.scale == 1:
         s.step("QT_SCALE_FACTOR=3 on a 1024 x 768 screen: lowered to 1, and the user is told once")
         env = dict(s.env, QT_SCALE_FACTOR="3")
@@ -999,6 +1001,97 @@ def mark_by_search_and_drag(s, lines):
     s.end_step()
 
     unselect_all("Edit > UnSelect All Lines... and Yes, before leaving")
+
+
+MILLION = 1_000_000
+
+
+def long_listing(count):
+    """A listing of `count` lines in the directory layout, generated here."""
+    exts = ["TXT", "EXE", "DAT", "ZIP", "COM", "BMP"]
+    return [f"B{i:07d} {exts[i % 6]}{(i * 7919) % 900000 + 100:>10} 12-01-96   9:15a" for i in range(count)]
+
+
+def long_status(session, **want):
+    """TOP, BOT and LINES of a text of seven-digit line numbers, where the
+    strip sets them closer to show every digit (fields of 7 characters)."""
+    digits = 7
+    top_value = 19 + 304 + 32 + 4
+    bot_value = top_value + CELL_W * digits + CELL_W + 32 + 4
+    lines_value = bot_value + CELL_W * digits + CELL_W + 48 + 4
+    places = {"top": top_value, "bot": bot_value, "lines": lines_value}
+
+    def fn(c):
+        problems = []
+        for name, x in places.items():
+            if name in want:
+                shown = session.glyphs.read(c, x, STATUS_Y, digits, LIGHT_GREY)
+                wanted = str(want[name]).rjust(digits)
+                if shown != wanted:
+                    problems.append(f"{name} reads {shown!r}, wanted {wanted!r}")
+        return not problems, "; ".join(problems)
+    fields = ", ".join(f"{k.upper()} {v}" for k, v in want.items())
+    return (f"status strip with {fields} whole", fn)
+
+
+def whole_listing(s, program, work, log):
+    """tarvello --whole opens a generated listing of a million lines whole;
+    lines marked on its last page are saved."""
+    s.step("tarvello --whole on a generated listing of 1,000,000 lines: End, three lines marked, saved")
+    big = long_listing(MILLION)
+    path = os.path.join(work, "million.txt")
+    with open(path, "w", newline="") as f:
+        f.write("".join(line + "\r\n" for line in big))
+    s.app = s.spawn([program, "--whole", path], cwd=work, env=s.env, stdout=log, stderr=subprocess.STDOUT)
+    found = s.wait_window(r"^million\.txt$", timeout=60, box=False)
+    if not s.check("a window captioned 'million.txt' appears, with no box about lines left out", bool(found),
+                   f"program {'running' if s.app.poll() is None else 'ended'}"):
+        s.end_step()
+    s.window = found[0]
+    geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
+    s.origin = (int(geo["X"]), int(geo["Y"]) + int(geo["HEIGHT"]) - CLIENT_H * s.scale)
+    s.focus(s.window)
+    s.expect([long_status(s, top=1, bot=28, lines=MILLION)])
+    s.key("End")
+    s.expect([long_status(s, top=MILLION - 27, bot=MILLION, lines=MILLION)])
+    marked = [MILLION - 3, MILLION - 2, MILLION - 1]
+    points = [s.point(300, ROW_TOP + ROW_H * r + 7) for r in (25, 26, 27)]
+    s.x("mousemove", *points[0])
+    s.x("mousedown", "3")
+    for p in points[1:]:
+        time.sleep(0.3)
+        s.x("mousemove", *p)
+    time.sleep(0.3)
+    s.x("mouseup", "3")
+    s.x("mousemove", *s.point(600, 200))
+    total = sum(size_of(big[n]) for n in marked)
+    s.expect([status(s, bytes=total, cost="30.00", files=3)])
+    saved = os.path.join(work, "million-saved.txt")
+    s.menu("alt+f", "s")
+    dialog = s.wait_window("^Save Text File$")
+    if not s.check("a file dialog captioned 'Save Text File' appears", bool(dialog)):
+        s.end_step()
+    type_path(s, dialog[0], saved)
+    day_before = datetime.date.today()
+    s.key("Return")
+    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
+    day_after = datetime.date.today()
+    s.focus(s.window)
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(0.3)
+    got = open(saved, "rb").read() if os.path.exists(saved) else b""
+    wanted = []
+    for day in sorted({day_before, day_after}):
+        body = [f"Selections from: MILLION.TXT  Date: {day.month}-{day.day}-{day.year}", ""]
+        body += [big[n] for n in marked]
+        body += ["", f"     Total:{total:>10}  Cost: $ 30.00  Files:    3", ""]
+        wanted.append("".join(l + "\r\n" for l in body).encode("latin-1"))
+    s.check("the saved file holds the header, the last page's three lines and the total line",
+            got in wanted, f"got {got[:300]!r}\nwanted {wanted[0][:300]!r}")
+    quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
+    s.end_step(program_ends=True)
 
 
 def type_path(s, dialog, path):
