@@ -296,11 +296,13 @@ void between_commands() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The window shown and on the screen, as the user has it before a command.
+// The window shown and on the screen, as the user has it before a command:
+// its first picture painted, and what waits for that picture (the icon) done.
 void show_window(AnsweredWindow& platform) {
     QWidget& window = platform.main_window();
     const auto until = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < until && !(window.windowHandle() && window.windowHandle()->isExposed()))
+    while (Clock::now() < until &&
+           (window.windowIcon().isNull() || !window.windowHandle() || !window.windowHandle()->isExposed()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (int i = 0; i < 5; ++i) between_commands();
 }

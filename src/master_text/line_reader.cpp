@@ -117,6 +117,11 @@ std::size_t scan_portable(Scan& s, std::size_t to, unsigned& high) {
 }
 
 #if defined(TARVELLO_X86)
+// The text is taken 4 KiB at a time, with room made for as many lines as
+// that can end; in it the entries are written through a pointer of the
+// scan's own.
+constexpr std::size_t SCAN_WINDOW = 4096;
+
 __attribute__((target("avx2"))) std::size_t scan_avx2(Scan& s, std::size_t to, unsigned& high) {
     const __m256i lf = _mm256_set1_epi8('\n');
     __m256i any = _mm256_setzero_si256();
@@ -125,32 +130,40 @@ __attribute__((target("avx2"))) std::size_t scan_avx2(Scan& s, std::size_t to, u
     TextBlock& text = s.text;
     const char* const t = s.t;
     std::size_t i = pos;
-    for (; i + 64 <= to && left != 0; i += 64) {
-        // A block of 64 bytes ends at most 64 lines.
-        text.room_for_lines(64);
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + 32));
-        any = _mm256_or_si256(any, _mm256_or_si256(a, b));
-        std::uint64_t m =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
-            (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))} << 32);
-        // LFs before pos were taken already (the first block may start inside a line).
-        if (i < pos) m &= ~std::uint64_t{0} << (pos - i);
-        for (; m != 0 && left != 0; m &= m - 1) {
-            const std::size_t q = i + static_cast<std::size_t>(__builtin_ctzll(m));
-            if (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS)) [[unlikely]] {
-                s.pos = pos;
-                s.left = left;
-                const bool room = s.pieces_before_lf(q);
-                pos = s.pos;
-                left = s.left;
-                if (!room) break;
-                text.room_for_lines(64);
+    while (i + 64 <= to && left != 0) {
+        const std::size_t window_end = std::min(to, i + SCAN_WINDOW);
+        text.room_for_lines(SCAN_WINDOW);
+        TextBlock::LineRun run = text.begin_run();
+        for (; i + 64 <= window_end && left != 0; i += 64) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i + 32));
+            any = _mm256_or_si256(any, _mm256_or_si256(a, b));
+            std::uint64_t m =
+                static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(a, lf))) |
+                (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(b, lf)))}
+                 << 32);
+            // LFs before pos were taken already (the first block may start inside a line).
+            if (i < pos) m &= ~std::uint64_t{0} << (pos - i);
+            for (; m != 0 && left != 0; m &= m - 1) {
+                const std::size_t q = i + static_cast<std::size_t>(__builtin_ctzll(m));
+                if (q - pos >= static_cast<std::size_t>(MAX_LINE_CHARS)) [[unlikely]] {
+                    // Pieces of 261 bytes first, added the checked way.
+                    text.end_run(run);
+                    s.pos = pos;
+                    s.left = left;
+                    const bool room = s.pieces_before_lf(q);
+                    pos = s.pos;
+                    left = s.left;
+                    text.room_for_lines(SCAN_WINDOW);
+                    run = text.begin_run();
+                    if (!room) break;
+                }
+                text.add_line_in_run(run, q - (q > pos && t[q - 1] == '\r'), q + 1);
+                pos = q + 1;
+                --left;
             }
-            text.add_line_in_room(q - (q > pos && t[q - 1] == '\r'), q + 1);
-            pos = q + 1;
-            --left;
         }
+        text.end_run(run);
     }
     s.pos = pos;
     s.left = left;

@@ -64,6 +64,10 @@ public:
             grow(size_ + extra);
     }
     void push_unchecked(std::uint32_t e) { data_[size_++] = e; }
+    // For a writer that adds entries in the room made for them through a
+    // pointer of its own: where the next goes, and the count it leaves.
+    std::uint32_t* end_of_entries() { return data_ + size_; }
+    void set_size(std::size_t n) { size_ = n; }
     void reserve(std::size_t n) {
         if (n > capacity_) set_capacity(n);
     }
@@ -153,6 +157,28 @@ public:
             group_too_long();
         entries_.push_unchecked(static_cast<std::uint32_t>(relative) |
                                 (static_cast<std::uint32_t>(next - end) << GAP_SHIFT));
+    }
+
+    // A run of lines added in room made for them, its place and count kept
+    // by the writer (a scan of many lines) until it ends the run.
+    struct LineRun {
+        std::uint32_t* out;
+        std::size_t count;  // entries so far
+        std::size_t base;   // the offset the entries are relative to
+    };
+    LineRun begin_run() { return {entries_.end_of_entries(), entries_.size(), group_base_}; }
+    void end_run(const LineRun& run) { entries_.set_size(run.count); }
+    [[gnu::always_inline]] void add_line_in_run(LineRun& run, std::size_t end, std::size_t next) {
+        if ((run.count & GROUP_MASK) == 0) [[unlikely]] {
+            new_group(next);
+            run.base = next;
+        }
+        const std::size_t relative = next - run.base;
+        if (relative > OFFSET_MASK) [[unlikely]]
+            group_too_long();
+        *run.out++ =
+            static_cast<std::uint32_t>(relative) | (static_cast<std::uint32_t>(next - end) << GAP_SHIFT);
+        ++run.count;
     }
 
     // The block becomes the first `length` bytes of the file open on `fd`,

@@ -56,6 +56,8 @@ MainWindow::MainWindow(const ImageSurface& surface, WindowEvents& events)
       events_(events) {
     // Always in the window, never a desktop-wide menu bar.
     if (!dynamic_cast<MenuBarStyle*>(QApplication::style())) QApplication::setStyle(new MenuBarStyle);
+    // Said before the bar is made, so it asks no desktop service for a menu bar of its own.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     menuBar()->setNativeMenuBar(false);
     // The window looks the same with the keyboard or without: taking it
     // (just after the window is first shown) draws nothing again.
