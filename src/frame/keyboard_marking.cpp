@@ -29,8 +29,8 @@ bool esc_typed(InputState& input) {
     return false;
 }
 
-void report_selection_full(StandardDialogs& boxes, int first_left) {
-    boxes.message_box(std::to_string(CLICK_SELECT_LIMIT) +
+void report_selection_full(StandardDialogs& boxes, int limit, int first_left) {
+    boxes.message_box(std::to_string(limit) +
                           " lines are selected, as many as a saved file holds.\r\n"
                           "The matching lines from line " +
                           std::to_string(first_left + 1) + " on were not selected.",
@@ -60,7 +60,7 @@ void mark_current_line(App& app) {
     // right press there does not.
     if (!m.file_loaded || app.view.viewing_selected) return;
     // As a right press: nothing when as many lines are selected as a list holds.
-    if (selected_count(app) >= CLICK_SELECT_LIMIT) return;
+    if (selected_count(app) >= click_select_limit(m)) return;
     const int line = current_line(app);
     if (line < 0 || line > m.last_line) return;
     app.selection.selection_changed = true;
@@ -105,7 +105,7 @@ void select_matching_lines(App& app, bool select) {
         if (stop.column > 0) {
             const int found = stop.line;
             if (is_marked(app, found) != select) {
-                if (select && selected_count(app) >= CLICK_SELECT_LIMIT) {
+                if (select && selected_count(app) >= click_select_limit(m)) {
                     left_at = found;
                     break;
                 }
@@ -131,7 +131,7 @@ void select_matching_lines(App& app, bool select) {
     // The page shows the new marks; a match painted on it is gone with them.
     clear_match(s);
     draw_page(app);
-    if (left_at) report_selection_full(p, *left_at);
+    if (left_at) report_selection_full(p, click_select_limit(m), *left_at);
 }
 
 }  // namespace tarvello

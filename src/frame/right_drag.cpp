@@ -65,7 +65,7 @@ void select_by_right_drag(App& app) {
         // crossed too. The press itself scrolls nothing.
         const bool below = row == after_page && pv.bottom_line < app.master.last_line;
         const bool above = row == before_page && pv.top_line > 0;
-        if (!first && (below || above) && selected_count(app) < DRAG_SELECT_LIMIT) {
+        if (!first && (below || above) && selected_count(app) < drag_select_limit(app.master)) {
             if (below) scroll_line_down(app);
             else scroll_line_up(app);
             drag.reach(below ? after_page - 1 : 0);

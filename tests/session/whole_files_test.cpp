@@ -213,6 +213,47 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     EXPECT_NE(copy.find(lines[39999] + "\r\n"), std::string::npos);
 }
 
+// Marking from the keyboard and the drag held below the page go past the
+// 16191 lines a saved file holds by default.
+TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits) {
+    set_whole_files(*app, true);
+    load_lines(listing(40000));
+    press_char('F');
+    ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
+    platform.set_control_text(FIND_DIALOG, FIND_EDIT_ID, "TXT");
+    send(control_event(FIND_DIALOG, FIND_OK_ID));
+    platform.boxes.clear();
+    choose_menu(command_id(Command::select_matching));
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_EQ(selected_count(*app), 40000);
+    expect_totals_recount();
+
+    // Insert flips the current line with every line marked.
+    press_scan(0x47);  // Home
+    press_scan(0x52);  // Insert
+    EXPECT_FALSE(is_marked(*app, 0));
+    EXPECT_EQ(selected_count(*app), 39999);
+    choose_menu(command_id(Command::unselect_matching));
+    EXPECT_EQ(selected_count(*app), 0);
+
+    // With 20000 lines marked, a drag held below the last row scrolls on and marks.
+    for (int i = 1; i < 40000; i += 2) mark_line(*app, i);
+    ASSERT_EQ(selected_count(*app), 20000);
+    app->page.top_line = 100;
+    app->page.bottom_line = 127;
+    draw_page(*app);
+    platform.clock_us = 0;
+    int reads = 0;
+    platform.live_input = [&](std::int64_t now) {
+        const int y = ++reads == 1 ? 2 + 15 * 27 + 7 : 2000;
+        return InputSample{now < 500'000 && reads < 10'000 ? BUTTON_RIGHT : 0, {200, y}};
+    };
+    send(mouse_event(MouseButton::right, MouseAction::press, 200, 2 + 15 * 27 + 7));
+    platform.live_input = nullptr;
+    EXPECT_GT(app->page.top_line, 110);
+    expect_totals_recount();
+}
+
 TEST_F(WholeFiles, AFileTheMemoryCannotHoldIsRefusedAndTheTextStays) {
     load_text("kept\n");
     set_whole_files(*app, true);
