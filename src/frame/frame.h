@@ -62,7 +62,8 @@ struct CommandLine {
     bool layout_given = false;
     bool whole = false;  // --whole: files are loaded whole, as File > Load Whole Files does
 };
-inline constexpr const char* USAGE_LINE = "usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]";
+inline constexpr const char* USAGE_LINE =
+    "usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]";
 // The arguments after the program's name: at most one file, the options of
 // the table in command_line.cpp, and "--", after which every argument is a
 // file name. --help and --version are answered whatever else is there.

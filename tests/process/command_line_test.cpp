@@ -17,9 +17,10 @@ const std::string NO_SESSION =
 
 TEST(ProgramProcess, HelpAndVersionAnswerWithoutADisplay) {
     const auto env = environment_without(DISPLAY_NAMES);
-    for (const auto& [option, start] : {std::pair{"--help", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
-                                        std::pair{"-h", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
-                                        std::pair{"--version", "Tarvello 3.0\n"}}) {
+    for (const auto& [option, start] :
+         {std::pair{"--help", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
+          std::pair{"-h", "Usage: tarvello [--layout=NAME] [--whole] [FILE]\n"},
+          std::pair{"--version", "Tarvello 3.0\n"}}) {
         const Outcome r = run_program({PROGRAM, option}, env);
         ASSERT_TRUE(r.ended) << option;
         EXPECT_EQ(r.status, 0) << option;
@@ -50,8 +51,8 @@ TEST(ProgramProcess, AnyOtherOptionGivesAUsageLineAndStatusTwo) {
         EXPECT_FALSE(r.signalled) << args[0];
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.out, "") << args[0];
-        EXPECT_EQ(r.err,
-                  "tarvello: " + why + "; usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]\n");
+        EXPECT_EQ(r.err, "tarvello: " + why +
+                             "; usage: tarvello [--layout=NAME] [--whole] [FILE | --help | --version]\n");
     }
 }
 
