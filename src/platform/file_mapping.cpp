@@ -1,10 +1,10 @@
 #include "platform/file_mapping.h"
 
-#include <signal.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 
 namespace tarvello {
@@ -48,8 +48,10 @@ void on_bus_error(int signal, siginfo_t* info, void* context) {
         const std::size_t length = s.length.load(std::memory_order_relaxed);
         if (start == 0 || at < start || at >= start + length) continue;
         const std::uintptr_t page = at & ~static_cast<std::uintptr_t>(page_size() - 1);
-        void* zeros = ::mmap(reinterpret_cast<void*>(page), start + length - page, PROT_READ,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        // The page's address reached from the faulting one, not made from a number.
+        void* const page_at = static_cast<char*>(info->si_addr) - (at - page);
+        void* zeros =
+            ::mmap(page_at, start + length - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (zeros == MAP_FAILED) break;
         const std::size_t offset = page - start;
         if (offset < s.cut.load(std::memory_order_relaxed)) s.cut.store(offset, std::memory_order_relaxed);

@@ -43,7 +43,8 @@ int selected_count(const Totals& t) { return t.selected_files + t.selected_plain
 
 int marked_line_count(const Selection& s, const MasterText& m) {
     const auto& marks = s.line_marks;
-    const int last = std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(marks.size()) * 64 - 1);
+    const int last = static_cast<int>(
+        std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(marks.size()) * 64 - 1));
     int n = 0;
     for (std::size_t w = 0; w < marks.size() && static_cast<int>(w * 64) <= last; ++w) {
         std::uint64_t bits = marks[w];
@@ -56,8 +57,8 @@ int marked_line_count(const Selection& s, const MasterText& m) {
 
 void build_selected_list(Selection& s, const MasterText& m) {
     const int limit = listed_limit(m);
-    const int last =
-        std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(s.line_marks.size()) * 64 - 1);
+    const int last = static_cast<int>(
+        std::min<std::int64_t>(m.last_line, static_cast<std::int64_t>(s.line_marks.size()) * 64 - 1));
     // The described table, or one entry more than the marks when they are not limited.
     const int listed = limit == MAX_LISTED ? MAX_LISTED : marked_line_count(s, m);
     s.selected_list.assign(std::max<std::size_t>(LIST_SLOTS, static_cast<std::size_t>(listed) + 1), -1);
