@@ -20,7 +20,7 @@ void exit_command(App& app) {
 }
 
 void shut_down(App& app) {
-    for (int n = FIND_DIALOG; n <= COLOUR_DIALOG; ++n)
+    for (int n = FIND_DIALOG; n <= MEDIUM_DIALOG; ++n)
         if (app.platform.dialog_exists(n)) {
             app.search.dialog_open = true;  // close_dialog acts only on an open dialog
             close_dialog(app.platform, app.search, n);

@@ -92,6 +92,9 @@ void select_matching_lines(App& app, bool select) {
         return;
     }
     const MasterText& m = app.master;
+    // The key was typed for the text shown then; it takes this text's
+    // encoding, and folds by this text's rule.
+    align_search_key(s, m.encoding);
     const bool fold = !s.match_case;
     // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
@@ -101,7 +104,7 @@ void select_matching_lines(App& app, bool select) {
     std::int64_t next_frame = p.now_us() + FRAME_US;
     for (int line = 0; line <= m.last_line;) {
         const int last = std::min(m.last_line, line + LINES_A_LOOK - 1);
-        const TextStop stop = scan_text_down(m.text, s.search_key, fold, line, last);
+        const TextStop stop = scan_text_down(m.text, s.search_key, fold, line, last, m.encoding);
         if (stop.column > 0) {
             const int found = stop.line;
             if (is_marked(app, found) != select) {

@@ -75,7 +75,7 @@ constexpr int command_id(Command c) { return static_cast<int>(c); }
 inline constexpr Command DIALOG_OK = Command::open;
 inline constexpr Command DIALOG_CANCEL = Command::save_selected;
 
-// The program's three dialogs by number; at most one is open.
+// The program's four dialogs by number; at most one is open.
 inline constexpr int FIND_DIALOG = 1;
 inline constexpr int NUMBER_DIALOG = 2;
 inline constexpr int COLOUR_DIALOG = 3;

@@ -136,5 +136,16 @@ TEST_F(Exit, ClosesAnOpenDialogOnTheWayOut) {
     EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
 }
 
+TEST_F(Exit, ClosesTheOtherMediumDialogToo) {
+    load_numbered(100);
+    choose_menu(command_id(Command::medium_other));
+    ASSERT_TRUE(platform.dialog_exists(MEDIUM_DIALOG));
+    platform.box_answers = {Answer::yes};
+    send(close_event());
+    EXPECT_TRUE(app->ended);
+    EXPECT_FALSE(platform.dialog_exists(MEDIUM_DIALOG));
+    EXPECT_FALSE(app->search.dialog_open);
+}
+
 }  // namespace
 }  // namespace tarvello::testing

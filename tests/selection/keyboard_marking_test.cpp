@@ -227,6 +227,31 @@ TEST_F(KeyboardMarking, SelectMatchingLinesMarksEveryLineHoldingTheText) {
     EXPECT_EQ(app->totals.selected_files, 1);
 }
 
+TEST_F(KeyboardMarking, SelectMatchingFoldsAUtf8TextByItsOwnRule) {
+    const std::string nihongo = "\xE6\x97\xA5\xE6\x9C\xAC";  // 日本, three bytes a character
+    const std::string dash = "\xE2\x80\x94";                 // an em dash
+    load_lines({"-rw-r--r-- 1 u u 10 Jan  5 10:20 " + nihongo + ".txt",
+                "-rw-r--r-- 1 u u 20 Jan  5 10:20 caf\xC3\xA9 " + dash + " menu.txt",
+                "-rw-r--r-- 1 u u 30 Jan  5 10:20 CAF\xC3\x89.TXT",
+                "-rw-r--r-- 1 u u 40 Jan  5 10:20 plain.txt"});
+    ASSERT_EQ(app->master.encoding, TextEncoding::utf8);
+    for (const auto& [key, expected] : std::vector<std::pair<std::string, std::vector<int>>>{
+             {nihongo, {0}}, {dash, {1}}, {"caf\xC3\xA9", {1, 2}}}) {
+        SCOPED_TRACE(key);
+        find(key, false);
+        choose_menu(command_id(Command::select_matching));
+        EXPECT_EQ(marked_lines(*app), expected);
+        choose_menu(command_id(Command::unselect_matching));
+        EXPECT_TRUE(marked_lines(*app).empty());
+    }
+    // A key typed for a Windows-1252 text finds the same letters in this one.
+    load_lines({"caf\xE9 au lait"});
+    find("caf\xE9", false);
+    load_lines({"tea.txt", "CAF\xC3\x89.TXT"});
+    choose_menu(command_id(Command::select_matching));
+    EXPECT_EQ(marked_lines(*app), (std::vector<int>{1}));
+}
+
 TEST_F(KeyboardMarking, WithNoFindTextTheFindDialogComesFirst) {
     load_lines(listing(100));
     for (const Command command : {Command::select_matching, Command::unselect_matching}) {
