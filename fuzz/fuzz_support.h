@@ -10,9 +10,24 @@
 #include <string_view>
 
 #include "frame/app.h"
-#include "headless_platform.h"
+#include "headless/headless_platform.h"
 
 namespace tarvello::fuzzing {
+
+// The fuzzers' platform: sealed off from the machine, so no input starts a
+// program or finds a file; what is drawn must stay on its surface; the error
+// trap aborts; the program dialogs are kept for the input to answer; a box
+// that offers OK and Cancel is cancelled; and the clock gives the day the
+// seeds' saved files were written.
+inline HeadlessOptions platform_options() {
+    return {.system = HeadlessOptions::System::sealed,
+            .ok_cancel = Answer::cancel,
+            .note_boxes = false,
+            .check_drawing = true,
+            .abort_on_error_box = true,
+            .track_dialogs = true,
+            .today = Date{2026, 12, 21}};
+}
 
 // A file in memory with a path the program can open like any other.
 class MemFile {

@@ -8,7 +8,7 @@ using namespace tarvello;
 
 namespace {
 
-Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
+Event pick(HeadlessPlatform& p, std::uint8_t b) {
     static const std::vector<int> scans = {0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x47, 0x48,
                                            0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52};
     // Every menu command, and the gaps between them, by the 32 values of arg.
@@ -47,7 +47,7 @@ Event pick(fuzzing::HeadlessPlatform& p, std::uint8_t b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzzing::MemFile file(bytes);
-    fuzzing::HeadlessPlatform platform;
+    HeadlessPlatform platform(fuzzing::platform_options());
     App app(platform);
     fuzzing::start_with(app, file, "file not loaded");
     fuzzing::require(

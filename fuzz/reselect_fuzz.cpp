@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::MemFile master(bytes.substr(0, master_size));
     fuzzing::MemFile saved(bytes.substr(master_size));
 
-    fuzzing::HeadlessPlatform platform;
+    HeadlessPlatform platform(fuzzing::platform_options());
     App app(platform);
     fuzzing::start_with(app, master, "master not loaded");
     // Some marks beforehand, the first byte says which.
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))
         expected_marks[static_cast<std::size_t>(line)] = true;
-    platform.file_answer = saved.path();
+    platform.chosen_file = saved.path();
     dispatch_event(app, menu_event(3));
     fuzzing::require(!app.ended, "the program ended");
     fuzzing::require_page_in_range(app);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  size - 10 - key_length);
 
     fuzzing::MemFile master(bytes);
-    fuzzing::HeadlessPlatform platform;
+    HeadlessPlatform platform(fuzzing::platform_options());
     App app(platform);
     fuzzing::start_with(app, master, "master not loaded");
     const std::vector<std::string> text = split_lines(bytes, MAX_MASTER_LINES);
