@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/qt_platform.h"
 #include "support/app_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "support/app_fixture.h"
 #include "support/scripted_platform.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "headless/headless_platform.h"
 
 namespace tarvello::fuzzing {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/screen_fit.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "headless/headless_platform.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Page view: the page position, drawing the rows, the status strip and
 // scrolling by one line. It draws what it is given; what a scroll does to the
-// search's match and Find Selected is the frame's.
+// search's match and Find Selected is the app's.
 
 #include <array>
 #include <cstdint>

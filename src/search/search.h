@@ -2,7 +2,7 @@
 // Search and navigation: the Find dialog and the line scans, the number dialog
 // for Goto Line and for the lines per printed page, paging and the left-click
 // zones. They move and draw the page they are given; what reaches further
-// (opening a file, the line scroll's end of Find Selected's walk) the frame
+// (opening a file, the line scroll's end of Find Selected's walk) the app
 // passes in.
 
 #include <array>

@@ -2,7 +2,7 @@
 // Line selection: the marks and the ordered list of marked lines, the totals
 // and the cost per medium, and the selected view's state and text. What
 // draws (the right-button drag, entering and leaving the view, Find
-// Selected, the Media menu) is a command of the frame.
+// Selected, the Media menu) is a command of the app.
 
 #include <cstdint>
 #include <optional>

@@ -21,7 +21,7 @@
 #include <memory>
 #include <thread>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
 

@@ -20,8 +20,8 @@ class Help : public AppTest {};
 TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
     const std::string page = temp.path() + "/TARVELLO.HTML";
     const std::string text = temp.path() + "/TARVELLO.TXT";
-    app->frame.help_path = page;
-    app->frame.text_help_path = text;
+    app->program_files.help_path = page;
+    app->program_files.text_help_path = text;
     struct Case {
         const char* what;
         bool page, text;
@@ -56,7 +56,7 @@ TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
 // xdg-open ends at once, with a status that says whether it found a
 // program for the file: it is watched, and a failure told with what to install.
 TEST_F(Help, WhenTheOpenerFindsNoProgramTheBoxSaysWhatToInstall) {
-    app->frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    app->program_files.help_path = temp.write("TARVELLO.HTML", "<html></html>");
     send(key_down_event(0x3B));
     ASSERT_EQ(platform.started.size(), 1u);
     EXPECT_TRUE(platform.started[0].watched);
@@ -66,7 +66,7 @@ TEST_F(Help, WhenTheOpenerFindsNoProgramTheBoxSaysWhatToInstall) {
         std::string advice;
     };
     const std::vector<Case> cases = {
-        {app->frame.help_path,
+        {app->program_files.help_path,
          "Your desktop has no program for HTML pages. Install a web browser\r\n"
          "(for example the firefox-esr package), or make one the default for them."},
         {"/home/u/saved.TXT",
@@ -93,7 +93,7 @@ TEST_F(Help, WhenTheOpenerFindsNoProgramTheBoxSaysWhatToInstall) {
 }
 
 TEST_F(Help, WithoutTheDesktopsOpenerTheBoxSaysWhatToInstall) {
-    app->frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    app->program_files.help_path = temp.write("TARVELLO.HTML", "<html></html>");
     platform.unstartable = {"xdg-open"};
     send(key_down_event(0x3B));
     EXPECT_TRUE(platform.started.empty());
@@ -106,7 +106,7 @@ TEST_F(Help, WithoutTheDesktopsOpenerTheBoxSaysWhatToInstall) {
 
 TEST_F(Help, MissingHelpShowsThePathOfTheTextHelp) {
     // The program stands in /opt/tarvello/bin without an installed data folder.
-    EXPECT_EQ(app->frame.text_help_path, "/opt/tarvello/bin/TARVELLO.TXT");
+    EXPECT_EQ(app->program_files.text_help_path, "/opt/tarvello/bin/TARVELLO.TXT");
     choose_menu(33);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "/opt/tarvello/bin/TARVELLO.TXT");
@@ -126,7 +126,7 @@ TEST_F(Help, IsFoundUnderAnInstallFolderOfAnyLength) {
     platform.program_path = prefix + "/bin/tarvello";
     ASSERT_GT(platform.program_path.size(), 255u);
     SetUp();
-    EXPECT_EQ(app->frame.help_path, page);
+    EXPECT_EQ(app->program_files.help_path, page);
     send(key_down_event(0x3B));
     EXPECT_EQ(started_of(platform), (Started{{"xdg-open", page}}));
     EXPECT_TRUE(platform.boxes.empty());

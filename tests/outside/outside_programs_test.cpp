@@ -265,8 +265,8 @@ TEST_F(RunProgram, StartsTheChosenProgramWithTheLastSavedFile) {
     app->files.last_saved_file = "/home/u/my sel.txt";
     run(view);
     EXPECT_EQ(started_of(platform), (Started{{view, "/home/u/my sel.txt"}}));
-    EXPECT_EQ(app->frame.run_file, view);
-    EXPECT_EQ(app->frame.run_dir, temp.path() + "/tools");
+    EXPECT_EQ(app->run.run_file, view);
+    EXPECT_EQ(app->run.run_dir, temp.path() + "/tools");
 
     // The next dialog remembers the program and its folder.
     app->files.last_saved_file.clear();
@@ -283,7 +283,7 @@ TEST_F(RunProgram, ATypedNameIsLookedForOnPath) {
     run(temp.path() + "/viewer");
     EXPECT_EQ(started_of(platform), (Started{{"/usr/bin/viewer", "/home/u/sel.txt"}}));
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_EQ(app->frame.run_file, temp.path() + "/viewer");
+    EXPECT_EQ(app->run.run_file, temp.path() + "/viewer");
 }
 
 TEST_F(RunProgram, StartsNothingForACancel) {
@@ -294,7 +294,7 @@ TEST_F(RunProgram, StartsNothingForACancel) {
     run(std::nullopt);
     EXPECT_TRUE(platform.started.empty());
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_EQ(app->frame.run_file, "");
+    EXPECT_EQ(app->run.run_file, "");
     const FileDialogSpec& after_cancel = run(std::nullopt);
     EXPECT_EQ(after_cancel.file_field, "*.EXE");
     EXPECT_EQ(after_cancel.initial_dir, tools);
@@ -321,8 +321,8 @@ TEST_F(RunProgram, ANameThatIsNoProgramIsToldAbout) {
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].caption, "Cannot Run Program!");
         EXPECT_EQ(platform.boxes[0].text.rfind(c.chosen + "\r\n\r\nThis is not a program", 0), 0u);
-        EXPECT_EQ(app->frame.run_file, c.chosen);
-        EXPECT_EQ(app->frame.run_dir, path_before_last_slash(c.chosen));
+        EXPECT_EQ(app->run.run_file, c.chosen);
+        EXPECT_EQ(app->run.run_dir, path_before_last_slash(c.chosen));
     }
 }
 

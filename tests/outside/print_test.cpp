@@ -71,7 +71,7 @@ protected:
     std::string copy_of(const std::string& path, int n) {
         print_as(path, Answer::yes);
         write_print_file(*app, n);
-        return read_file(app->frame.print_temp_path);
+        return read_file(app->program_files.print_temp_path);
     }
 };
 
@@ -249,8 +249,8 @@ TEST_F(PrintRoutine, PageBreaksAskForLinesPerPageStartingAt62) {
     EXPECT_FALSE(app->search.print_pending);
     ASSERT_EQ(platform.started.size(), 1u);
     EXPECT_EQ(platform.started[0].program, "lp");
-    EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->frame.print_temp_path));
-    EXPECT_EQ(app->frame.print_temp_path, platform.cache_dir + "/TARVPRN.TMP");
+    EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->program_files.print_temp_path));
+    EXPECT_EQ(app->program_files.print_temp_path, platform.cache_dir + "/TARVPRN.TMP");
 }
 
 TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
@@ -273,8 +273,9 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
         EXPECT_FALSE(app->search.print_pending);
         ASSERT_EQ(platform.started.size(), 1u) << c.typed;
-        EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->frame.print_temp_path));
-        const std::string copy = read_file(app->frame.print_temp_path);
+        EXPECT_EQ(platform.started[0].argument,
+                  std::optional<std::string>(app->program_files.print_temp_path));
+        const std::string copy = read_file(app->program_files.print_temp_path);
         EXPECT_EQ(copy.find('\x0C'), 2 + numbered_rows(1, c.used).size()) << c.typed;
     }
 
@@ -352,7 +353,7 @@ TEST_F(PrintRoutine, AFileOfMoreThan16190LinesIsSaidSoAndCancelPrintsNothing) {
                                           "Choose OK to print them.\r\nChoose Cancel to print nothing.");
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok_cancel);
     EXPECT_TRUE(platform.started.empty());
-    EXPECT_FALSE(std::filesystem::exists(app->frame.print_temp_path));
+    EXPECT_FALSE(std::filesystem::exists(app->program_files.print_temp_path));
     // Exactly 16190 lines fit: no question.
     platform.boxes.clear();
     EXPECT_EQ(copy_of(temp.write("full.txt", numbered_file(16190)), 62).substr(0, 11), "\r\n1\r\n2\r\n3\r\n");
@@ -364,7 +365,7 @@ TEST_F(PrintRoutine, CopyHoldsAtMostTheFirst16190Lines) {
     print_as(path, Answer::yes);
     platform.box_answers = {Answer::ok};
     write_print_file(*app, 62);
-    const std::string copy = read_file(app->frame.print_temp_path);
+    const std::string copy = read_file(app->program_files.print_temp_path);
     EXPECT_EQ(platform.boxes.back().buttons, Buttons::ok_cancel);
     EXPECT_EQ(app->printing.print_lines.size(), 16190u);
     EXPECT_EQ(app->printing.print_lines.back(), "16190");
@@ -403,18 +404,18 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
 TEST_F(PrintRoutine, TemporaryFileIsPrivateAndReplacedEachTime) {
     // Folders missing on the way are made, and private.
     const std::string cache = temp.path() + "/home/.cache/tarvello";
-    app->frame.print_temp_path = cache + "/TARVPRN.TMP";
+    app->program_files.print_temp_path = cache + "/TARVPRN.TMP";
     const std::string first = temp.write("first.txt", "first\n");
     copy_of(first, 62);
     EXPECT_EQ(mode_of(cache), 0700);
     EXPECT_EQ(mode_of(temp.path() + "/home/.cache"), 0700);
-    EXPECT_EQ(mode_of(app->frame.print_temp_path), 0600);
+    EXPECT_EQ(mode_of(app->program_files.print_temp_path), 0600);
 
     // A copy left readable by others from an earlier run is replaced by a private one.
-    ::chmod(app->frame.print_temp_path.c_str(), 0644);
+    ::chmod(app->program_files.print_temp_path.c_str(), 0644);
     const std::string second = temp.write("second.txt", "second\n");
     EXPECT_EQ(copy_of(second, 62), "\r\nsecond\r\n\x0C");
-    EXPECT_EQ(mode_of(app->frame.print_temp_path), 0600);
+    EXPECT_EQ(mode_of(app->program_files.print_temp_path), 0600);
     EXPECT_EQ(folder_entries(cache), std::vector<std::string>{"TARVPRN.TMP"});
 }
 
@@ -436,14 +437,14 @@ TEST_F(PrintRoutine, FailuresAreToldAndTheProgramCarriesOn) {
 
     // The cache folder cannot be made: a file stands in its way.
     const std::string blocker = temp.write("blocker", "");
-    app->frame.print_temp_path = blocker + "/TARVPRN.TMP";
+    app->program_files.print_temp_path = blocker + "/TARVPRN.TMP";
     const std::string readable = temp.write("readable.txt", "a\n");
     print_as(readable, Answer::yes);
     platform.boxes.clear();
     write_print_file(*app, 62);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Cannot Print File!");
-    EXPECT_EQ(platform.boxes[0].text.rfind(app->frame.print_temp_path, 0), 0u);
+    EXPECT_EQ(platform.boxes[0].text.rfind(app->program_files.print_temp_path, 0), 0u);
     EXPECT_TRUE(platform.started.empty());
 
     EXPECT_FALSE(app->ended);

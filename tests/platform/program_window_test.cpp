@@ -17,7 +17,7 @@
 
 #include <cstdlib>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/qt/qt_platform.h"
 #include "support/app_fixture.h"
 
@@ -273,7 +273,7 @@ TEST_F(ProgramWindow, HelpWithoutTheDesktopsOpenerSaysWhatToInstall) {
     const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", temp.path().c_str(), 1);
     start("");
-    app.frame.help_path = temp.write("TARVELLO.HTML", "<html></html>");
+    app.program_files.help_path = temp.write("TARVELLO.HTML", "<html></html>");
     settle();
     BoxAnswerer boxes;
     QTest::keyClick(&platform.client_widget(), Qt::Key_F1);

@@ -227,7 +227,7 @@ TEST_F(NumberDialog, AcceptedLinesPerPagePrintInsteadOfMovingThePage) {
     EXPECT_EQ(app->search.number_text, "500");
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_FALSE(app->search.print_pending);
-    EXPECT_EQ(read_file(app->frame.print_temp_path).substr(0, 5), "\r\na\r\n");
+    EXPECT_EQ(read_file(app->program_files.print_temp_path).substr(0, 5), "\r\na\r\n");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <memory>
 #include <sstream>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
@@ -68,9 +68,9 @@ public:
         if (!app) return;
         if (!app->in_handler) faults.push_back("messages pumped outside a handler");
         ++nested_attempts;
-        const Event before = app->frame.event;
+        const Event before = app->event;
         dispatch_event(*app, key_down_event(0x51));
-        if (app->frame.event != before) faults.push_back("a handler ran inside another");
+        if (app->event != before) faults.push_back("a handler ran inside another");
     }
 };
 

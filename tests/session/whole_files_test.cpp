@@ -208,7 +208,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     press_char('P');
     write_print_file(*app, 40);
     EXPECT_EQ(platform.boxes.size(), 2u);
-    const std::string copy = read_file(app->frame.print_temp_path);
+    const std::string copy = read_file(app->program_files.print_temp_path);
     EXPECT_EQ(lines_starting_with(copy, "F"), 40000);
     EXPECT_NE(copy.find(lines[39999] + "\r\n"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 #include "support/app_fixture.h"
 
-#include "frame/frame.h"
+#include "app/commands.h"
 #include "master_text/master_text.h"
 
 namespace tarvello::testing {

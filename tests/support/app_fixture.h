@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "support/scripted_platform.h"
 #include "support/test_files.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 
@@ -78,7 +78,7 @@ std::string with_mnemonic(const std::string& text) {
 }  // namespace
 
 void build_menu_bar(App& app) {
-    std::vector<std::string>& texts = app.frame.menu_texts;
+    std::vector<std::string>& texts = app.menu_texts;
     texts.assign(MENU_TEXT_SLOTS, std::string());
     // The definition up to the entry holding "*/", which then ends the bar.
     for (std::size_t i = 0; i < MENU_DEFINITION.size() && i < texts.size(); ++i) {

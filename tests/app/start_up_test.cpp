@@ -10,10 +10,10 @@ TEST_F(StartUp, StartsWithTheDescribedValues) {
     EXPECT_EQ(platform.caption(), "Tarvello");
     EXPECT_EQ(a.master.master_path, "*.txt");
     EXPECT_EQ(a.files.save_file_name, "no_name.txt");
-    EXPECT_EQ(a.frame.run_file, "*.EXE");
+    EXPECT_EQ(a.run.run_file, "*.EXE");
     EXPECT_EQ(a.master.browse_dir, temp.path());
     EXPECT_EQ(a.files.save_dir, temp.path());
-    EXPECT_EQ(a.frame.run_dir, temp.path());
+    EXPECT_EQ(a.run.run_dir, temp.path());
     EXPECT_EQ(a.page.lines_per_page, 27);
     EXPECT_EQ(a.page.page_bottom_y, 407);
     EXPECT_EQ(a.page.first_column, 1);

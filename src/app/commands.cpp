@@ -1,7 +1,7 @@
 // Commands whose steps reach into more than one subsystem: each subsystem
 // changes its own state, and the command redraws what shows it.
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -47,7 +47,7 @@ bool keep_marked_totals(App& app, TextBlock& expanded) {
 
 void open_master_file(App& app) {
     if (!offer_to_save_first(app)) return;
-    if (!choose_master_file(app.platform, app.master, app.frame.text_filters)) return;
+    if (!choose_master_file(app.platform, app.master, TEXT_FILTERS)) return;
     app.files.last_saved_file.clear();
     load_master_file(app);
 }
@@ -175,7 +175,7 @@ void colour_dialog_press(App& app, bool right_button, int x, int y) {
 }
 
 void print_command(App& app) {
-    if (!dos_print(app.platform, app.printing, app.frame.text_filters, app.master.browse_dir)) return;
+    if (!dos_print(app.platform, app.printing, TEXT_FILTERS, app.master.browse_dir)) return;
     app.search.print_pending = true;
     app.search.number_text = std::to_string(PRINT_LINES_DEFAULT);
     show_number_dialog(app);
@@ -213,7 +213,7 @@ void write_print_file(App& app, int n) {
         return;
     }
     if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, most), most)) return;
-    print_page_break_copy(app.platform, pr, app.frame.print_temp_path, n);
+    print_page_break_copy(app.platform, pr, app.program_files.print_temp_path, n);
 }
 
 void run_notepad(App& app) {
@@ -231,14 +231,14 @@ void run_notepad(App& app) {
 }
 
 void run_program(App& app) {
-    Frame& f = app.frame;
+    RunProgram& f = app.run;
     f.run_file = reduced_file_field(f.run_file, "*.EXE");
     // Programs have no extension here: none is added to a typed name.
     FileDialogSpec request;
     request.title = "Choose a Program to Run...";
     request.initial_dir = f.run_dir;
     request.file_field = f.run_file;
-    request.filters = dialog_filters(f.exe_filters);
+    request.filters = dialog_filters(PROGRAM_FILTERS);
     const auto chosen = app.platform.open_file_dialog(request);
     f.run_file = chosen ? *chosen : std::string();
     // The next dialog opens where this program was found.

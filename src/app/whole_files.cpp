@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/files.h"
 
 namespace tarvello {

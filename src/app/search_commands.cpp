@@ -2,7 +2,7 @@
 // whole program: the search moves and draws the page of the shown text, and
 // a page that moved restarts Find Selected's walk.
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

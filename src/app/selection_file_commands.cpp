@@ -1,7 +1,7 @@
 // The saved-selection file's commands: what they need of the view, the page
-// and the dialogs' filters, the frame hands them.
+// and the dialogs' filters, the app hands them.
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 
@@ -10,15 +10,15 @@ bool save_selected_lines(App& app) {
     if (app.view.viewing_selected) leave_selected_view(app);
     if (!memory_for(app, 2 * marked_text_bytes(app), "save the marked lines")) return false;
     return save_selected_lines(app.platform, app.files, app.selection, app.totals, app.master,
-                               FileCommandScreen{app.page, app.colours, app.frame.text_filters});
+                               FileCommandScreen{app.page, app.colours, TEXT_FILTERS});
 }
 
 void reselect_lines(App& app) {
     MasterText& m = app.master;
-    const auto end = reselect_lines(
-        app.platform, app.files, app.selection, app.totals, m,
-        DialogPaths{m.master_path, m.previous_path, m.browse_dir}, app.view.selected_text,
-        FileCommandScreen{app.page, app.colours, app.frame.text_filters}, !app.search.match_case);
+    const auto end =
+        reselect_lines(app.platform, app.files, app.selection, app.totals, m,
+                       DialogPaths{m.master_path, m.previous_path, m.browse_dir}, app.view.selected_text,
+                       FileCommandScreen{app.page, app.colours, TEXT_FILTERS}, !app.search.match_case);
     if (!end) return;
     // The next Space opens the Find dialog; the report stays on screen.
     Search& s = app.search;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

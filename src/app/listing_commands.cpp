@@ -1,11 +1,11 @@
 // View > Listing Layout and Media > Other Medium...: how the marked lines'
 // sizes are read and what their bytes cost. A new layout recounts the
-// marks, so these are commands of the frame.
+// marks, so these are commands of the app.
 
 #include <algorithm>
 #include <cctype>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 
@@ -142,7 +142,7 @@ MenuItem other_medium_item() {
 }
 
 void set_other_medium_check(App& app, bool checked) {
-    const std::string& label = app.frame.other_medium_label;
+    const std::string& label = app.medium.label;
     set_item_check(app, command_id(Command::medium_other),
                    checked ? MenuItemState::checked : MenuItemState::unchecked,
                    label.empty() ? OTHER_MEDIUM_TEXT : OTHER_MEDIUM_TEXT + "\t" + label);
@@ -218,9 +218,9 @@ void other_medium_command(App& app) {
     request.height = MEDIUM_DIALOG_HEIGHT;
     request.controls = {
         {MEDIUM_CAPACITY_LABEL_ID, ControlKind::label, "Capacity (25G, 18T):", 10, 12, 150, 22},
-        {MEDIUM_CAPACITY_ID, ControlKind::edit, app.frame.other_capacity_text, 165, 10, 120, 25},
+        {MEDIUM_CAPACITY_ID, ControlKind::edit, app.medium.capacity_text, 165, 10, 120, 25},
         {MEDIUM_PRICE_LABEL_ID, ControlKind::label, "Price in Dollars:", 10, 44, 150, 22},
-        {MEDIUM_PRICE_ID, ControlKind::edit, app.frame.other_price_text, 165, 42, 120, 25},
+        {MEDIUM_PRICE_ID, ControlKind::edit, app.medium.price_text, 165, 42, 120, 25},
         {MEDIUM_OK_ID, ControlKind::default_push_button, "OK", 130, 76, 70, 28},
         {MEDIUM_CANCEL_ID, ControlKind::push_button, "Cancel", 215, 76, 70, 28},
     };
@@ -245,12 +245,12 @@ void medium_dialog_ok(App& app) {
         ask_again(app, "Please give the price of one medium in dollars, such as 12.50.", MEDIUM_PRICE_ID);
         return;
     }
-    Frame& f = app.frame;
-    f.other_capacity_text = trimmed(capacity_text);
-    f.other_price_text = trimmed(price_text);
+    MediumDialog& f = app.medium;
+    f.capacity_text = trimmed(capacity_text);
+    f.price_text = trimmed(price_text);
     const std::int64_t c = *cents;
-    f.other_medium_label = f.other_capacity_text + " $" + std::to_string(c / 100) +
-                           (c % 100 < 10 ? ".0" : ".") + std::to_string(c % 100);
+    f.label = f.capacity_text + " $" + std::to_string(c / 100) + (c % 100 < 10 ? ".0" : ".") +
+              std::to_string(c % 100);
     app.totals.other = {*capacity, c};
     close_dialog(app.platform, app.search, MEDIUM_DIALOG);
     select_medium(app, MEDIUM_OTHER);

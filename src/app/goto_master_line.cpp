@@ -1,7 +1,7 @@
 // A right click on the selected view goes to the line in the master text: it
-// leaves the view, so it is a command of the frame.
+// leaves the view, so it is a command of the app.
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/unicode.h"
 
 namespace tarvello {

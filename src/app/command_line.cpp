@@ -2,7 +2,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

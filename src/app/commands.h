@@ -1,6 +1,6 @@
 #pragma once
-// Application frame: start-up and globals, the menu bar, dispatch, exit and
-// the error trap.
+// The program's commands: start-up and globals, the menu bar, dispatch, exit
+// and the error trap, and the commands that span the subsystems.
 
 #include <array>
 #include <cstdint>
@@ -26,26 +26,32 @@ inline constexpr int MEDIUM_CANCEL_ID = 404;
 inline constexpr int MEDIUM_CAPACITY_LABEL_ID = 405;
 inline constexpr int MEDIUM_PRICE_LABEL_ID = 406;
 
-struct Frame {
-    WindowHandle main_window = NO_WINDOW;
-    std::string command_line;
+// The program's own files: found beside it and in the cache folder at start-up.
+struct ProgramFiles {
     std::string program_path;
     std::string print_temp_path;
     std::string text_help_path;
     std::string help_path;
+};
+
+// File > Run...: the program last chosen and the folder it was chosen in.
+struct RunProgram {
     std::string run_file = "*.EXE";
     std::string run_dir;
-    std::vector<std::string> menu_texts = std::vector<std::string>(MENU_TEXT_SLOTS);
-    std::vector<std::string> text_filters = {
-        "All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
-    std::vector<std::string> exe_filters = {"EXE Files", "*.EXE", "", ""};
-    Event event;  // the event being dispatched
-    // The Other Medium dialog's texts as last accepted, and the item's label
-    // made of them; kept for the run only.
-    std::string other_capacity_text;
-    std::string other_price_text;
-    std::string other_medium_label;
 };
+
+// The Other Medium dialog's texts as last accepted, and the item's label
+// made of them; kept for the run only.
+struct MediumDialog {
+    std::string capacity_text;
+    std::string price_text;
+    std::string label;
+};
+
+// The filters of the text files' and the programs' file dialogs.
+inline const std::vector<std::string> TEXT_FILTERS = {
+    "All Files (*.*)", "*.*", "Txt Files (.txt)", "*.txt", "", "", ""};
+inline const std::vector<std::string> PROGRAM_FILTERS = {"EXE Files", "*.EXE", "", ""};
 
 // Thrown by shut_down: the program ends, nothing after it runs.
 struct ProgramEnded {};

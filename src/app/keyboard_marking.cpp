@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

@@ -1,7 +1,7 @@
 // The program's arguments as the shell hands them over.
 #include <gtest/gtest.h>
 
-#include "frame/frame.h"
+#include "app/commands.h"
 
 namespace tarvello {
 namespace {

@@ -1,7 +1,7 @@
 // The page view's drawing for the folders that still take the whole
 // program, and the line scroll, which also ends the match and Find Selected's walk.
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "frame/app.h"
+#include "app/app.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -49,12 +49,12 @@ std::string program_dir_of(App& app, const std::string& program_path) {
 void initialise_globals(App& app) {
     Platform& p = app.platform;
     MasterText& m = app.master;
-    Frame& f = app.frame;
+    ProgramFiles& f = app.program_files;
 
     // Every dialog first opens in the folder the program was started in.
     m.browse_dir = current_directory(app);
     app.files.save_dir = m.browse_dir;
-    f.run_dir = m.browse_dir;
+    app.run.run_dir = m.browse_dir;
     // The print file goes to the user's cache folder, which is writable;
     // the help files stand with the program.
     f.program_path = program_file_path(app);
@@ -63,7 +63,7 @@ void initialise_globals(App& app) {
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
     app.files.save_file_name = "no_name.txt";
     app.files.last_saved_file.clear();
-    f.main_window = MAIN_WINDOW;
+    app.main_window = MAIN_WINDOW;
     // The default colours, as near as this display has them.
     ColourScheme& c = app.colours;
     c.normal_bg = nearest(app, p.system_window_colour());
@@ -79,14 +79,14 @@ void initialise_globals(App& app) {
     // A file named, by a relative or an absolute path, is loaded; a name
     // that names nothing is told about over the empty window, as File >
     // Open... tells it.
-    if (!f.command_line.empty()) {
-        m.master_path = absolute_path(app, f.command_line);
+    if (!app.command_line.empty()) {
+        m.master_path = absolute_path(app, app.command_line);
         load_master_file(app);
     }
 }
 
 void start_up(App& app, const std::string& command_line) {
-    app.frame.command_line = trimmed(command_line);
+    app.command_line = trimmed(command_line);
     app.platform.set_caption("Tarvello");
     initialise_globals(app);
 }

@@ -1,7 +1,7 @@
 // The selection's routines for the folders that still take the whole
 // program, and the selection's commands that redraw what they change.
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 

@@ -6,7 +6,7 @@ namespace {
 using MenuBar = AppTest;
 
 TEST_F(MenuBar, HoldsTheDefinitionAtItsCommandNumbers) {
-    const auto& t = app->frame.menu_texts;
+    const auto& t = app->menu_texts;
     ASSERT_EQ(t.size(), 41u);
     EXPECT_EQ(t[0], "_File ");
     EXPECT_EQ(t[1], "_Open... ");

@@ -2,8 +2,8 @@
 // All of the program's state, one object, so each test starts from a fresh one.
 // Each subsystem keeps its own struct and writes only that; it reads the others.
 
+#include "app/commands.h"
 #include "colours/colours.h"
-#include "frame/frame.h"
 #include "master_text/master_text.h"
 #include "outside/outside.h"
 #include "page_view/page_view.h"
@@ -20,7 +20,13 @@ struct App {
     App& operator=(const App&) = delete;
 
     Platform& platform;
-    Frame frame;
+    ProgramFiles program_files;
+    RunProgram run;
+    MediumDialog medium;
+    WindowHandle main_window = NO_WINDOW;
+    std::string command_line;
+    std::vector<std::string> menu_texts = std::vector<std::string>(MENU_TEXT_SLOTS);
+    Event event;  // the event being dispatched
     MasterText master;
     PageView page;
     Search search;

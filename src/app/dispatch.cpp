@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <variant>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 
@@ -33,9 +33,9 @@ void run_handler(App& app) {
                    [&](const KeyDown& key) { key_handler(app, key); },
                    [&](const KeyChar& key) { key_handler(app, key); },
                    [&](const MenuCommand& menu) { menu_command_handler(app, menu); },
-                   [&](const auto&) { message_handler(app, app.frame.event); },
+                   [&](const auto&) { message_handler(app, app.event); },
                },
-               app.frame.event);
+               app.event);
 }
 
 bool is_press(const MouseInput& m, MouseButton button) {
@@ -67,7 +67,7 @@ void dialog_control(App& app, const DialogControl& e) {
 }
 
 void mouse_press(App& app, const MouseInput& e) {
-    const bool on_main = e.window == app.frame.main_window;
+    const bool on_main = e.window == app.main_window;
     const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
     if (is_press(e, MouseButton::left)) {
         if (on_main) click_paging(app, e.pos);
@@ -93,7 +93,7 @@ void mouse_press(App& app, const MouseInput& e) {
 void dispatch_event(App& app, const Event& event) {
     if (app.ended || app.in_handler) return;
     HandlerScope scope(app);
-    app.frame.event = event;
+    app.event = event;
     try {
         try {
             run_handler(app);
@@ -137,7 +137,9 @@ void key_handler(App& app, const KeyChar& key) {
 
 void key_handler(App& app, const KeyDown& key) {
     switch (key.scan_code) {
-        case ScanCode::f1: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
+        case ScanCode::f1:
+            show_help(app.platform, app.program_files.help_path, app.program_files.text_help_path);
+            break;
         case ScanCode::f2: find_command(app); break;
         case ScanCode::f3: search_down_command(app); break;
         case ScanCode::f4: search_up_command(app); break;
@@ -159,7 +161,7 @@ void key_handler(App& app, const KeyDown& key) {
 
 void menu_command_handler(App& app, const MenuCommand& e) {
     const Command command = e.command;
-    const WindowHandle main = app.frame.main_window;
+    const WindowHandle main = app.main_window;
     if (command == Command::none) return;
     if (command != Command::find_selected) app.view.find_selected_pos = 0;
     // The File menu needs the real master text.
@@ -208,7 +210,9 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         case Command::medium_zip: select_medium(app, MEDIUM_ZIP); break;
         case Command::medium_cd: select_medium(app, MEDIUM_CD); break;
         case Command::hot_keys: show_hot_keys(app.platform); break;
-        case Command::contents: show_help(app.platform, app.frame.help_path, app.frame.text_help_path); break;
+        case Command::contents:
+            show_help(app.platform, app.program_files.help_path, app.program_files.text_help_path);
+            break;
         case Command::about: show_about(app.platform); break;
         case Command::copy_selected: copy_selected_lines(app); break;
         case Command::layout_auto: choose_layout(app, std::nullopt); break;
@@ -232,7 +236,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
 }
 
 void message_handler(App& app, const Event& event) {
-    const WindowHandle main = app.frame.main_window;
+    const WindowHandle main = app.main_window;
     std::visit(Overloaded{
                    [&](const CloseRequest&) { exit_command(app); },
                    [&](const DialogControl& e) { dialog_control(app, e); },

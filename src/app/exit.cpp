@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "frame/app.h"
+#include "app/app.h"
 
 namespace tarvello {
 
@@ -29,9 +29,7 @@ void shut_down(App& app) {
     app.view.selected_text.clear();
     app.selection.line_marks.clear();
     app.selection.selected_list.clear();
-    app.frame.menu_texts.clear();
-    app.frame.text_filters.clear();
-    app.frame.exe_filters.clear();
+    app.menu_texts.clear();
     app.platform.set_cursor(Cursor::arrow);
     app.ended = true;
     throw ProgramEnded{};
