@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "search/search.h"
+#include "master_text/text_search.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

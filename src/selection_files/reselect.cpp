@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "master_text/text_search.h"
 #include "platform/files.h"
-#include "search/search.h"
 #include "selection_files/key_index.h"
 #include "selection_files/selection_files.h"
 

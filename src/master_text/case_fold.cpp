@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "master_text/text_search.h"
 #include "platform/unicode.h"
-#include "search/search.h"
 
 namespace tarvello {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "master_text/master_text.h"
-#include "search/search.h"
+#include "master_text/text_search.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

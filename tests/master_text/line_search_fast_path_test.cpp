@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "search/search.h"
+#include "master_text/text_search.h"
 
 namespace tarvello::testing {
 namespace {
