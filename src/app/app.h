@@ -3,7 +3,7 @@
 // Each subsystem keeps its own struct and writes only that; it reads the others.
 
 #include "app/commands.h"
-#include "colours/colours.h"
+#include "colour_dialog/colour_dialog.h"
 #include "master_text/master_text.h"
 #include "outside/outside.h"
 #include "page_view/page_view.h"

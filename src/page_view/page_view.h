@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "colours/colours.h"
+#include "colour_scheme/colour_scheme.h"
 #include "master_text/master_text.h"
 #include "platform/platform.h"
 #include "selection/selection.h"

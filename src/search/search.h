@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "colours/colours.h"
+#include "colour_scheme/colour_scheme.h"
 #include "master_text/master_text.h"
 #include "master_text/text_search.h"
 #include "page_view/page_view.h"

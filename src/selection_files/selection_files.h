@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "colours/colours.h"
+#include "colour_scheme/colour_scheme.h"
 #include "master_text/master_text.h"
 #include "page_view/page_view.h"
 #include "platform/platform.h"

@@ -1,28 +1,13 @@
 #pragma once
-// Colours: the colour scheme of the six screen elements and the colour dialog.
+// The colour dialog: its panel of swatches and samples, the clicks that
+// choose the colours, and the help box it lays on the main window.
 
-#include <array>
-#include <cstdint>
 #include <string>
 
+#include "colour_scheme/colour_scheme.h"
 #include "platform/platform.h"
 
 namespace tarvello {
-
-// The live colours, palette indexes of the main window.
-struct ColourScheme {
-    std::uint8_t normal_fg = palette::BLACK;
-    std::uint8_t normal_bg = palette::WHITE;
-    std::uint8_t match_fg = palette::YELLOW;
-    std::uint8_t match_bg = palette::RED;
-    std::uint8_t label_fg = palette::DARK_RED;
-    std::uint8_t data_fg = palette::BLACK;
-    std::uint8_t status_bg = palette::LIGHT_GREY;
-    std::uint8_t selected_fg = palette::MONEY_GREEN;
-    std::uint8_t selected_bg = palette::DARK_RED;
-    std::uint8_t view_fg = palette::BLACK;
-    std::uint8_t view_bg = palette::MONEY_GREEN;
-};
 
 // Control ids of the colour dialog.
 inline constexpr int COLOUR_SAVE_ID = 100;
@@ -31,33 +16,14 @@ inline constexpr int COLOUR_CANCEL_ID = 102;
 inline constexpr int COLOUR_HELP_ID = 103;
 inline constexpr int COLOUR_NOW_ID = 104;
 
-inline constexpr int SCHEME_SLOTS = 12;
 // The help box drawn on the main window, y of its top edge; the dialog stands
 // above it so that every help line shows.
 inline constexpr int COLOUR_HELP_TOP = 289;
 // Room above the dialog's panel for its title bar and frame.
 inline constexpr int DIALOG_TITLE_ROOM = 49;
 
-struct ColourDialog {
-    // slot x column: 0 working index, 1 index at opening, 2 position of the working colour
-    std::array<std::array<std::uint8_t, 3>, SCHEME_SLOTS> scheme_table{};
-    int chosen_element = 0;
-    int framed_element = 0;
-    bool instant_update = false;
-    bool colour_help_shown = false;
-    int click_column = 0;
-    int click_row = 0;
-    int display_colours = 256;
-};
-
-int position_to_index(int position, int display_colours);
-int index_to_position(int index, int display_colours);
-
 // Creates the dialog over the main window; the caller holds the one-dialog flag.
 void open_colour_dialog(Platform& p, ColourDialog& d, const ColourScheme& live);
-// The live colours from column 0 (working) or 1 (as at opening) of the table.
-void apply_scheme(ColourScheme& live, const ColourDialog& d, int column);
-void load_scheme_table(ColourDialog& d, const ColourScheme& live);
 void draw_colour_dialog(DrawingSurface& p, ColourDialog& d, const ColourScheme& live);
 void draw_element_boxes(DrawingSurface& p, const ColourDialog& d);
 void draw_element_box(DrawingSurface& p, const ColourDialog& d, const std::string& label, int x, int y,

@@ -1,4 +1,4 @@
-#include "colours/colours.h"
+#include "colour_dialog/colour_dialog.h"
 
 namespace tarvello {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "colours/colours.h"
+#include "colour_dialog/colour_dialog.h"
 
 namespace tarvello {
 
@@ -23,9 +23,7 @@ Paint panel_paint(const DrawingSurface& p, const ColourDialog& d, int position) 
     return Paint::of_rgb(p.palette_entry(Surface::main, index));
 }
 
-int slot_position(const ColourDialog& d, int slot) {
-    return d.scheme_table[static_cast<std::size_t>(slot)][2];
-}
+int slot_position(const ColourDialog& d, SchemeSlot slot) { return d.scheme_table[slot_index(slot)][2]; }
 
 // Rounds toward minus infinity, so the grid cells stay 28 and 32 pixels wide
 // on both sides of zero.
@@ -35,8 +33,8 @@ int floor_div(int a, int b) {
 }
 
 // Column 0 and 2 of one slot take palette position p.
-void set_slot(ColourDialog& d, int slot, int position) {
-    auto& row = d.scheme_table[static_cast<std::size_t>(slot)];
+void set_slot(ColourDialog& d, SchemeSlot slot, int position) {
+    auto& row = d.scheme_table[slot_index(slot)];
     row[2] = static_cast<std::uint8_t>(position);
     row[0] = static_cast<std::uint8_t>(position_to_index(position, d.display_colours));
 }
@@ -99,15 +97,19 @@ void draw_colour_dialog(DrawingSurface& p, ColourDialog& d, const ColourScheme& 
 }
 
 void draw_element_boxes(DrawingSurface& p, const ColourDialog& d) {
+    using S = SchemeSlot;
     struct Box {
         const char* label;
-        int x, y, text, background, surround;
+        int x, y;
+        SchemeSlot text, background, surround;
     };
-    // text, background and surround are slots of the scheme table
     static constexpr Box boxes[] = {
-        {" Normal Text ", 12, 18, 0, 6, 6},      {" Search,Match", 12, 50, 1, 7, 6},
-        {" Status Labels ", 12, 82, 2, 8, 8},    {" Selected Text ", 156, 18, 3, 9, 6},
-        {" View Selected ", 156, 50, 4, 10, 10}, {" Status Data ", 156, 82, 5, 11, 11},
+        {" Normal Text ", 12, 18, S::normal_fg, S::normal_bg, S::normal_bg},
+        {" Search,Match", 12, 50, S::match_fg, S::match_bg, S::normal_bg},
+        {" Status Labels ", 12, 82, S::label_fg, S::status_bg, S::status_bg},
+        {" Selected Text ", 156, 18, S::selected_fg, S::selected_bg, S::normal_bg},
+        {" View Selected ", 156, 50, S::view_fg, S::view_bg, S::view_bg},
+        {" Status Data ", 156, 82, S::data_fg, S::data_bg, S::data_bg},
     };
     for (const Box& b : boxes)
         draw_element_box(p, d, b.label, b.x, b.y, slot_position(d, b.text), slot_position(d, b.background),
@@ -130,7 +132,8 @@ void draw_element_box(DrawingSurface& p, const ColourDialog& d, const std::strin
     if (comma != std::string::npos) {
         const int before = static_cast<int>(comma);
         p.draw_text(Surface::colour_panel, x + 2, y + 2, label.substr(0, comma) + " ",
-                    panel_paint(p, d, slot_position(d, 0)), panel_paint(p, d, slot_position(d, 6)));
+                    panel_paint(p, d, slot_position(d, SchemeSlot::normal_fg)),
+                    panel_paint(p, d, slot_position(d, SchemeSlot::normal_bg)));
         p.draw_text(Surface::colour_panel, x + before * CHAR_WIDTH_PX + 10, y + 2, label.substr(comma + 1),
                     panel_paint(p, d, text), panel_paint(p, d, background));
     } else {
@@ -156,7 +159,7 @@ bool colour_dialog_click(DrawingSurface& p, ColourDialog& d, ColourScheme& live,
     const int position = (d.click_row - 3) * 10 + d.click_column;
 
     if (!right_button && on_swatch) {
-        set_slot(d, d.chosen_element, position);
+        set_slot(d, text_of(d.chosen_element), position);
         draw_element_boxes(p, d);
         return follow_on_main_window(d, live);
     } else if (!right_button && d.click_row >= 0 && d.click_row <= 2) {
@@ -167,10 +170,11 @@ bool colour_dialog_click(DrawingSurface& p, ColourDialog& d, ColourScheme& live,
         }
         draw_element_frame(p, d.chosen_element, panel_position(p, WHITE));
     } else if (right_button && on_swatch) {
-        set_slot(d, d.chosen_element + 6, position);
+        const SchemeSlot background = background_of(d.chosen_element);
+        set_slot(d, background, position);
         // The two status elements share one background.
-        if (d.chosen_element == 2) set_slot(d, 11, position);
-        if (d.chosen_element == 5) set_slot(d, 8, position);
+        if (background == SchemeSlot::status_bg) set_slot(d, SchemeSlot::data_bg, position);
+        if (background == SchemeSlot::data_bg) set_slot(d, SchemeSlot::status_bg, position);
         draw_element_boxes(p, d);
         return follow_on_main_window(d, live);
     }
