@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "colour_dialog/colour_dialog.h"
 #include "master_text/master_text.h"
+#include "navigation/navigation.h"
 #include "outside/outside.h"
 #include "page_view/page_view.h"
 #include "platform/platform.h"

@@ -2,6 +2,8 @@
 
 namespace tarvello {
 
+void clear_match(Search& s) { s.match_line.reset(); }
+
 void close_dialog(ProgramDialogs& dialogs, Search& s, int number) {
     if (!s.dialog_open) return;
     s.dialog_open = false;

@@ -1,9 +1,8 @@
 #pragma once
-// Search and navigation: the Find dialog and the searches, the number dialog
-// for Goto Line and for the lines per printed page, paging and the left-click
-// zones. They move and draw the page they are given; what reaches further
-// (opening a file, the line scroll's end of Find Selected's walk) the app
-// passes in.
+// The search: the Find dialog and the searches. They move and draw the page
+// they are given; what reaches further (opening a file, the line scroll's
+// end of Find Selected's walk) the app passes in. The navigation works in
+// the same scope and state.
 
 #include <array>
 #include <cstdint>
@@ -22,18 +21,13 @@
 
 namespace tarvello {
 
-inline constexpr int MAX_FIRST_COLUMN = 127;
-// Control ids of the Find dialog and of the number dialog.
+// Control ids of the Find dialog.
 inline constexpr int FIND_EDIT_ID = 100;
 inline constexpr int FIND_MATCH_CASE_ID = 101;
 inline constexpr int FIND_OK_ID = 102;
 inline constexpr int FIND_CANCEL_ID = 103;
 inline constexpr int FIND_ALL_ON_PAGE_ID = 104;
-inline constexpr int NUMBER_EDIT_ID = 100;
-inline constexpr int NUMBER_OK_ID = 101;
 inline constexpr int MAX_SEARCH_CHARS = 99;
-inline constexpr int MAX_NUMBER_CHARS = 19;
-inline constexpr int WHEEL_LINES = 3;
 
 // What the Find dialog's OK goes on to do: search, or mark or unmark every
 // line that holds the text.
@@ -74,10 +68,6 @@ struct Search {
     // the part of a wheel notch turned so far (a trackpad turns in small steps)
     int wheel_rest = 0;
 };
-
-// A decimal number from the start of `text` (leading blanks, sign, digits,
-// fraction dropped); no number gives 0; clamped to the 32-bit range.
-std::int32_t read_number(std::string_view text);
 
 // What a search, a Goto and a paging key work on: the search's own state,
 // the page it moves, the shown text as the page draws it, the platform's
@@ -125,35 +115,5 @@ void set_match_case(Search& s, bool on);
 void close_dialog(ProgramDialogs& dialogs, Search& s, int number);
 // No current match: the next search starts from the page edge.
 void clear_match(Search& s);
-
-// --- Goto line and the number dialog
-void goto_line_command(const SearchScope& sc);
-void show_number_dialog(const SearchScope& sc);
-// Goes to the typed line; for a print, gives the typed lines per page
-// instead, and for Size in Field the typed field.
-std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc);
-void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
-
-// --- paging
-void page_down(const SearchScope& sc);
-void page_up(const SearchScope& sc);
-void first_page(const SearchScope& sc);
-void last_page(const SearchScope& sc);
-void scroll_right(const SearchScope& sc);
-void scroll_left(const SearchScope& sc);
-
-// The steps the click zones and the wheel take, each a whole command of the
-// program: a page, a line of the line scroll, a search.
-struct PagingSteps {
-    std::function<void()> page_up, page_down;
-    std::function<void()> line_up, line_down;
-    std::function<void()> search_up, search_down;
-};
-// A left press at `at` on the main window: the paging zones, the status
-// strip's top at `status_y`.
-void click_paging(InputState& input, int status_y, Point at, const PagingSteps& steps);
-// A wheel turn over the main window: three lines a notch through the line
-// scroll, a page a notch with Shift or Ctrl.
-void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps);
 
 }  // namespace tarvello

@@ -2,7 +2,7 @@
 #include <limits>
 #include <optional>
 
-#include "search/search.h"
+#include "navigation/navigation.h"
 
 namespace tarvello {
 

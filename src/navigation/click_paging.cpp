@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "search/search.h"
+#include "navigation/navigation.h"
 
 namespace tarvello {
 

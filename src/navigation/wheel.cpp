@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "search/search.h"
+#include "navigation/navigation.h"
 
 namespace tarvello {
 

@@ -1,10 +1,8 @@
 #include <algorithm>
 
-#include "search/search.h"
+#include "navigation/navigation.h"
 
 namespace tarvello {
-
-void clear_match(Search& s) { s.match_line.reset(); }
 
 void page_down(const SearchScope& sc) {
     PageView& pv = sc.page;
