@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     answer_dialogs(next_path);
     for (int n = 1; n <= opens; ++n) {
         next_path = listings[static_cast<std::size_t>(n) % listings.size()];
-        tarvello::dispatch_event(app, tarvello::menu_event(1));
+        tarvello::dispatch_event(app, tarvello::menu_event(tarvello::Command::open));
         // What the event loop does between two commands.
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

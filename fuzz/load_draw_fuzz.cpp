@@ -30,7 +30,7 @@ Event pick(HeadlessPlatform& p, std::uint8_t b) {
         case 6:
             if (dialog) {
                 p.set_control_text(dialog, 100, std::to_string(arg * 97));
-                return menu_event(1 + arg % 2, dialog_window(dialog));
+                return menu_event(DIALOG_DEFAULT_ITEM + arg % 2, dialog_window(dialog));
             }
             return char_event(' ');
         default:
@@ -38,7 +38,7 @@ Event pick(HeadlessPlatform& p, std::uint8_t b) {
                 return mouse_event(MouseButton::left, MouseAction::press, x % PANEL_WIDTH, y % PANEL_HEIGHT,
                                    dialog_window(dialog));
             if (dialog) return control_event(dialog, 100 + arg % 6);
-            return menu_event(24);
+            return menu_event(Command::view_selected);
     }
 }
 

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int line : expected_finds(master_lines, saved_lines, app.search.match_case))
         expected_marks[static_cast<std::size_t>(line)] = true;
     platform.chosen_file = saved.path();
-    dispatch_event(app, menu_event(3));
+    dispatch_event(app, menu_event(Command::reselect));
     fuzzing::require(!app.ended, "the program ended");
     fuzzing::require_page_in_range(app);
     for (int line = app.master.last_line + 1; line < app.master.last_line + 64 && line < MARK_BITS; ++line)

@@ -26,7 +26,6 @@ struct App {
     MediumDialog medium;
     WindowHandle main_window = NO_WINDOW;
     std::string command_line;
-    std::vector<std::string> menu_texts = std::vector<std::string>(MENU_TEXT_SLOTS);
     Event event;  // the event being dispatched
     MasterText master;
     PageView page;

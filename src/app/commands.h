@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu.h"
 #include "page_view/page_view.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -16,8 +17,6 @@ namespace tarvello {
 
 struct App;
 
-inline constexpr int MENU_TEXT_SLOTS = 41;
-inline constexpr int COPY_SELECTED_COMMAND = command_id(Command::copy_selected);
 // Control ids of the Other Medium dialog.
 inline constexpr int MEDIUM_CAPACITY_ID = 401;
 inline constexpr int MEDIUM_PRICE_ID = 402;
@@ -99,7 +98,6 @@ FileDialogSpec text_file_dialog(const App& app, const std::string& title, const 
                                 const std::string& file_field);
 
 // --- menu bar
-extern const std::vector<std::string> MENU_DEFINITION;
 void build_menu_bar(App& app);
 void set_item_check(App& app, int id, MenuItemState state, const std::string& text);
 // The same with the item's label from the table.
@@ -238,10 +236,10 @@ void find_selected(App& app);
 void copy_selected_lines(App& app);
 
 // --- listing layouts and the user's medium
-// View > Listing Layout: its submenu, the checks and labels of its items as
+// View > Listing Layout: its submenu's items, the checks and labels of its items as
 // the totals have them, and a choice (nothing for Automatic), which holds
 // for the run and recounts the marks when the layout changes.
-MenuItem listing_layout_menu(const Totals& t);
+std::vector<MenuItem> listing_layout_items(const Totals& t);
 void show_layout_menu(App& app);
 void choose_layout(App& app, std::optional<ListingLayout> layout);
 // Every marked line counted again by the layout, the totals drawn once a frame.
@@ -251,7 +249,6 @@ void size_in_field_command(App& app);
 void size_field_chosen(App& app, std::int32_t field);
 // Media > Other Medium...: the dialog, its OK (which takes the medium when
 // both its numbers read) and its Cancel.
-MenuItem other_medium_item();
 void set_other_medium_check(App& app, bool checked);
 void other_medium_command(App& app);
 void medium_dialog_ok(App& app);

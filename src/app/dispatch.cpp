@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
@@ -160,7 +161,7 @@ void key_handler(App& app, const KeyDown& key) {
 }
 
 void menu_command_handler(App& app, const MenuCommand& e) {
-    const Command command = e.command;
+    const Command command = command_of(e);
     const WindowHandle main = app.main_window;
     if (command == Command::none) return;
     if (command != Command::find_selected) app.view.find_selected_pos = 0;
@@ -168,7 +169,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
     if (command_id(command) < command_id(Command::select_colours) && e.window == main)
         leave_selected_view(app);
     switch (command) {
-        case Command::open:  // DIALOG_OK on a dialog's window
+        case Command::open:  // DIALOG_DEFAULT_ITEM on a dialog's window
             if (e.window == main) open_master_file(app);
             else if (e.window == dialog_window(FIND_DIALOG)) accept_find_dialog(app);
             else if (e.window == dialog_window(NUMBER_DIALOG)) number_dialog_ok(app);
@@ -176,7 +177,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
                 close_dialog(app.platform, app.search, COLOUR_DIALOG);
             else if (e.window == dialog_window(MEDIUM_DIALOG)) medium_dialog_ok(app);
             break;
-        case Command::save_selected:  // DIALOG_CANCEL on a dialog's window
+        case Command::save_selected:  // DIALOG_ESCAPE_ITEM on a dialog's window
             if (e.window == main) save_selected_lines(app);
             else if (e.window == dialog_window(FIND_DIALOG))
                 close_dialog(app.platform, app.search, FIND_DIALOG);

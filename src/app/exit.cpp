@@ -29,7 +29,6 @@ void shut_down(App& app) {
     app.view.selected_text.clear();
     app.selection.line_marks.clear();
     app.selection.selected_list.clear();
-    app.menu_texts.clear();
     app.platform.set_cursor(Cursor::arrow);
     app.ended = true;
     throw ProgramEnded{};

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int MEDIUM_DIALOG_WIDTH = 300;
 constexpr int MEDIUM_DIALOG_HEIGHT = 112;
-const std::string OTHER_MEDIUM_TEXT = "&Other Medium...";
+const std::string OTHER_MEDIUM_TEXT(menu_entry(Command::medium_other)->label);
 const std::string FIELD_TEXT = "Size in &Field...";
 
 // The menu's items for the layouts, in the order of listing_layouts().
@@ -123,22 +123,15 @@ void show_layout_menu(App& app) {
                    field ? MenuItemState::checked : MenuItemState::unchecked, field_text(t));
 }
 
-MenuItem listing_layout_menu(const Totals& t) {
-    MenuItem menu;
-    menu.id = command_id(Command::layout_menu);
-    menu.text = "Listing &Layout";
-    menu.submenu.push_back(
-        menu_item(Command::layout_auto, automatic_text(t.detected), MenuItemState::checked));
-    menu.submenu.push_back(menu_item(Command::layout_separator, "", MenuItemState::separator));
+std::vector<MenuItem> listing_layout_items(const Totals& t) {
+    std::vector<MenuItem> items;
+    items.push_back(menu_item(Command::layout_auto, automatic_text(t.detected), MenuItemState::checked));
+    items.push_back(menu_item(Command::layout_separator, "", MenuItemState::separator));
     for (const LayoutItem& item : LAYOUT_ITEMS)
-        menu.submenu.push_back(menu_item(item.command, item.text, MenuItemState::unchecked));
-    menu.submenu.push_back(menu_item(Command::layout_field_separator, "", MenuItemState::separator));
-    menu.submenu.push_back(menu_item(Command::layout_field, field_text(t), MenuItemState::unchecked));
-    return menu;
-}
-
-MenuItem other_medium_item() {
-    return menu_item(Command::medium_other, OTHER_MEDIUM_TEXT, MenuItemState::unchecked);
+        items.push_back(menu_item(item.command, item.text, MenuItemState::unchecked));
+    items.push_back(menu_item(Command::layout_field_separator, "", MenuItemState::separator));
+    items.push_back(menu_item(Command::layout_field, field_text(t), MenuItemState::unchecked));
+    return items;
 }
 
 void set_other_medium_check(App& app, bool checked) {

@@ -15,10 +15,8 @@ Event key_down_event(ScanCode scan_code) { return key_down_event(scan_code_value
 Event char_event(unsigned char code) { return KeyChar{code}; }
 
 Event menu_event(int item_id, WindowHandle window) {
-    return MenuCommand{window, static_cast<Command>(static_cast<std::uint16_t>(item_id))};
+    return MenuCommand{window, static_cast<std::uint16_t>(item_id)};
 }
-
-Event menu_event(Command command, WindowHandle window) { return menu_event(command_id(command), window); }
 
 Event control_event(int dialog, int control_id) {
     return DialogControl{dialog, static_cast<std::uint16_t>(control_id)};

@@ -63,11 +63,12 @@ struct WheelTurn {
     friend bool operator==(const WheelTurn&, const WheelTurn&) = default;
 };
 
-// A menu item chosen, or the default button (DIALOG_OK) or Esc (DIALOG_CANCEL)
-// of a program dialog, which come as commands of its window.
+// A menu item chosen, by its number, or the default button
+// (DIALOG_DEFAULT_ITEM) or Esc (DIALOG_ESCAPE_ITEM) of a program dialog,
+// which come as items of its window.
 struct MenuCommand {
     WindowHandle window = MAIN_WINDOW;
-    Command command = Command::none;
+    int item = 0;
     friend bool operator==(const MenuCommand&, const MenuCommand&) = default;
 };
 
@@ -126,7 +127,6 @@ Event key_down_event(int scan_code);
 Event key_down_event(ScanCode scan_code);
 Event char_event(unsigned char code);
 Event menu_event(int item_id, WindowHandle window = MAIN_WINDOW);
-Event menu_event(Command command, WindowHandle window = MAIN_WINDOW);
 Event control_event(int dialog, int control_id);
 Event mouse_event(MouseButton button, MouseAction action, int x, int y, WindowHandle window = MAIN_WINDOW);
 Event paint_event();

@@ -1,102 +1,21 @@
 #pragma once
-// The numbers the program and the window system exchange, by name: menu
-// commands, the labels the program gives items as it checks them, the
-// characters and scan codes of the bound keys, and the palette indexes of the
-// standard colours.
+// The numbers the program and the window system exchange, by name: a
+// dialog's default and Esc items, the dialogs, the characters and scan codes
+// of the bound keys, and the palette indexes of the standard colours.
 
 #include <cstdint>
-#include <string_view>
 
 namespace tarvello {
 
-// Error numbers of the error report and of a failed save.
-inline constexpr int ERROR_RANGE = 201;
-inline constexpr int ERROR_OUT_OF_MEMORY = 203;
-inline constexpr int ERROR_UNEXPECTED = 217;
-
-// A menu item's command number is the place of its text in the menu definition.
-enum class Command : int {
-    none = 0,
-    open = 1,
-    save_selected = 2,
-    reselect = 3,
-    run_program = 4,
-    run_notepad = 5,
-    file_separator = 6,
-    exit = 7,
-    select_colours = 10,
-    unselect_all = 11,
-    expand_all_tabs = 12,
-    display_tabs = 13,
-    find_text = 16,
-    search_down = 17,
-    search_up = 18,
-    goto_line = 19,
-    find_selected = 20,
-    view_master = 23,
-    view_selected = 24,
-    medium_qic80 = 27,
-    medium_zip = 28,
-    medium_cd = 29,
-    hot_keys = 32,
-    contents = 33,
-    help_separator = 34,
-    about = 35,
-    // The items that have no place in the definition take the free slots
-    // after it.
-    copy_selected = 37,
-    select_matching = 38,
-    unselect_matching = 39,
-    print = 40,
-    // View > Listing Layout and Media > Other Medium... have no place in it
-    // either; they stand well after it.
-    layout_auto = 50,
-    layout_dos = 51,
-    layout_ls = 52,
-    layout_size_first = 53,
-    layout_find_ls = 54,
-    layout_tar = 55,
-    layout_cloud = 56,
-    layout_windows = 57,
-    layout_field = 58,
-    medium_other = 59,
-    layout_separator = 60,
-    layout_field_separator = 61,
-    view_separator = 62,
-    layout_menu = 63,  // the submenu itself
-    // File > Load Whole Files, after the File menu's described items.
-    load_whole_files = 70,
-};
-
-constexpr int command_id(Command c) { return static_cast<int>(c); }
-
-// A program dialog's default button and Esc come as commands 1 and 2 of its
-// window, the numbers Open and Save Selected have on the main window.
-inline constexpr Command DIALOG_OK = Command::open;
-inline constexpr Command DIALOG_CANCEL = Command::save_selected;
+// A program dialog's default button and Esc come as menu items 1 and 2 of its window.
+inline constexpr int DIALOG_DEFAULT_ITEM = 1;
+inline constexpr int DIALOG_ESCAPE_ITEM = 2;
 
 // The program's four dialogs by number; at most one is open.
 inline constexpr int FIND_DIALOG = 1;
 inline constexpr int NUMBER_DIALOG = 2;
 inline constexpr int COLOUR_DIALOG = 3;
 inline constexpr int MEDIUM_DIALOG = 4;
-
-// The labels of the items whose text the program sets with their check state.
-struct MenuLabel {
-    Command command;
-    std::string_view label;
-};
-inline constexpr MenuLabel MENU_LABELS[] = {
-    {Command::expand_all_tabs, "E&xpand All Tabs"}, {Command::display_tabs, "&Display Tabs"},
-    {Command::medium_qic80, "&Tape QIC 80\t$10"},   {Command::medium_zip, "&ZIP Disk\t$18"},
-    {Command::medium_cd, "&CD Rom\t$20"},           {Command::load_whole_files, "Load &Whole Files"},
-};
-// Empty for an item the program never relabels.
-constexpr std::string_view menu_label(Command c) {
-    for (const MenuLabel& l : MENU_LABELS)
-        if (l.command == c) return l.label;
-    return {};
-}
 
 // The typed characters that are bound besides letters.
 inline constexpr unsigned char ENTER_CHAR = 13;

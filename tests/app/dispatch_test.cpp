@@ -6,7 +6,7 @@ namespace {
 using Dispatch = AppTest;
 
 TEST_F(Dispatch, EscCloseBoxAndExitAskTheQuitQuestion) {
-    for (const Event& e : {char_event(27), close_event(), menu_event(7)}) {
+    for (const Event& e : {char_event(27), close_event(), menu_event(Command::exit)}) {
         platform.boxes.clear();
         platform.box_answers.push_back(Answer::no);
         send(e);
@@ -41,17 +41,17 @@ TEST_F(Dispatch, UnlistedKeysAndCommandsDoNothing) {
 
 TEST_F(Dispatch, EveryCommandButFindSelectedResetsTheScanIndex) {
     app->view.find_selected_pos = 5;
-    choose_menu(13);
+    choose(Command::display_tabs);
     EXPECT_EQ(app->view.find_selected_pos, 0);
     app->view.find_selected_pos = 5;
-    choose_menu(0);
+    choose(Command::none);
     EXPECT_EQ(app->view.find_selected_pos, 5);
 }
 
 TEST_F(Dispatch, MasterTextRedrawsTheTextArea) {
     load_numbered(40);
     platform.fill_rect(Surface::main, {0, 0, 639, 439}, Paint(4));
-    choose_menu(23);
+    choose(Command::view_master);
     std::string row = "line 1";
     row.resize(79, ' ');
     EXPECT_TRUE(platform.shows_text(3, 2, row, 0, app->colours.normal_bg));

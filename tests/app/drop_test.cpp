@@ -88,7 +88,7 @@ TEST_F(DropToOpen, AnAddressThatNamesNoFileHereIsRefusedWithOpensMessage) {
     load_numbered(40);
     mark_line(*app, 3);
     app->selection.selection_changed = true;
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     platform.boxes.clear();
     send(refused_drop_event("file://evilhost/etc/passwd", "This file is on another computer (evilhost)."));
@@ -101,7 +101,7 @@ TEST_F(DropToOpen, AnAddressThatNamesNoFileHereIsRefusedWithOpensMessage) {
     EXPECT_TRUE(app->view.viewing_selected);
     EXPECT_TRUE(is_marked(*app, 3));
     EXPECT_TRUE(app->selection.selection_changed);
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_EQ(app->master.last_line, 39);
     EXPECT_EQ(platform.caption(), "list.txt");
 }
@@ -110,7 +110,7 @@ TEST_F(DropToOpen, LeavesTheSelectedViewFirstAsAFileCommandDoes) {
     load_numbered(40);
     mark_line(*app, 3);
     app->selection.selection_changed = false;
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     app->view.find_selected_pos = 7;
     send(drop_event(temp.write("other.txt", "a\nb\nc\n")));

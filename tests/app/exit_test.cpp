@@ -15,7 +15,7 @@ protected:
 };
 
 // The three ways out: File > Exit, Esc in the main window, the close box.
-const Event WAYS_OUT[] = {menu_event(7), char_event(27), close_event()};
+const Event WAYS_OUT[] = {menu_event(Command::exit), char_event(27), close_event()};
 
 TEST_F(Exit, AsksTheQuestionTheSelectionCallsFor) {
     enum class State { nothing_selected, selected_and_saved, changed_since_save };
@@ -82,7 +82,7 @@ TEST_F(Exit, YesSavesThenEnds) {
     const std::string out = temp.path() + "/before-exit.txt";
     platform.box_answers = {Answer::yes};
     platform.file_answers = {out};
-    choose_menu(7);
+    choose(Command::exit);
     EXPECT_TRUE(app->ended);
     EXPECT_EQ(read_file(out), "Selections from: LIST.TXT  Date: 12-21-2026\r\n\r\nthree\r\n\r\n");
 }
@@ -114,10 +114,10 @@ TEST_F(Exit, StaysWithTheMarksWhenTheSaveFails) {
 TEST_F(Exit, CancelFromTheSelectedViewReturnsToTheMasterView) {
     load_lines({"one", "two", "three"});
     mark(1);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     platform.box_answers = {Answer::cancel};
-    choose_menu(7);
+    choose(Command::exit);
     EXPECT_FALSE(app->ended);
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, 2);
@@ -138,7 +138,7 @@ TEST_F(Exit, ClosesAnOpenDialogOnTheWayOut) {
 
 TEST_F(Exit, ClosesTheOtherMediumDialogToo) {
     load_numbered(100);
-    choose_menu(command_id(Command::medium_other));
+    choose(Command::medium_other);
     ASSERT_TRUE(platform.dialog_exists(MEDIUM_DIALOG));
     platform.box_answers = {Answer::yes};
     send(close_event());

@@ -5,20 +5,22 @@ namespace {
 
 using MenuBar = AppTest;
 
-TEST_F(MenuBar, HoldsTheDefinitionAtItsCommandNumbers) {
-    const auto& t = app->menu_texts;
-    ASSERT_EQ(t.size(), 41u);
-    EXPECT_EQ(t[0], "_File ");
-    EXPECT_EQ(t[1], "_Open... ");
-    EXPECT_EQ(t[16], "_Find Text...\tF2");
-    EXPECT_EQ(t[20], "Find _Selected\tF6");
-    EXPECT_EQ(t[35], "_About...");
-    EXPECT_EQ(t[36], "");
-    // The items beside the definition take the free slots after it.
-    EXPECT_EQ(t[COPY_SELECTED_COMMAND], "Copy Selected _Lines");
-    EXPECT_EQ(t[38], "Select _Matching Lines");
-    EXPECT_EQ(t[39], "U_nSelect Matching Lines");
-    EXPECT_EQ(t[40], "Pr_int...");
+TEST(MenuTable, HoldsTheLabelsAtTheirCommandNumbers) {
+    const auto label = [](int id) {
+        const MenuEntry* e = menu_entry(static_cast<Command>(id));
+        return e ? std::string(e->label) : std::string("(none)");
+    };
+    EXPECT_EQ(MENU_TITLES[0], "&File ");
+    EXPECT_EQ(label(1), "&Open... ");
+    EXPECT_EQ(label(16), "&Find Text...\tF2");
+    EXPECT_EQ(label(20), "Find &Selected\tF6");
+    EXPECT_EQ(label(35), "&About...");
+    EXPECT_EQ(label(36), "(none)");
+    // The items added later take the free numbers after the first ones.
+    EXPECT_EQ(label(command_id(Command::copy_selected)), "Copy Selected &Lines");
+    EXPECT_EQ(label(38), "Select &Matching Lines");
+    EXPECT_EQ(label(39), "U&nSelect Matching Lines");
+    EXPECT_EQ(label(40), "Pr&int...");
 }
 
 TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
@@ -60,11 +62,12 @@ TEST_F(MenuBar, BuildsSixMenusWithMnemonicsLabelsAndStates) {
                                                      {2, "Ctrl+S"},
                                                      {7, "Ctrl+Q"},
                                                      {16, "Ctrl+F"},
-                                                     {COPY_SELECTED_COMMAND, "Ctrl+C"},
+                                                     {command_id(Command::copy_selected), "Ctrl+C"},
                                                      {38, "Ctrl+M"},
                                                      {39, "Ctrl+Shift+M"},
                                                      {40, "Ctrl+P"}}));
-    EXPECT_EQ(platform.menu_items.at(COPY_SELECTED_COMMAND).second, "Copy Selected &Lines\tCtrl+C");
+    EXPECT_EQ(platform.menu_items.at(command_id(Command::copy_selected)).second,
+              "Copy Selected &Lines\tCtrl+C");
     EXPECT_EQ(platform.menu_items.at(38).second, "Select &Matching Lines\tCtrl+M");
     EXPECT_EQ(platform.menu_items.at(39).second, "U&nSelect Matching Lines\tCtrl+Shift+M");
     EXPECT_EQ(platform.menu_items.at(40).second, "Pr&int...\tCtrl+P");

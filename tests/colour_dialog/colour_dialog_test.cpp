@@ -16,7 +16,7 @@ Rgb standard(int position) { return standard_palette()[static_cast<std::size_t>(
 
 class ColourDialogTest : public AppTest {
 protected:
-    void open() { choose_menu(10); }
+    void open() { choose(Command::select_colours); }
     void left(Point p) { send(mouse_event(MouseButton::left, MouseAction::press, p.x, p.y, DIALOG)); }
     void right(Point p) { send(mouse_event(MouseButton::right, MouseAction::press, p.x, p.y, DIALOG)); }
     void button(int id) { send(control_event(COLOUR_DIALOG, id)); }
@@ -209,7 +209,7 @@ TEST_F(ColourDialogTest, WithNowTheMainWindowFollowsEveryClick) {
     left(swatch(13));
     EXPECT_TRUE(platform.shows_text(3, 2, row_text(app->page, app->master, 0), 249, 9));
     // Enter closes and keeps what is live now
-    send(menu_event(1, DIALOG));
+    dialog_ok(COLOUR_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
     EXPECT_EQ(app->colours.normal_fg, 249);
     // Now! stays checked for the next opening
@@ -244,7 +244,7 @@ TEST_F(ColourDialogTest, CancelAfterInstantUpdatesBringsBackTheOpeningColours) {
 TEST_F(ColourDialogTest, EscClosesWithoutApplying) {
     open();
     left(swatch(13));
-    send(menu_event(2, DIALOG));
+    dialog_cancel(COLOUR_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
     EXPECT_FALSE(app->search.dialog_open);
     EXPECT_EQ(app->colours.normal_fg, 0);
@@ -356,7 +356,7 @@ TEST_F(ColourDialogTest, EscLeavesTheHelpBoxUntilSomethingDrawsOverIt) {
     load_numbered(40);
     open();
     button(103);
-    send(menu_event(2, DIALOG));
+    dialog_cancel(COLOUR_DIALOG);
     EXPECT_TRUE(help_box_shown());
     EXPECT_TRUE(app->colour_dialog.colour_help_shown);
     // the next Help press in a new opening takes it away
@@ -393,7 +393,7 @@ TEST(ColourWithoutSwatch, ShowsInItsRealColourAndSurvivesUse) {
     App app(platform);
     start_up(app, "");
     app.colours.normal_bg = 100;
-    dispatch_event(app, menu_event(10));
+    dispatch_event(app, menu_event(Command::select_colours));
     // the page colour is the surround of three samples
     for (Point p : {Point{12 + 120, 18 + 17}, Point{12 + 120, 50 + 17}, Point{156 + 122, 18 + 17}})
         EXPECT_EQ(platform.panel_surface.pixel(p.x, p.y), (Rgb{12, 34, 56}));

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(SixteenColours, APaletteClickStoresThePositionItself) {
     EXPECT_EQ(app->colour_dialog.display_colours, 16);
-    choose_menu(10);
+    choose(Command::select_colours);
     // left on yellow (lower row, sixth swatch), right on sky blue
     send(mouse_event(MouseButton::left, MouseAction::press, 11 + 28 * 5 + 12, 153,
                      dialog_window(COLOUR_DIALOG)));

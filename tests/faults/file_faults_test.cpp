@@ -104,6 +104,8 @@ protected:
         start_up(*app, "");
     }
     void send(const Event& e) { dispatch_event(*app, e); }
+    void choose(Command command) { send(menu_event(command)); }
+    void dialog_ok(int dialog) { send(menu_event(DIALOG_DEFAULT_ITEM, dialog_window(dialog))); }
 
     // Loads a listing of `count` lines and marks every third one.
     void load_marked_listing(int count) {
@@ -111,7 +113,7 @@ protected:
         for (int i = 0; i < count; ++i) master.push_back(listing(i, 1000 + i));
         master_path = temp.write("list.txt", join_lines(master));
         platform.file_answers.push_back(master_path);
-        send(menu_event(1));
+        choose(Command::open);
         ASSERT_EQ(app->master.last_line, count - 1);
         for (int i = 0; i < count; i += 3) {
             set_mark(*app, i, true);
@@ -155,7 +157,7 @@ protected:
         send(char_event('P'));
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
         platform.set_control_text(NUMBER_DIALOG, 100, "62");
-        send(menu_event(1, dialog_window(NUMBER_DIALOG)));
+        dialog_ok(NUMBER_DIALOG);
     }
 
     FaultPlatform platform;
@@ -194,7 +196,7 @@ TEST_F(FileFaults, OpeningAFileThatCannotBeReadKeepsTheTextOnScreen) {
         // The marks are unsaved: No to saving them first.
         platform.box_answers = {Answer::no};
         platform.file_answers = {bad.path};
-        send(menu_event(1));
+        choose(Command::open);
         ASSERT_EQ(platform.boxes.size(), 2u);
         EXPECT_EQ(platform.boxes[1].caption, "Cannot Open File!");
         EXPECT_EQ(platform.boxes[1].text, bad.path + "\r\n\r\n" + bad.reason);
@@ -211,7 +213,7 @@ TEST_F(FileFaults, ReselectingFromAFileThatCannotBeReadChangesNoMark) {
         platform.boxes.clear();
         platform.box_answers = {Answer::yes};
         platform.file_answers = {bad.path};
-        send(menu_event(3));
+        choose(Command::reselect);
         ASSERT_EQ(platform.boxes.size(), 2u);
         EXPECT_EQ(platform.boxes[1].caption, "Cannot Open File!");
         EXPECT_EQ(platform.boxes[1].text, bad.path + "\r\n\r\n" + bad.reason);
@@ -240,7 +242,7 @@ TEST_F(FileFaults, AKernelFileThatReadingWouldEmptyIsNotRead) {
     const std::string refused = std::string("/proc/kmsg\r\n\r\n") + CHANGED_BY_READING;
     platform.box_answers = {Answer::no};
     platform.file_answers = {"/proc/kmsg"};
-    send(menu_event(1));
+    choose(Command::open);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[1].caption, "Cannot Open File!");
     EXPECT_EQ(platform.boxes[1].text, refused);
@@ -252,7 +254,7 @@ TEST_F(FileFaults, AKernelFileThatReadingWouldEmptyIsNotRead) {
     platform.boxes.clear();
     platform.box_answers = {Answer::yes};
     platform.file_answers = {"/proc/kmsg"};
-    send(menu_event(3));
+    choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[1].text, refused);
     platform.boxes.clear();
@@ -269,7 +271,7 @@ TEST_F(FileFaults, AKernelFileThatReadingWouldEmptyIsNotRead) {
 // is read as any text.
 TEST_F(FileFaults, AKernelFileMadeAsItIsReadStillOpens) {
     platform.file_answers = {"/proc/cpuinfo"};
-    send(menu_event(1));
+    choose(Command::open);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
     EXPECT_TRUE(app->master.file_loaded);
     EXPECT_GT(app->master.last_line, 0);
@@ -428,9 +430,9 @@ TEST_F(FileFaults, AMappedTextCutShortUnderTheProgramReadsZerosAndIsToldOnce) {
     EXPECT_EQ(platform.boxes.back().caption, "Text Not Found!");
     const std::string saved = temp.path() + "/saved.txt";
     platform.file_answers.push_back(saved);
-    send(menu_event(2));
+    choose(Command::save_selected);
     EXPECT_EQ(read_file(saved).find("line"), std::string::npos);
-    send(menu_event(COPY_SELECTED_COMMAND));
+    choose(Command::copy_selected);
     ASSERT_TRUE(platform.clipboard.has_value());
     EXPECT_EQ(platform.clipboard->size(), 10 * (std::string("line 300000").size() + 1));
     // Told once: further looks at lost lines say nothing more.
@@ -459,7 +461,7 @@ TEST_F(FileFaults, SavingWhereTheWriteFailsKeepsTheMarks) {
         platform.boxes.clear();
         platform.after_save_dialog = c.after_dialog;
         platform.file_answers = {c.path};
-        send(menu_event(2));
+        choose(Command::save_selected);
         platform.after_save_dialog = nullptr;
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
@@ -481,7 +483,7 @@ TEST_F(FileFaults, SavingToAFullDiskKeepsTheOldFileWhole) {
     const std::string old_text = "Selections from: OLD.TXT  Date: 1-1-2026\r\n\r\n";
     temp.write("disk/order.txt", old_text);
     platform.file_answers = {order};
-    send(menu_event(2));
+    choose(Command::save_selected);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Whoops! Sorry! Error!");
     EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos)
@@ -549,7 +551,7 @@ TEST_F(FileFaults, SavingOntoAPipeWhoseReaderLeavesEarlyKeepsTheMarks) {
         reader = -1;
     };
     platform.file_answers = {pipe};
-    send(menu_event(2));
+    choose(Command::save_selected);
     platform.on_pump = nullptr;
     EXPECT_LT(reader, 0) << "the program never waited for the pipe";
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -577,7 +579,7 @@ TEST_F(FileFaults, SavingOntoAPipeThatIsReadSlowlyWaitsWithTheWindowAlive) {
         if (n > 0) received.append(chunk, static_cast<std::size_t>(n));
     };
     platform.file_answers = {pipe};
-    send(menu_event(2));
+    choose(Command::save_selected);
     platform.on_pump = nullptr;
     char chunk[65536];
     for (ssize_t n; (n = ::read(reader, chunk, sizeof chunk)) > 0;)
@@ -591,7 +593,7 @@ TEST_F(FileFaults, SavingOntoAPipeThatIsReadSlowlyWaitsWithTheWindowAlive) {
     // The reader got the whole file, as a regular file would hold it.
     const std::string regular = temp.path() + "/regular.txt";
     platform.file_answers = {regular};
-    send(menu_event(2));
+    choose(Command::save_selected);
     EXPECT_EQ(received, read_file(regular));
 }
 
@@ -639,7 +641,7 @@ TEST_F(FileFaults, ASaveOntoASlowReaderIsStoppedWithEsc) {
     platform.wait_looks_before_esc = 3;
     platform.file_answers = {pipe};
     const auto started = std::chrono::steady_clock::now();
-    send(menu_event(2));
+    choose(Command::save_selected);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     ASSERT_EQ(platform.wait_boxes.size(), 1u);
     EXPECT_EQ(platform.wait_boxes[0].caption, "Waiting for the Reader");
@@ -691,7 +693,7 @@ TEST_F(FileFaults, SavingOntoAPipeThatTakesNothingStopsAfterTenSeconds) {
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     platform.file_answers = {pipe};
-    send(menu_event(2));
+    choose(Command::save_selected);
     ::close(reader);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text,
@@ -716,7 +718,7 @@ TEST_F(FileFaults, NamesUpToTheLongestAllowedAreSaved) {
             platform.boxes.clear();
             app->selection.selection_changed = true;
             platform.file_answers = {path};
-            send(menu_event(2));
+            choose(Command::save_selected);
             EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
             EXPECT_EQ(read_file(path).rfind("Selections from: LIST.TXT", 0), 0u);
             EXPECT_FALSE(app->selection.selection_changed);
@@ -736,7 +738,7 @@ TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsSavedInItsOwnRoom) {
     const std::string other = temp.path() + "/disk/copy.txt";
     fs::create_hard_link(order, other);
     platform.file_answers = {order};
-    send(menu_event(2));
+    choose(Command::save_selected);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
     const std::string text = read_file(order);
     EXPECT_EQ(text.rfind("Selections from: LIST.TXT", 0), 0u);
@@ -753,7 +755,7 @@ TEST_F(FileFaults, OneOfTwoHardLinksOnAFullDiskIsLeftWholeWhenTheTextCannotFit) 
     const std::string other = temp.path() + "/disk/copy.txt";
     fs::create_hard_link(order, other);
     platform.file_answers = {order};
-    send(menu_event(2));
+    choose(Command::save_selected);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_NE(platform.boxes[0].text.find(std::strerror(ENOSPC)), std::string::npos)
         << platform.boxes[0].text;
@@ -848,7 +850,7 @@ protected:
         // What every save below writes.
         const std::string reference = temp.path() + "/reference.txt";
         platform.file_answers = {reference};
-        send(menu_event(2));
+        choose(Command::save_selected);
         expected = read_file(reference);
         fs::remove(reference);
         ASSERT_EQ(expected.rfind("Selections from: LIST.TXT", 0), 0u);
@@ -882,7 +884,7 @@ protected:
         platform.file_answers = {path};
         AsOrdinaryUser as_user;
         ASSERT_TRUE(as_user.problem().empty()) << as_user.problem();
-        send(menu_event(2));
+        choose(Command::save_selected);
     }
 
     UserIds user;

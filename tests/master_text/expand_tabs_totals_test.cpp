@@ -18,7 +18,7 @@ TEST_F(ExpandAllTabsTotals, MarkedLinesCountWithTheirNewSize) {
     ASSERT_EQ(app->totals.selected_files, 1);
     ASSERT_EQ(app->totals.selected_bytes, 700);
 
-    choose_menu(12);
+    choose(Command::expand_all_tabs);
     EXPECT_EQ(app->totals.selected_files, 1);
     EXPECT_EQ(app->totals.selected_plain, 1);
     EXPECT_EQ(app->totals.selected_bytes, 1200);

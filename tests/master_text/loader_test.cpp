@@ -158,7 +158,7 @@ TEST_F(Loading, OddFileNamesLoad) {
 TEST_F(Loading, TheOpenDialogProposesTheLastFile) {
     const std::string path = load_text("one\n", "first.txt");
     // The first dialog lists text files from the start-up folder.
-    choose_menu(1);
+    choose(Command::open);
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
     const FileDialogSpec& request = platform.file_dialogs[0].request;
     EXPECT_EQ(request.title, "Open Text File");
@@ -174,14 +174,14 @@ TEST_F(Loading, TheOpenDialogProposesTheLastFile) {
     // Chosen: the file loads and the last saved file is forgotten.
     app->files.last_saved_file = "/x/saved.txt";
     platform.file_answers.push_back(temp.write("second.txt", "two\n"));
-    choose_menu(1);
+    choose(Command::open);
     EXPECT_EQ(get_line(*app, 0), "two");
     EXPECT_EQ(app->files.last_saved_file, "");
     (void)path;
 }
 
 TEST_F(Loading, TheFirstOpenDialogListsTextFiles) {
-    choose_menu(1);
+    choose(Command::open);
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
     EXPECT_EQ(platform.file_dialogs[0].request.file_field, "*.txt");
 }

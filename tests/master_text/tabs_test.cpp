@@ -30,10 +30,10 @@ using TabCommands = AppTest;
 
 TEST_F(TabCommands, ExpandAllRewritesTheTextAndGreysDisplayTabs) {
     load_lines({"a\tb", "plain"});
-    choose_menu(13);  // Display Tabs on
+    choose(Command::display_tabs);  // Display Tabs on
     EXPECT_TRUE(app->master.display_tabs);
     EXPECT_EQ(platform.menu_items[13].first, MenuItemState::checked);
-    choose_menu(12);
+    choose(Command::expand_all_tabs);
     EXPECT_TRUE(app->master.tabs_expanded);
     EXPECT_EQ(get_line(*app, 0), "a       b");
     EXPECT_FALSE(app->master.display_tabs);
@@ -41,7 +41,7 @@ TEST_F(TabCommands, ExpandAllRewritesTheTextAndGreysDisplayTabs) {
               std::make_pair(MenuItemState::checked, std::string("E&xpand All Tabs")));
     EXPECT_EQ(platform.menu_items[13], std::make_pair(MenuItemState::greyed, std::string("&Display Tabs")));
     // Both commands do nothing now.
-    choose_menu(13);
+    choose(Command::display_tabs);
     EXPECT_FALSE(app->master.display_tabs);
     // A load reads the tabs again and enables both items.
     load_lines({"x\ty"});
@@ -56,7 +56,7 @@ TEST_F(TabCommands, DisplayTabsExpandsOnlyWhatIsDrawn) {
     std::string raw = "a\tb";
     raw.resize(79, ' ');
     EXPECT_TRUE(platform.shows_text(3, 2, raw, c.normal_fg, c.normal_bg));
-    choose_menu(13);
+    choose(Command::display_tabs);
     std::string shown = "a       b";
     shown.resize(79, ' ');
     EXPECT_TRUE(platform.shows_text(3, 2, shown, c.normal_fg, c.normal_bg));

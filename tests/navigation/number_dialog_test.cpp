@@ -37,7 +37,8 @@ const DialogState& number_dialog(const ScriptedPlatform& p) { return p.dialogs.a
 
 TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
     load_numbered(1000);
-    for (const Event& e : {char_event('G'), char_event('g'), key_down_event(0x3F), menu_event(19)}) {
+    for (const Event& e :
+         {char_event('G'), char_event('g'), key_down_event(0x3F), menu_event(Command::goto_line)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
         const DialogSpec& request = number_dialog(platform).request;
@@ -67,7 +68,7 @@ TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
         platform.set_control_text(NUMBER_DIALOG, 100, "typed");
         press_char('G');
         EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "typed");
-        send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+        dialog_cancel(NUMBER_DIALOG);
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
         EXPECT_FALSE(app->search.dialog_open);
     }
@@ -111,7 +112,8 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         platform.set_control_text(NUMBER_DIALOG, 100, c.typed);
         // Enter and the OK button alternate; both accept.
         by_enter = !by_enter;
-        send(by_enter ? menu_event(1, dialog_window(NUMBER_DIALOG)) : control_event(NUMBER_DIALOG, 101));
+        send(by_enter ? menu_event(DIALOG_DEFAULT_ITEM, dialog_window(NUMBER_DIALOG))
+                      : control_event(NUMBER_DIALOG, 101));
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
         EXPECT_FALSE(app->search.dialog_open);
         const int top = c.top < 0 ? 100 : c.top;
@@ -198,7 +200,7 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "62");
     EXPECT_EQ(number_dialog(platform).select_from, 0);
     EXPECT_EQ(number_dialog(platform).select_to, 10);
-    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    dialog_cancel(NUMBER_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
     EXPECT_FALSE(app->search.dialog_open);
     EXPECT_FALSE(app->search.print_pending);
@@ -208,7 +210,7 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     EXPECT_EQ(number_dialog(platform).request.caption, "Goto What Line?");
     // Esc leaves the page and the kept text alone.
     platform.set_control_text(NUMBER_DIALOG, 100, "50");
-    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    dialog_cancel(NUMBER_DIALOG);
     EXPECT_EQ(app->page.top_line, 0);
     EXPECT_EQ(app->search.number_text, "62");
 }

@@ -58,14 +58,14 @@ TEST_F(Wheel, GoesThroughTheLineScroll) {
 TEST_F(Wheel, ScrollsTheSelectedViewWhileItIsShown) {
     load_numbered(1000);
     for (int line = 0; line < 100; line += 2) mark_line(*app, line);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     send(wheel_event(-NOTCH, 0, 300, 200));
     EXPECT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(app->page.top_line, 3);
     EXPECT_EQ(get_line(*app, app->page.top_line), "line 7");
     // Leaving the view brings back the master page where it was.
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_EQ(app->page.top_line, 0);
 }
 

@@ -43,7 +43,7 @@ TEST_F(Help, OpensTheHelpPageElseTheTextHelpElseSaysWhatIsMissing) {
         platform.env.clear();
         if (c.editor) platform.env["TARVELLO_EDITOR"] = *c.editor;
         // F1 and Help > Contents... do the same.
-        for (const Event& e : {key_down_event(0x3B), menu_event(33)}) {
+        for (const Event& e : {key_down_event(0x3B), menu_event(Command::contents)}) {
             platform.started.clear();
             platform.boxes.clear();
             send(e);
@@ -87,7 +87,7 @@ TEST_F(Help, WhenTheOpenerFindsNoProgramTheBoxSaysWhatToInstall) {
     platform.env["TARVELLO_EDITOR"] = "kate";
     app->files.last_saved_file = temp.write("saved.txt", "x\n");
     platform.box_answers = {Answer::yes};
-    choose_menu(command_id(Command::run_notepad));
+    choose(Command::run_notepad);
     ASSERT_EQ(platform.started.size(), 1u);
     EXPECT_FALSE(platform.started[0].watched);
 }
@@ -107,7 +107,7 @@ TEST_F(Help, WithoutTheDesktopsOpenerTheBoxSaysWhatToInstall) {
 TEST_F(Help, MissingHelpShowsThePathOfTheTextHelp) {
     // The program stands in /opt/tarvello/bin without an installed data folder.
     EXPECT_EQ(app->program_files.text_help_path, "/opt/tarvello/bin/TARVELLO.TXT");
-    choose_menu(33);
+    choose(Command::contents);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "/opt/tarvello/bin/TARVELLO.TXT");
     EXPECT_EQ(platform.boxes[0].caption, "Cannot Find Help File!");
@@ -133,7 +133,7 @@ TEST_F(Help, IsFoundUnderAnInstallFolderOfAnyLength) {
 }
 
 TEST_F(Help, HotKeysListTheFourLines) {
-    choose_menu(32);
+    choose(Command::hot_keys);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Hot Keys - Tarvello");
     EXPECT_EQ(platform.boxes[0].text,
@@ -148,7 +148,7 @@ TEST_F(Help, HotKeysListTheFourLines) {
 }
 
 TEST_F(Help, AboutNamesTheProgramItsVersionAndItsRights) {
-    choose_menu(35);
+    choose(Command::about);
     ASSERT_EQ(platform.boxes.size(), 1u);
     const ShownBox& box = platform.boxes[0];
     EXPECT_EQ(box.caption, "About Tarvello");

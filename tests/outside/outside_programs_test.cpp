@@ -136,7 +136,7 @@ protected:
         platform.boxes.clear();
         platform.started.clear();
         platform.box_answers = {answer};
-        choose_menu(5);
+        choose(Command::run_notepad);
     }
 };
 
@@ -240,7 +240,7 @@ protected:
     const FileDialogSpec& run(std::optional<std::string> chosen) {
         platform.started.clear();
         platform.file_answers = {std::move(chosen)};
-        choose_menu(4);
+        choose(Command::run_program);
         return platform.file_dialogs.back().request;
     }
 };
@@ -348,7 +348,7 @@ TEST_F(RunProgram, DeepPathsReachTheProgramsWhole) {
         temp.path() + deep + "/" + std::string(265 - temp.path().size() - deep.size() - 1, 's');
     ASSERT_EQ(saved.size(), 265u);
     platform.file_answers = {saved};
-    choose_menu(2);
+    choose(Command::save_selected);
     ASSERT_EQ(app->files.last_saved_file, saved);
     run(program);
     EXPECT_EQ(started_of(platform), (Started{{program, saved}}));
@@ -356,7 +356,7 @@ TEST_F(RunProgram, DeepPathsReachTheProgramsWhole) {
     platform.env["TARVELLO_EDITOR"] = "editor";
     platform.started.clear();
     platform.box_answers = {Answer::yes};
-    choose_menu(5);
+    choose(Command::run_notepad);
     EXPECT_EQ(started_of(platform), (Started{{"editor", saved}}));
 }
 

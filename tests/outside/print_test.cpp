@@ -194,7 +194,7 @@ TEST_F(PrintRoutine, FilePrintRunsTheSameRoutineAsP) {
     const std::string path = temp.write("notes.txt", "x\n");
     platform.box_answers = {Answer::yes, Answer::no};
     platform.file_answers = {path};
-    choose_menu(command_id(Command::print));
+    choose(Command::print);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[0].caption, "Temporary DOS Printing Routine");
     EXPECT_EQ(platform.boxes[1].caption, "Insert Page Breaks before Printing?");
@@ -203,9 +203,9 @@ TEST_F(PrintRoutine, FilePrintRunsTheSameRoutineAsP) {
     // It leaves the selected view as it is, as P does.
     load_numbered(50);
     mark_line(*app, 3);
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     platform.box_answers = {Answer::no};
-    choose_menu(command_id(Command::print));
+    choose(Command::print);
     EXPECT_TRUE(app->view.viewing_selected);
 }
 
@@ -282,7 +282,7 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
     // Esc ends the request: nothing is printed and G asks for a line again.
     platform.started.clear();
     print_as(path, Answer::yes);
-    send(menu_event(2, dialog_window(NUMBER_DIALOG)));
+    dialog_cancel(NUMBER_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
     EXPECT_FALSE(app->search.print_pending);
     EXPECT_TRUE(platform.started.empty());
@@ -382,7 +382,7 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
         set_mark(*app, line, true);
         update_totals_for_line(*app, line);
     }
-    choose_menu(24);  // View > Selected Text
+    choose(Command::view_selected);  // View > Selected Text
     ASSERT_TRUE(app->view.viewing_selected);
     const auto shown = app->master.text;
     const auto selected = app->view.selected_text;
@@ -397,7 +397,7 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
     EXPECT_EQ(app->view.selected_text, selected);
     EXPECT_EQ(app->master.last_line, last_line);
     EXPECT_EQ(get_line(*app, 2), "line 31");
-    choose_menu(23);  // View > Master Text
+    choose(Command::view_master);  // View > Master Text
     EXPECT_EQ(get_line(*app, 39), "line 40");
 }
 

@@ -77,7 +77,7 @@ TEST_F(StatusFields, EachTotalOnePastItsFieldShowsAUnitAndTheSavedTotalLineWrite
     mark_line(*app, 3 + 9'997);
     EXPECT_TRUE(strip_shows(283, " 10K"));
     // A cost of $1000.00 or more: whole dollars, not its last six characters.
-    choose_menu(command_id(Command::medium_zip));
+    choose(Command::medium_zip);
     mark_line(*app, 2);
     EXPECT_EQ(app->totals.selected_bytes, 11'000'009'997);
     EXPECT_EQ(app->totals.cost_text, "4400.00");
@@ -86,7 +86,7 @@ TEST_F(StatusFields, EachTotalOnePastItsFieldShowsAUnitAndTheSavedTotalLineWrite
 
     const std::string out = temp.path() + "/big.txt";
     platform.file_answers.push_back(out);
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     const std::string text = read_file(out);
     const std::string total = "     Total:11000009997  Cost: $4400.00  Files: 10001\r\n";
     EXPECT_NE(text.find("\r\n\r\n" + total + "\r\n"), std::string::npos) << text.substr(text.size() - 200);
@@ -97,7 +97,7 @@ TEST_F(StatusFields, TheTotalLineKeepsItsDescribedFormWhereTheNumbersFit) {
     for (int i = 0; i < 3; ++i) mark_line(*app, i);
     const std::string out = temp.path() + "/small.txt";
     platform.file_answers.push_back(out);
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     const std::string text = read_file(out);
     EXPECT_NE(text.find("\r\n\r\n     Total:      3500  Cost: $ 30.00  Files:    2\r\n\r\n"),
               std::string::npos);

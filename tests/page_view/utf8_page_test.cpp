@@ -142,7 +142,7 @@ TEST_F(Utf8Page, TheSavedFileTheReselectAndTheCopyKeepTheBytes) {
     EXPECT_EQ(app->totals.selected_bytes, 1200 + 4096 + 77 + 5000000123);
     const std::string out = temp.path() + "/saved.txt";
     platform.file_answers.push_back(out);
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     const std::string saved = read_file(out);
     for (int n = 1; n <= 4; ++n)
         EXPECT_NE(saved.find("\r\n" + std::string(get_line(app->master, n)) + "\r\n"), std::string::npos)
@@ -156,7 +156,7 @@ TEST_F(Utf8Page, TheSavedFileTheReselectAndTheCopyKeepTheBytes) {
     clear_selection(*app);
     platform.box_answers = {Answer::yes};
     platform.file_answers.push_back(out);
-    choose_menu(command_id(Command::reselect));
+    choose(Command::reselect);
     for (int n = 0; n <= 5; ++n) EXPECT_EQ(is_marked(*app, n), n >= 1 && n <= 4) << n;
 }
 

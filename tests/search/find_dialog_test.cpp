@@ -45,7 +45,8 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
     load_with_key(100, {50});
     find_text("needle", false, false);
     ASSERT_TRUE(app->search.match_line.has_value());
-    for (const Event& e : {char_event('F'), char_event('f'), key_down_event(F2), menu_event(16)}) {
+    for (const Event& e :
+         {char_event('F'), char_event('f'), key_down_event(F2), menu_event(Command::find_text)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
         const DialogSpec& request = dialog().request;
@@ -91,7 +92,7 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
         press_char('G');
         EXPECT_EQ(platform.control_text(FIND_DIALOG, 100), "typed");
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-        send(menu_event(2, dialog_window(FIND_DIALOG)));
+        dialog_cancel(FIND_DIALOG);
         EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_FALSE(app->search.dialog_open);
     }
@@ -117,9 +118,15 @@ TEST_F(FindDialog, WithoutAFileTheKeysDoNothingAndSearchesOfferToOpenOne) {
         EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_TRUE(platform.boxes.empty());
     }
-    const std::vector<Event> searches = {char_event(' '), char_event(13),     char_event('D'),
-                                         char_event('u'), key_down_event(F3), key_down_event(F4),
-                                         menu_event(16),  menu_event(17),     menu_event(18)};
+    const std::vector<Event> searches = {char_event(' '),
+                                         char_event(13),
+                                         char_event('D'),
+                                         char_event('u'),
+                                         key_down_event(F3),
+                                         key_down_event(F4),
+                                         menu_event(Command::find_text),
+                                         menu_event(Command::search_down),
+                                         menu_event(Command::search_up)};
     for (const Answer answer : {Answer::cancel, Answer::ok}) {
         for (const Event& e : searches) {
             platform.boxes.clear();
@@ -140,8 +147,8 @@ TEST_F(FindDialog, WithoutAFileTheKeysDoNothingAndSearchesOfferToOpenOne) {
 
 TEST_F(FindDialog, ASearchWithoutAKeyAsksForOne) {
     load_with_key(100, {50});
-    for (const Event& e :
-         {char_event(' '), char_event(13), char_event('d'), char_event('U'), menu_event(17)}) {
+    for (const Event& e : {char_event(' '), char_event(13), char_event('d'), char_event('U'),
+                           menu_event(Command::search_down)}) {
         send(e);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_EQ(dialog().focus, 100);
@@ -196,14 +203,14 @@ TEST_F(FindDialog, EnterAcceptsAndEscCancels) {
     load_with_key(100, {50});
     press_char('F');
     platform.set_control_text(FIND_DIALOG, 100, "Needle");
-    send(menu_event(2, dialog_window(FIND_DIALOG)));
+    dialog_cancel(FIND_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
     EXPECT_EQ(app->search.search_key, "");
     EXPECT_EQ(app->page.top_line, 0);
 
     press_char('F');
     platform.set_control_text(FIND_DIALOG, 100, "Needle");
-    send(menu_event(1, dialog_window(FIND_DIALOG)));
+    dialog_ok(FIND_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
     EXPECT_EQ(app->search.search_key, "Needle");
     EXPECT_EQ(app->search.match_line, 50);
@@ -222,7 +229,8 @@ TEST_F(FindDialog, OkOfAFindDialogThatIsNotOpenLeavesAnotherDialogAlone) {
 
 TEST_F(FindDialog, TheCheckBoxesActAtOnceEvenWhenCancelled) {
     load_with_key(100, {50});
-    for (const Event& cancel : {control_event(FIND_DIALOG, 103), menu_event(2, dialog_window(FIND_DIALOG))}) {
+    for (const Event& cancel :
+         {control_event(FIND_DIALOG, 103), menu_event(DIALOG_ESCAPE_ITEM, dialog_window(FIND_DIALOG))}) {
         for (const bool ticked : {false, true}) {
             press_char('F');
             click_box(104, ticked);
@@ -288,11 +296,11 @@ TEST_F(FindDialog, EveryBindingSearchesInItsDirection) {
         {"D", char_event('D'), false, 80},
         {"d", char_event('d'), false, 80},
         {"F3", key_down_event(F3), false, 80},
-        {"Search Down", menu_event(17), false, 80},
+        {"Search Down", menu_event(Command::search_down), false, 80},
         {"U", char_event('U'), true, 30},
         {"u", char_event('u'), true, 30},
         {"F4", key_down_event(F4), true, 30},
-        {"Search Up", menu_event(18), true, 30},
+        {"Search Up", menu_event(Command::search_up), true, 30},
         {"right button on the strip", mouse_event(MouseButton::right, MouseAction::press, 300, 430), true,
          30},
         {"right double click on the strip",

@@ -121,7 +121,7 @@ TEST_F(ScanFastPath, TheSelectedViewIsScannedLikeTheMaster) {
     // The view holds the lines as the page shows them.
     app->master.display_tabs = true;
     for (std::string& line : viewed) expand_tabs(line);
-    choose_menu(24);  // View > Selected Text
+    choose(Command::view_selected);  // View > Selected Text
     ASSERT_TRUE(app->view.viewing_selected);
     ASSERT_EQ(app->master.last_line + 1, static_cast<int>(viewed.size()));
     expect_plain_stops(viewed, "", 600);

@@ -348,7 +348,7 @@ TEST_F(SearchEngine, EveryOccurrenceInTheMatchLineIsPainted) {
         std::vector<std::string> lines(40, "plain");
         lines[5] = c.line;
         load_lines(lines);
-        if (c.display_tabs != app->master.display_tabs) choose_menu(13);
+        if (c.display_tabs != app->master.display_tabs) choose(Command::display_tabs);
         app->page.first_column = c.first_column;
         find_text(c.key, true, false);
         ASSERT_EQ(app->search.match_line, 5);
@@ -400,14 +400,14 @@ TEST_F(SearchEngine, AMatchLeftBehindByAViewSwitchDoesNotHideThePage) {
     find_text("key", true, false);
     press_char('D');
     ASSERT_EQ(app->search.match_line, 60);
-    choose_menu(24);  // the three marked lines, on one page
+    choose(Command::view_selected);  // the three marked lines, on one page
     ASSERT_TRUE(app->view.viewing_selected);
     press_char('D');
     EXPECT_EQ(not_found_boxes(), 0u);
     EXPECT_EQ(app->search.match_line, 0);
     press_char('D');
     EXPECT_EQ(app->search.match_line, 1);
-    choose_menu(23);  // back to the whole text, on the page it had
+    choose(Command::view_master);  // back to the whole text, on the page it had
     ASSERT_FALSE(app->view.viewing_selected);
     press_char('D');
     EXPECT_EQ(app->search.match_line, 60);
@@ -415,7 +415,7 @@ TEST_F(SearchEngine, AMatchLeftBehindByAViewSwitchDoesNotHideThePage) {
 
 TEST_F(SearchEngine, AKeyWithATabIsFoundButNotPaintedOverExpandedTabs) {
     load_lines({"one", "a\tb here", "three"});
-    choose_menu(13);
+    choose(Command::display_tabs);
     find_text("a\tb", true, false);
     EXPECT_EQ(app->search.match_line, 1);
     EXPECT_TRUE(painted_rows().empty());

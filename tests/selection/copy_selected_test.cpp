@@ -10,7 +10,7 @@ TEST_F(CopySelected, PutsTheMarkedLinesInLineOrderOnTheClipboard) {
     // Marked out of order, and the empty line too.
     for (const int line : {4, 0, 3, 1}) mark_line(*app, line);
     app->selection.selection_changed = true;
-    choose_menu(COPY_SELECTED_COMMAND);
+    choose(Command::copy_selected);
     ASSERT_TRUE(platform.clipboard.has_value());
     // The lines as the file holds them (the tab stays a tab), one line feed each.
     EXPECT_EQ(*platform.clipboard, "COMMAND  COM     47845\n\tplain line\n\nLAST\n");
@@ -23,9 +23,9 @@ TEST_F(CopySelected, PutsTheMarkedLinesInLineOrderOnTheClipboard) {
 TEST_F(CopySelected, CopiesTheMasterLinesAlsoFromTheSelectedViewAndPastTheFirstBank) {
     load_numbered(BANK_LINES + 100);
     for (const int line : {5, BANK_LINES + 3, 2}) mark_line(*app, line);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
-    choose_menu(COPY_SELECTED_COMMAND);
+    choose(Command::copy_selected);
     ASSERT_TRUE(platform.clipboard.has_value());
     EXPECT_EQ(*platform.clipboard, "line 3\nline 6\nline " + std::to_string(BANK_LINES + 4) + "\n");
     EXPECT_TRUE(app->view.viewing_selected);
@@ -36,7 +36,7 @@ TEST_F(CopySelected, WithNothingMarkedSaysSoAndLeavesTheClipboard) {
         SCOPED_TRACE(loaded);
         if (loaded) load_numbered(10);
         platform.boxes.clear();
-        choose_menu(COPY_SELECTED_COMMAND);
+        choose(Command::copy_selected);
         EXPECT_FALSE(platform.clipboard.has_value());
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text, "Sorry, No Lines are Selected!");

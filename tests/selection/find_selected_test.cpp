@@ -87,8 +87,10 @@ TEST_F(FindSelected, NearTheEndsThePageStopsAtTheText) {
 
 TEST_F(FindSelected, EveryBindingPicksItsDirection) {
     mark_line(*app, 100);
-    const std::vector<std::pair<Event, int>> forward = {
-        {char_event('S'), 98}, {char_event('s'), 98}, {key_down_event(0x40), 98}, {menu_event(20), 98}};
+    const std::vector<std::pair<Event, int>> forward = {{char_event('S'), 98},
+                                                        {char_event('s'), 98},
+                                                        {key_down_event(0x40), 98},
+                                                        {menu_event(Command::find_selected), 98}};
     for (const auto& [event, top] : forward) {
         first_page(*app);
         send(event);
@@ -118,7 +120,7 @@ TEST_F(FindSelected, RebuildsAStaleListAndDropsTheMatch) {
 
 TEST_F(FindSelected, LeavesTheSelectedViewFirst) {
     for (int line : {100, 105}) mark_line(*app, line);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     press_char('S');
     EXPECT_FALSE(app->view.viewing_selected);

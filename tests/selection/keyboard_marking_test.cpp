@@ -185,10 +185,10 @@ TEST_F(KeyboardMarking, NothingIsMarkedInTheSelectedViewWithoutAFileOrAtTheLimit
     EXPECT_EQ(selected_count(*app), 0);
     load_lines(listing(100));
     mark_line(*app, 5);
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     insert();
-    choose_menu(command_id(Command::view_master));
+    choose(Command::view_master);
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{5}));
 
     load_numbered(16300);
@@ -203,7 +203,7 @@ TEST_F(KeyboardMarking, SelectMatchingLinesMarksEveryLineHoldingTheText) {
     load_lines(lines);
     mark_line(*app, 0);  // marks already there stay
     find("ISO");
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     std::vector<int> expected = {0};
     for (int i = 0; i < 3000; ++i)
         if (lines[static_cast<std::size_t>(i)].find("ISO") != std::string::npos) expected.push_back(i);
@@ -219,9 +219,9 @@ TEST_F(KeyboardMarking, SelectMatchingLinesMarksEveryLineHoldingTheText) {
 
     // Without Match Case "iso" finds both; UnSelect takes them all away again.
     find("iso", false);
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     EXPECT_EQ(static_cast<int>(marked_lines(*app).size()), 1 + 2 * 3000 / 7);
-    choose_menu(command_id(Command::unselect_matching));
+    choose(Command::unselect_matching);
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{0}));
     EXPECT_EQ(app->totals.selected_bytes, 1000);
     EXPECT_EQ(app->totals.selected_files, 1);
@@ -239,16 +239,16 @@ TEST_F(KeyboardMarking, SelectMatchingFoldsAUtf8TextByItsOwnRule) {
              {nihongo, {0}}, {dash, {1}}, {"caf\xC3\xA9", {1, 2}}}) {
         SCOPED_TRACE(key);
         find(key, false);
-        choose_menu(command_id(Command::select_matching));
+        choose(Command::select_matching);
         EXPECT_EQ(marked_lines(*app), expected);
-        choose_menu(command_id(Command::unselect_matching));
+        choose(Command::unselect_matching);
         EXPECT_TRUE(marked_lines(*app).empty());
     }
     // A key typed for a Windows-1252 text finds the same letters in this one.
     load_lines({"caf\xE9 au lait"});
     find("caf\xE9", false);
     load_lines({"tea.txt", "CAF\xC3\x89.TXT"});
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{1}));
 }
 
@@ -257,7 +257,7 @@ TEST_F(KeyboardMarking, WithNoFindTextTheFindDialogComesFirst) {
     for (const Command command : {Command::select_matching, Command::unselect_matching}) {
         SCOPED_TRACE(command_id(command));
         app->search.search_key.clear();
-        choose_menu(command_id(command));
+        choose(command);
         ASSERT_TRUE(platform.dialog_exists(FIND_DIALOG));
         EXPECT_TRUE(marked_lines(*app).empty() == (command == Command::select_matching));
         platform.set_control_text(FIND_DIALOG, FIND_EDIT_ID, "ISO");
@@ -267,7 +267,7 @@ TEST_F(KeyboardMarking, WithNoFindTextTheFindDialogComesFirst) {
     }
     // Cancelled, the next Find searches as ever.
     app->search.search_key.clear();
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     send(control_event(FIND_DIALOG, FIND_CANCEL_ID));
     find("FILE50 ");
     EXPECT_EQ(app->search.match_line, 50);
@@ -283,7 +283,7 @@ TEST_F(KeyboardMarking, SelectMatchingShowsTheStripOnceAFrameAndStopsAtEsc) {
     platform.on_present = [&] { ++presents; };
     platform.typeahead.push_back('x');  // typed before: not an Esc of this run
     platform.key_script = {std::nullopt, 'a', ESCAPE_CHAR};
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     platform.on_present = nullptr;
     platform.clock_step_us = 0;
     // Two frames: the keyboard was looked at twice, and Esc was the third key.
@@ -299,7 +299,7 @@ TEST_F(KeyboardMarking, SelectMatchingShowsTheStripOnceAFrameAndStopsAtEsc) {
 TEST_F(KeyboardMarking, SelectMatchingStopsWhereASavedFileIsFullAndSaysSo) {
     load_lines(listing(32380));
     find("FILE");
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     EXPECT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
     EXPECT_TRUE(is_marked(*app, CLICK_SELECT_LIMIT - 1));
     EXPECT_FALSE(is_marked(*app, CLICK_SELECT_LIMIT));
@@ -309,19 +309,19 @@ TEST_F(KeyboardMarking, SelectMatchingStopsWhereASavedFileIsFullAndSaysSo) {
               "16191 lines are selected, as many as a saved file holds.\r\n"
               "The matching lines from line 16192 on were not selected.");
     // UnSelect is never held back.
-    choose_menu(command_id(Command::unselect_matching));
+    choose(Command::unselect_matching);
     EXPECT_EQ(selected_count(*app), 0);
 }
 
 TEST_F(KeyboardMarking, SelectMatchingWorksOnTheMasterTextEvenFromTheSelectedView) {
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Can't Search - No File Open!");
     load_lines(listing(100));
     find("ISO");
     mark_line(*app, 0);
-    choose_menu(command_id(Command::view_selected));
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::view_selected);
+    choose(Command::select_matching);
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(marked_lines(*app).size(), 15u);
 }

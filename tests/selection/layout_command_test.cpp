@@ -45,7 +45,7 @@ TEST_F(LayoutCommands, AChoiceByHandRecountsTheMarksAndHoldsForLaterTexts) {
     load_lines(LS_LISTING);
     mark_all();
     // Read by the described columns, the link counts 1 and 2 would be sizes.
-    choose_menu(command_id(Command::layout_dos));
+    choose(Command::layout_dos);
     EXPECT_EQ(app->totals.layout, ListingLayout{});
     EXPECT_TRUE(app->totals.layout_by_hand);
     EXPECT_EQ(state_of(Command::layout_dos), MenuItemState::checked);
@@ -63,7 +63,7 @@ TEST_F(LayoutCommands, AChoiceByHandRecountsTheMarksAndHoldsForLaterTexts) {
     EXPECT_EQ(app->totals.detected, (ListingLayout{LayoutKind::ls}));
     // Automatic again: the layout the text calls for, and the marks recounted.
     mark_all();
-    choose_menu(command_id(Command::layout_auto));
+    choose(Command::layout_auto);
     EXPECT_FALSE(app->totals.layout_by_hand);
     EXPECT_EQ(app->totals.selected_bytes, 5'000'000'123 + 1234 + 1'048'576);
     EXPECT_TRUE(platform.shows_text(75, 425, " 4.66 GiB", c.data_fg, c.status_bg));
@@ -77,23 +77,23 @@ TEST_F(LayoutCommands, TheRecountWorksOnTheMasterLinesFromTheSelectedViewAndShow
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::size_first}));
     mark_all();
     const std::int64_t bytes = app->totals.selected_bytes;
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     // Each reading of the clock moves on a frame: the totals are shown as they grow.
     platform.clock_step_us = 20'000;
     const int presents = platform.presents;
-    choose_menu(command_id(Command::layout_field));
+    choose(Command::layout_field);
     ASSERT_TRUE(platform.dialogs.count(NUMBER_DIALOG));
     EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].request.caption, "Size in Which Field?");
     platform.set_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, "1");
-    send(menu_event(DIALOG_OK, dialog_window(NUMBER_DIALOG)));
+    dialog_ok(NUMBER_DIALOG);
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::field, 1}));
     EXPECT_EQ(app->totals.selected_bytes, bytes);
     EXPECT_EQ(app->totals.selected_files, 20'000);
     EXPECT_GT(platform.presents, presents);
     EXPECT_EQ(text_of(Command::layout_field), "Size in &Field 1...");
     // Field 2 holds names: every line is plain now.
-    choose_menu(command_id(Command::layout_field));
+    choose(Command::layout_field);
     EXPECT_EQ(platform.dialogs[NUMBER_DIALOG].texts[NUMBER_EDIT_ID], "1");
     platform.set_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, "2");
     send(control_event(NUMBER_DIALOG, NUMBER_OK_ID));
@@ -106,16 +106,16 @@ TEST_F(LayoutCommands, TheRecountWorksOnTheMasterLinesFromTheSelectedViewAndShow
 
 TEST_F(LayoutCommands, SizeInFieldRefusesANumberThatNamesNoField) {
     load_lines(LS_LISTING);
-    choose_menu(command_id(Command::layout_field));
+    choose(Command::layout_field);
     platform.set_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, "0");
-    send(menu_event(DIALOG_OK, dialog_window(NUMBER_DIALOG)));
+    dialog_ok(NUMBER_DIALOG);
     ASSERT_NE(platform.last_box(), nullptr);
     EXPECT_EQ(platform.last_box()->caption, "No Such Field: 0");
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
     EXPECT_FALSE(app->search.dialog_open);
     // Esc ends it as well, and the layout stays.
-    choose_menu(command_id(Command::layout_field));
-    send(menu_event(DIALOG_CANCEL, dialog_window(NUMBER_DIALOG)));
+    choose(Command::layout_field);
+    dialog_cancel(NUMBER_DIALOG);
     EXPECT_FALSE(app->search.field_pending);
     EXPECT_FALSE(app->search.dialog_open);
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
@@ -138,7 +138,7 @@ TEST_F(LayoutCommands, TheReadmeListingGivesItsTotals) {
     EXPECT_TRUE(platform.shows_text(171, 425, "  2088", c.data_fg, c.status_bg));
     const std::string out = temp.path() + "/music-order.txt";
     platform.file_answers.push_back(out);
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     EXPECT_NE(read_file(out).find("\r\n     Total:5011534459  Cost: $2088.44  Files:    3\r\n"),
               std::string::npos);
 }
@@ -146,13 +146,13 @@ TEST_F(LayoutCommands, TheReadmeListingGivesItsTotals) {
 class OtherMediumCommand : public LayoutCommands {
 protected:
     void open_dialog() {
-        choose_menu(command_id(Command::medium_other));
+        choose(Command::medium_other);
         ASSERT_TRUE(platform.dialogs.count(MEDIUM_DIALOG));
     }
     void answer(const std::string& capacity, const std::string& price) {
         platform.set_control_text(MEDIUM_DIALOG, MEDIUM_CAPACITY_ID, capacity);
         platform.set_control_text(MEDIUM_DIALOG, MEDIUM_PRICE_ID, price);
-        send(menu_event(DIALOG_OK, dialog_window(MEDIUM_DIALOG)));
+        dialog_ok(MEDIUM_DIALOG);
     }
 };
 
@@ -185,7 +185,7 @@ TEST_F(OtherMediumCommand, PricesTheMarkedBytesAsSoManyMediaWithTheLetterO) {
         EXPECT_TRUE(platform.shows_text(171, 425, cost, c.data_fg, c.status_bg)) << line;
     }
     // A described medium again: the other's check goes, its label stays.
-    choose_menu(command_id(Command::medium_cd));
+    choose(Command::medium_cd);
     EXPECT_EQ(app->totals.cost_text, "180.00");
     EXPECT_EQ(state_of(Command::medium_other), MenuItemState::unchecked);
     EXPECT_EQ(text_of(Command::medium_other), "&Other Medium...\t25G $12.50");
@@ -236,7 +236,7 @@ TEST_F(OtherMediumCommand, ANumberThatDoesNotReadAsksAgainAndCancelKeepsTheMediu
     open_dialog();
     press_char('f');
     EXPECT_FALSE(platform.dialogs.count(FIND_DIALOG));
-    send(menu_event(DIALOG_CANCEL, dialog_window(MEDIUM_DIALOG)));
+    dialog_cancel(MEDIUM_DIALOG);
     EXPECT_FALSE(app->search.dialog_open);
 }
 

@@ -25,7 +25,7 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
     app->page.top_line = 40;
     app->page.bottom_line = 67;
     for (int line : {3, 10, 20, 50, 99}) mark_line(*app, line);
-    choose_menu(24);
+    choose(Command::view_selected);
     EXPECT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(platform.caption(), "Viewing Selected Lines");
     EXPECT_EQ(app->master.last_line, 4);
@@ -39,7 +39,7 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
     const ColourScheme& c = app->colours;
     EXPECT_TRUE(platform.shows_text(579, 425, "    5", c.data_fg, c.status_bg));
 
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(platform.caption(), "list.txt");
     EXPECT_EQ(app->master.last_line, 99);
@@ -54,7 +54,7 @@ TEST_F(SelectedViewTest, FiveMarkedLinesAndBackToTheMaster) {
 TEST_F(SelectedViewTest, FortyMarkedLinesPageThroughTheSelectionOnly) {
     load_numbered(400);
     for (int k = 0; k < 40; ++k) mark_line(*app, k * 10 + 5);
-    choose_menu(24);
+    choose(Command::view_selected);
     EXPECT_EQ(app->page.bottom_line, 27);
     EXPECT_TRUE(row_in_view_colours(0, "line 6"));
     EXPECT_TRUE(row_in_view_colours(27, "line 276"));
@@ -68,16 +68,16 @@ TEST_F(SelectedViewTest, FortyMarkedLinesPageThroughTheSelectionOnly) {
 TEST_F(SelectedViewTest, ChoosingItAgainInTheViewDoesNothing) {
     load_numbered(100);
     for (int line : {3, 10}) mark_line(*app, line);
-    choose_menu(24);
+    choose(Command::view_selected);
     const int top = app->page.top_line;
     const auto captions = platform.captions.size();
     platform.fill_rect(Surface::main, {0, 0, 639, 100}, Paint(4));
-    choose_menu(24);
+    choose(Command::view_selected);
     EXPECT_EQ(platform.captions.size(), captions);
     EXPECT_EQ(app->page.top_line, top);
     EXPECT_TRUE(row_background_is(0, 4));
     // Leaving once gives the master page back, not the view's saved state.
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_EQ(app->master.last_line, 99);
 }
 
@@ -85,16 +85,16 @@ TEST_F(SelectedViewTest, AMatchDoesNotCarryAcrossTheSwitch) {
     load_numbered(100);
     for (int line : {3, 10}) mark_line(*app, line);
     app->search.match_line = 5;
-    choose_menu(24);
+    choose(Command::view_selected);
     EXPECT_EQ(app->search.match_line, std::nullopt);
     app->search.match_line = 1;
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_FALSE(app->search.match_line.has_value());
 }
 
 TEST_F(SelectedViewTest, NothingSelectedIsReportedByViewAndFind) {
     load_numbered(100);
-    choose_menu(24);
+    choose(Command::view_selected);
     press_char('S');
     ASSERT_EQ(platform.boxes.size(), 2u);
     const std::vector<std::string> captions = {"View Selected Lines", "Find Selected Lines"};
@@ -112,7 +112,7 @@ TEST_F(SelectedViewTest, NothingSelectedIsReportedByViewAndFind) {
 TEST_F(SelectedViewTest, MasterTextOutsideTheViewRedrawsThePage) {
     load_numbered(100);
     platform.fill_rect(Surface::main, {0, 0, 639, 439}, Paint(4));
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_TRUE(row_shows(0, "line 1", app->colours.normal_fg, app->colours.normal_bg));
     EXPECT_TRUE(platform.shows_text(579, 425, "  100", app->colours.data_fg, app->colours.status_bg));
 }
@@ -120,10 +120,10 @@ TEST_F(SelectedViewTest, MasterTextOutsideTheViewRedrawsThePage) {
 TEST_F(SelectedViewTest, EveryFileCommandLeavesTheViewFirstButGotoDoesNot) {
     load_numbered(100);
     mark_line(*app, 50);
-    choose_menu(24);
-    choose_menu(19);  // Goto Line
+    choose(Command::view_selected);
+    choose(Command::goto_line);  // Goto Line
     EXPECT_TRUE(app->view.viewing_selected);
-    choose_menu(1);  // File > Open..., then cancelled at the save question
+    choose(Command::open);  // File > Open..., then cancelled at the save question
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, 99);
     EXPECT_EQ(platform.caption(), "list.txt");
@@ -131,18 +131,18 @@ TEST_F(SelectedViewTest, EveryFileCommandLeavesTheViewFirstButGotoDoesNot) {
 
 TEST_F(SelectedViewTest, TheViewShowsTabsExpandedWhenTheyAreDisplayed) {
     load_lines({"a\tb", "plain"});
-    choose_menu(13);  // Display Tabs
+    choose(Command::display_tabs);  // Display Tabs
     mark_line(*app, 0);
-    choose_menu(24);
+    choose(Command::view_selected);
     EXPECT_EQ(get_line(*app, 0), "a       b");
-    choose_menu(23);
+    choose(Command::view_master);
     EXPECT_EQ(get_line(*app, 0), "a\tb");
 }
 
 TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     load_numbered(16300);
     for (int line = 0; line < MAX_LISTED; ++line) mark_line(*app, line + 50);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_EQ(app->master.last_line, MAX_LISTED - 1);
     press_scan(0x4F);  // End
     EXPECT_EQ(app->page.bottom_line, 16190);
@@ -154,7 +154,7 @@ TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     platform.input = {{0, {200, row_y(27)}}};
     send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(27)));
     EXPECT_TRUE(platform.boxes.empty());
-    choose_menu(23);
+    choose(Command::view_master);
     // Back in the master text, number 16190 is the second bank's first line again.
     EXPECT_EQ(get_line(*app, 16190), "line 16191");
     EXPECT_EQ(get_line(*app, 0), "line 1");
@@ -169,7 +169,7 @@ protected:
         lines[41] = "COMMAND  COM     47845  12-21-26  12:00a  Command interpreter";
         load_lines(lines);
         for (int line : {41, 500, 700}) mark_line(*app, line);
-        choose_menu(24);
+        choose(Command::view_selected);
     }
     void right_click(int row, Answer answer, std::vector<InputSample> samples = {}) {
         samples.push_back({0, {200, row_y(row)}});

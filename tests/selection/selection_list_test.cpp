@@ -75,9 +75,9 @@ TEST_F(SelectionList, LoadingAnotherFileClearsTheSelection) {
 using UnselectAll = AppTest;
 
 TEST_F(UnselectAll, AsksFirstOnlyWhenThereIsSomethingToClear) {
-    choose_menu(11);  // nothing loaded
+    choose(Command::unselect_all);  // nothing loaded
     load_numbered(30);
-    choose_menu(11);  // nothing selected
+    choose(Command::unselect_all);  // nothing selected
     EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -85,7 +85,7 @@ TEST_F(UnselectAll, NoKeepsEveryMark) {
     load_numbered(30);
     mark_line(*app, 4);
     platform.box_answers = {Answer::no};
-    choose_menu(11);
+    choose(Command::unselect_all);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "Are you sure?  Can't UNDO!");
     EXPECT_EQ(platform.boxes[0].caption, "UnSelect All Lines");
@@ -96,13 +96,13 @@ TEST_F(UnselectAll, NoKeepsEveryMark) {
 
 TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
     load_lines({"COMMAND  COM     47845", "DOS          <DIR>", "AUTOEXEC BAT       155"});
-    choose_menu(28);  // ZIP: the empty cost is 40.00
+    choose(Command::medium_zip);  // ZIP: the empty cost is 40.00
     for (int line : {0, 1, 2}) mark_line(*app, line);
     app->selection.selection_changed = true;
     draw_page(*app);
     ASSERT_TRUE(row_background_is(0, app->colours.selected_bg));
     platform.box_answers = {Answer::yes};
-    choose_menu(11);
+    choose(Command::unselect_all);
     for (int row = 0; row <= 2; ++row) {
         EXPECT_FALSE(is_marked(*app, row));
         EXPECT_TRUE(row_background_is(row, app->colours.normal_bg)) << row;
@@ -119,10 +119,10 @@ TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
 TEST_F(UnselectAll, YesInTheSelectedViewReturnsToTheMasterText) {
     load_numbered(30);
     mark_line(*app, 4);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     platform.box_answers = {Answer::yes};
-    choose_menu(11);
+    choose(Command::unselect_all);
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, 29);
     EXPECT_EQ(platform.caption(), "list.txt");

@@ -126,19 +126,21 @@ using Media = AppTest;
 
 TEST_F(Media, EachItemChecksItselfAndSetsLetterAndCost) {
     struct Case {
-        int item;
+        Command item;
         std::string letter;
         std::string cost;
     };
-    const std::vector<Case> cases = {{29, "C", "180.00"}, {28, "Z", " 40.00"}, {27, "T", " 30.00"}};
+    const std::vector<Case> cases = {{Command::medium_cd, "C", "180.00"},
+                                     {Command::medium_zip, "Z", " 40.00"},
+                                     {Command::medium_qic80, "T", " 30.00"}};
     const std::map<int, std::string> texts = {
         {27, "&Tape QIC 80\t$10"}, {28, "&ZIP Disk\t$18"}, {29, "&CD Rom\t$20"}};
     const ColourScheme& colours = app->colours;
     for (const Case& c : cases) {
-        choose_menu(c.item);
+        choose(c.item);
         for (const auto& [id, text] : texts) {
             EXPECT_EQ(platform.menu_items[id].first,
-                      id == c.item ? MenuItemState::checked : MenuItemState::unchecked);
+                      id == command_id(c.item) ? MenuItemState::checked : MenuItemState::unchecked);
             EXPECT_EQ(platform.menu_items[id].second, text);
         }
         EXPECT_EQ(app->totals.cost_text, c.cost);
@@ -152,7 +154,7 @@ TEST_F(Media, ChangingTheMediumReprisesTheMarksWithoutChangingThem) {
     set_mark(*app, 0, true);
     update_totals_for_line(*app, 0);
     EXPECT_EQ(app->totals.cost_text, " 62.60");
-    choose_menu(28);
+    choose(Command::medium_zip);
     EXPECT_EQ(app->totals.cost_text, " 60.00");
     EXPECT_TRUE(is_marked(*app, 0));
     EXPECT_EQ(app->totals.selected_files, 1);

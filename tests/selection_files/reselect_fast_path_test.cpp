@@ -66,7 +66,7 @@ protected:
         clear_selection(*app);
         platform.box_answers.push_back(Answer::yes);
         platform.file_answers.push_back(temp.write("saved.txt", join_lines(saved)));
-        choose_menu(3);
+        choose(Command::reselect);
         Outcome out;
         for (int n = 0; n <= app->master.last_line; ++n)
             if (is_marked(*app, n)) out.marked.push_back(n);

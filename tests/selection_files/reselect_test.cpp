@@ -33,7 +33,7 @@ protected:
     void reselect(const std::string& path) {
         platform.box_answers.push_back(Answer::yes);
         platform.file_answers.push_back(path);
-        choose_menu(3);
+        choose(Command::reselect);
     }
     // Re-selects from a file holding `lines`.
     void reselect_lines_of(const std::vector<std::string>& lines) {
@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(Reselect, NeedsAMasterFile) {
-    choose_menu(3);
+    choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "You must Open the Master File first!");
     EXPECT_EQ(platform.boxes[0].caption, "Cannot Re-Select!  No Master File!");
@@ -86,7 +86,7 @@ TEST_F(Reselect, AsksFirstWithTheTextForTheSelection) {
     for (const std::string& expected : {without, with}) {
         platform.boxes.clear();
         platform.box_answers.push_back(Answer::no);
-        choose_menu(3);
+        choose(Command::reselect);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text, expected);
         EXPECT_EQ(platform.boxes[0].caption, "Re-Select Lines");
@@ -100,7 +100,7 @@ TEST_F(Reselect, AsksFirstWithTheTextForTheSelection) {
 TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
     const std::string master = load_lines({"one", "two"});
     platform.box_answers.push_back(Answer::yes);
-    choose_menu(3);  // cancelled
+    choose(Command::reselect);  // cancelled
     ASSERT_EQ(platform.file_dialogs.size(), 1u);
     const ShownFileDialog& d = platform.file_dialogs[0];
     EXPECT_FALSE(d.save);
@@ -124,7 +124,7 @@ TEST_F(Reselect, DialogSharesTheOpenDialogsFieldAndFolder) {
     EXPECT_EQ(app->master.browse_dir, temp.path() + "/saved");
     EXPECT_EQ(app->files.reselect_file_title, "order.txt");
     app->selection.selection_changed = false;
-    choose_menu(1);
+    choose(Command::open);
     EXPECT_EQ(platform.file_dialogs.back().request.file_field, "order.txt");
     EXPECT_EQ(platform.file_dialogs.back().request.initial_dir, temp.path() + "/saved");
 }
@@ -135,13 +135,13 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
                 directory_line("SETUP", "EXE", 700)});
     for (int line : {1, 3, 4, 5}) mark(line);
     platform.file_answers.push_back(temp.path() + "/order.txt");
-    choose_menu(2);
+    choose(Command::save_selected);
     const auto bytes = app->totals.selected_bytes;
     const int files = app->totals.selected_files;
     const int plain = app->totals.selected_plain;
     ASSERT_EQ(bytes, 4200);
     platform.box_answers.push_back(Answer::yes);
-    choose_menu(11);
+    choose(Command::unselect_all);
     ASSERT_TRUE(marked().empty());
     app->search.search_key = "old key";
     app->search.search_upward = true;
@@ -181,7 +181,7 @@ TEST_F(Reselect, LinesAlreadyMarkedChangeNothing) {
     mark(1);
     mark(2);
     platform.file_answers.push_back(temp.path() + "/order.txt");
-    choose_menu(2);
+    choose(Command::save_selected);
     ASSERT_FALSE(app->selection.selection_changed);
     reselect(temp.path() + "/order.txt");
     EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
@@ -416,7 +416,7 @@ TEST_F(Reselect, AFileLongerThanTheBufferIsSaidSoOnce) {
         file.push_back("apple");
         platform.box_answers = {Answer::yes, c.answer};
         platform.file_answers = {temp.write("saved.txt", join_lines(file))};
-        choose_menu(3);
+        choose(Command::reselect);
         ASSERT_EQ(platform.boxes.size(), c.asked ? 2u : 1u);
         if (c.asked) {
             EXPECT_EQ(platform.boxes[1].text, temp.path() +

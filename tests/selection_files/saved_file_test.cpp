@@ -28,7 +28,7 @@ protected:
     // Chooses File > Save Selected... and answers the dialog with `path`.
     void save_as(const std::optional<std::string>& path) {
         platform.file_answers.push_back(path);
-        choose_menu(2);
+        choose(Command::save_selected);
     }
     const ShownFileDialog& last_dialog() const { return platform.file_dialogs.back(); }
 
@@ -296,7 +296,7 @@ TEST_F(SavedFile, FailureShowsTheErrorBoxAndChangesNothingElse) {
         // Exit still offers to save.
         platform.boxes.clear();
         platform.box_answers.push_back(Answer::cancel);
-        choose_menu(7);
+        choose(Command::exit);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines?");
         EXPECT_FALSE(app->ended);
@@ -400,7 +400,7 @@ TEST_F(SavedFile, SavingFromTheSelectedViewWritesTheMasterLines) {
     load_lines(master);
     mark(1);
     mark(4);
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     // Esc reaches the save without leaving the view first.
     platform.box_answers.push_back(Answer::yes);
@@ -425,7 +425,7 @@ TEST_F(SavedFile, OpenOffersToSaveChangedLinesFirst) {
         platform.box_answers.push_back(c.answer);
         // Yes saves, then the open dialog (cancelled) follows.
         if (c.answer == Answer::yes) platform.file_answers = {temp.path() + "/first.txt"};
-        choose_menu(1);
+        choose(Command::open);
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
         EXPECT_EQ(platform.boxes[0].caption, "Opening New File!");
@@ -442,7 +442,7 @@ TEST_F(SavedFile, OpenOffersToSaveChangedLinesFirst) {
     // Saved: no question.
     app->selection.selection_changed = false;
     platform.boxes.clear();
-    choose_menu(1);
+    choose(Command::open);
     EXPECT_TRUE(platform.boxes.empty());
 }
 

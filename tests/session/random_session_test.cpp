@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "platform/files.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
@@ -255,11 +256,11 @@ private:
         }
         if (r < 30) {
             what = "dialog " + std::to_string(number) + " Enter";
-            return menu_event(1, dialog_window(number));
+            return menu_event(DIALOG_DEFAULT_ITEM, dialog_window(number));
         }
         if (r < 50) {
             what = "dialog " + std::to_string(number) + " Esc";
-            return menu_event(2, dialog_window(number));
+            return menu_event(DIALOG_ESCAPE_ITEM, dialog_window(number));
         }
         if (number == MEDIUM_DIALOG) {
             const int id = rng_.between(MEDIUM_OK_ID, MEDIUM_CANCEL_ID);
@@ -294,7 +295,7 @@ private:
             p.dialogs.empty() ? main_window_event(what) : dialog_event(p.dialogs.begin()->first, what);
         // Re-select mostly goes ahead, so many lines get marked at once.
         const auto* menu = std::get_if<MenuCommand>(&e);
-        if (menu && menu->command == Command::reselect && rng_.chance(70))
+        if (menu && command_of(*menu) == Command::reselect && rng_.chance(70))
             p.box_answers.push_front(Answer::yes);
         history_.push_back(what);
         if (history_.size() > 12) history_.pop_front();
@@ -306,7 +307,7 @@ private:
         dispatch_event(*app_, e);
         left_view_by_command_ =
             was_viewing && !app_->view.viewing_selected &&
-            ((menu && menu->window == MAIN_WINDOW && menu->command != Command::find_selected) ||
+            ((menu && menu->window == MAIN_WINDOW && command_of(*menu) != Command::find_selected) ||
              std::holds_alternative<FileDrop>(e)) &&
             loads() == loads_before;
         if (!was_viewing && app_->view.viewing_selected) view_page_ = before;

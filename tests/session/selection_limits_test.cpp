@@ -58,7 +58,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     // marks its first 16190 lines.
     platform.box_answers = {Answer::yes, Answer::ok};
     platform.file_answers = {master};
-    choose_menu(3);
+    choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[1].buttons, Buttons::ok_cancel);
     EXPECT_EQ(selected_count(*app), RESELECT_MAX_LINES);
@@ -78,14 +78,14 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
 
     // The view shows the first 16191 marked lines and gives the page back.
     const PageView before = app->page;
-    choose_menu(24);
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, MAX_LISTED - 1);
     press_scan(0x4F);
     expect_page_in_text();
     // Lines 1-16190 from the re-select, then the lowest of the dragged ones.
     EXPECT_EQ(get_line(*app, app->master.last_line), lines[16399 - (marked - RESELECT_MAX_LINES) + 1]);
-    choose_menu(23);
+    choose(Command::view_master);
     ASSERT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(app->page.top_line, before.top_line);
     EXPECT_EQ(app->page.bottom_line, before.bottom_line);
@@ -107,7 +107,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     platform.file_answers = {saved};
     platform.box_answers = {Answer::ok};
     platform.boxes.clear();
-    choose_menu(2);
+    choose(Command::save_selected);
     ASSERT_FALSE(platform.boxes.empty());
     EXPECT_EQ(platform.boxes[0].text.rfind(std::to_string(marked) + " lines are marked", 0), 0u);
     const std::string text = read_file(saved);
@@ -140,7 +140,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines?");
 
     platform.box_answers = {Answer::yes};
-    choose_menu(11);
+    choose(Command::unselect_all);
     EXPECT_EQ(selected_count(*app), 0);
     expect_totals_recount();
     EXPECT_FALSE(app->ended);

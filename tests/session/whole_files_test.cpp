@@ -89,7 +89,7 @@ TEST_F(WholeFiles, TheMenuItemLoadsACutTextWholeAndTheModeHoldsForTheRun) {
     // Unsaved marks are offered for saving first; Cancel keeps the cut text.
     platform.boxes.clear();
     platform.box_answers = {Answer::cancel};
-    choose_menu(LOAD_WHOLE_FILES);
+    choose(Command::load_whole_files);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
     EXPECT_TRUE(item_checked());
@@ -97,10 +97,10 @@ TEST_F(WholeFiles, TheMenuItemLoadsACutTextWholeAndTheModeHoldsForTheRun) {
     EXPECT_TRUE(is_marked(*app, 5));
 
     // Off and on again, No to the save: loaded again, whole, without the marks.
-    choose_menu(LOAD_WHOLE_FILES);
+    choose(Command::load_whole_files);
     EXPECT_FALSE(item_checked());
     platform.box_answers = {Answer::no};
-    choose_menu(LOAD_WHOLE_FILES);
+    choose(Command::load_whole_files);
     EXPECT_TRUE(item_checked());
     EXPECT_EQ(app->master.last_line, 39999);
     EXPECT_EQ(get_line(*app, 39999), lines[39999]);
@@ -108,7 +108,7 @@ TEST_F(WholeFiles, TheMenuItemLoadsACutTextWholeAndTheModeHoldsForTheRun) {
 
     // Turned off, the text loaded whole stays as it is, limits lifted, until
     // the next load, which keeps the described cut again.
-    choose_menu(LOAD_WHOLE_FILES);
+    choose(Command::load_whole_files);
     EXPECT_FALSE(app->master.whole_files);
     EXPECT_EQ(app->master.last_line, 39999);
     EXPECT_EQ(listed_limit(app->master), MAX_WHOLE_LINES);
@@ -139,7 +139,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     // The saved file holds every marked line, and its total line all of them.
     const std::string saved = temp.path() + "/order.txt";
     platform.file_answers = {saved};
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     EXPECT_TRUE(platform.boxes.empty());
     const std::string text = read_file(saved);
     EXPECT_EQ(lines_starting_with(text, "F"), 20000);
@@ -150,13 +150,13 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     EXPECT_FALSE(app->selection.selection_changed);
 
     // The selected view shows all of them, the last one on its last page.
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, 19999);
     EXPECT_EQ(get_line(*app, 19999), lines[39999]);
     press_scan(0x4F);  // End
     EXPECT_EQ(app->page.bottom_line, 19999);
-    choose_menu(command_id(Command::view_master));
+    choose(Command::view_master);
     ASSERT_FALSE(app->view.viewing_selected);
     expect_totals_recount();
 
@@ -170,7 +170,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     EXPECT_EQ(app->view.find_selected_line, 39971);
 
     // Copy takes every marked line.
-    choose_menu(COPY_SELECTED_COMMAND);
+    choose(Command::copy_selected);
     ASSERT_TRUE(platform.clipboard.has_value());
     EXPECT_EQ(lines_starting_with(*platform.clipboard, "F"), 20000);
 
@@ -190,11 +190,11 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
 
     // Re-select from the saved file (20003 lines) marks every line it names.
     platform.box_answers = {Answer::yes, Answer::yes};
-    choose_menu(command_id(Command::unselect_all));
+    choose(Command::unselect_all);
     ASSERT_EQ(selected_count(*app), 0);
     platform.boxes.clear();
     platform.file_answers = {saved};
-    choose_menu(command_id(Command::reselect));
+    choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 1u);  // the question before the run, no limit's
     EXPECT_EQ(selected_count(*app), 20000);
     for (int i = 1; i < 40000; i += 2) ASSERT_TRUE(is_marked(*app, i)) << i;
@@ -223,7 +223,7 @@ TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits)
     platform.set_control_text(FIND_DIALOG, FIND_EDIT_ID, "TXT");
     send(control_event(FIND_DIALOG, FIND_OK_ID));
     platform.boxes.clear();
-    choose_menu(command_id(Command::select_matching));
+    choose(Command::select_matching);
     EXPECT_TRUE(platform.boxes.empty());
     EXPECT_EQ(selected_count(*app), 40000);
     expect_totals_recount();
@@ -233,7 +233,7 @@ TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits)
     press_scan(0x52);  // Insert
     EXPECT_FALSE(is_marked(*app, 0));
     EXPECT_EQ(selected_count(*app), 39999);
-    choose_menu(command_id(Command::unselect_matching));
+    choose(Command::unselect_matching);
     EXPECT_EQ(selected_count(*app), 0);
 
     // With 20000 lines marked, a drag held below the last row scrolls on and marks.
@@ -396,16 +396,16 @@ TEST_F(WholeFiles, CommandsThatCopyTheTextAskForTheMemoryFirst) {
         return !platform.boxes.empty() && platform.boxes.back().caption == "Not Enough Memory!" &&
                platform.boxes.back().text.rfind("To " + doing + " takes about ", 0) == 0;
     };
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     EXPECT_TRUE(refused("show the marked lines"));
     EXPECT_FALSE(app->view.viewing_selected);
-    choose_menu(COPY_SELECTED_COMMAND);
+    choose(Command::copy_selected);
     EXPECT_TRUE(refused("copy the marked lines"));
     EXPECT_FALSE(platform.clipboard.has_value());
-    choose_menu(command_id(Command::save_selected));
+    choose(Command::save_selected);
     EXPECT_TRUE(refused("save the marked lines"));
     EXPECT_TRUE(platform.file_dialogs.empty());
-    choose_menu(command_id(Command::expand_all_tabs));
+    choose(Command::expand_all_tabs);
     EXPECT_TRUE(refused("expand the tabs"));
     EXPECT_FALSE(app->master.tabs_expanded);
     platform.box_answers = {Answer::yes, Answer::yes};
@@ -417,7 +417,7 @@ TEST_F(WholeFiles, CommandsThatCopyTheTextAskForTheMemoryFirst) {
     EXPECT_EQ(selected_count(*app), 20000);
     // With the memory there, they go on.
     platform.memory = std::int64_t{8} << 30;
-    choose_menu(command_id(Command::view_selected));
+    choose(Command::view_selected);
     EXPECT_TRUE(app->view.viewing_selected);
 }
 

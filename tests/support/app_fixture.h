@@ -30,7 +30,10 @@ protected:
     void send(const Event& e);
     void press_char(unsigned char c) { send(char_event(c)); }
     void press_scan(int scan_code) { send(key_down_event(scan_code)); }
-    void choose_menu(int id) { send(menu_event(id)); }
+    void choose(Command command) { send(menu_event(command)); }
+    // The default button (Enter) or Esc of program dialog `dialog`.
+    void dialog_ok(int dialog) { send(menu_event(DIALOG_DEFAULT_ITEM, dialog_window(dialog))); }
+    void dialog_cancel(int dialog) { send(menu_event(DIALOG_ESCAPE_ITEM, dialog_window(dialog))); }
     // The colours of a page row: true when the cell background at the row's
     // left edge has the palette colour `bg`.
     bool row_background_is(int row, int bg) const;

@@ -159,7 +159,8 @@ void ProgramDialog::select_control_text(int id, int from, int to) {
 
 bool ProgramDialog::command_key(QKeyEvent* e) {
     if (!is_command_key(e)) return false;
-    events_.input(menu_event(e->key() == Qt::Key_Escape ? DIALOG_CANCEL : DIALOG_OK, handle()));
+    events_.input(
+        menu_event(e->key() == Qt::Key_Escape ? DIALOG_ESCAPE_ITEM : DIALOG_DEFAULT_ITEM, handle()));
     e->accept();
     return true;
 }
