@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "master_text/master_text.h"
+#include "platform/cpu.h"
 #include "platform/files.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -181,15 +182,6 @@ __attribute__((target("avx2"))) std::size_t scan_avx2(Scan& s, std::size_t to, u
 }
 #endif
 
-bool has_avx2() {
-#if defined(TARVELLO_X86)
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-#else
-    return false;
-#endif
-}
-
 std::size_t scan_lines(TextBlock& text, std::size_t from, std::size_t to, std::size_t max_lines,
                        unsigned& high) {
     const auto lines = static_cast<std::size_t>(text.size());
@@ -197,7 +189,7 @@ std::size_t scan_lines(TextBlock& text, std::size_t from, std::size_t to, std::s
     text.begin_lines();
     Scan s{text, text.data(), from, max_lines - lines};
 #if defined(TARVELLO_X86)
-    if (has_avx2()) return scan_avx2(s, to, high);
+    if (cpu_has_avx2()) return scan_avx2(s, to, high);
 #endif
     return scan_portable(s, to, high);
 }

@@ -9,6 +9,7 @@
 
 #include "master_text/master_text.h"
 #include "master_text/text_search.h"
+#include "platform/cpu.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -202,15 +203,6 @@ std::size_t last_match(const unsigned char* t, std::size_t from, std::size_t sto
 }
 
 }  // namespace
-
-bool cpu_has_avx2() {
-#if defined(TARVELLO_X86)
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-#else
-    return false;
-#endif
-}
 
 namespace {
 

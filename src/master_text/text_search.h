@@ -32,8 +32,6 @@ std::uint64_t fold_word(std::uint64_t eight_bytes);
 // is at position 1.
 int find_in_line(std::string_view line, std::string_view key, bool fold,
                  TextEncoding encoding = TextEncoding::windows_1252);
-// The processor runs AVX2 code (asked once).
-bool cpu_has_avx2();
 // Where a scan stopped: its line and the column of the key there (0 not
 // found, -1 no line examined).
 struct TextStop {

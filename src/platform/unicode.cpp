@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/cpu.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TARVELLO_SSE2 1
@@ -112,11 +114,6 @@ __attribute__((target("avx2"))) std::size_t skip_ascii_avx2(const char* p, std::
     }
     return at;
 }
-
-bool has_avx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
 #endif
 
 // The first byte above 127 from `at`, or the text's length.
@@ -124,7 +121,7 @@ std::size_t skip_ascii(std::string_view text, std::size_t at) {
     const char* p = text.data();
     const std::size_t n = text.size();
 #if defined(TARVELLO_SSE2)
-    if (has_avx2()) at = skip_ascii_avx2(p, at, n);
+    if (cpu_has_avx2()) at = skip_ascii_avx2(p, at, n);
     for (; at + 64 <= n; at += 64) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 16));

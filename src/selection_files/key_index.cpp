@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "master_text/text_search.h"
+#include "platform/cpu.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
