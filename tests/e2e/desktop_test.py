@@ -397,6 +397,18 @@ class Session:
         """Screen position of a point of the client area."""
         return str(self.origin[0] + x * self.scale), str(self.origin[1] + y * self.scale)
 
+    def right_drag(self, rows, pause=0.3):
+        """A right-button drag over the rows of the page in turn, the pointer
+        then moved off the text."""
+        self.x("mousemove", *self.point(300, ROW_TOP + ROW_H * rows[0] + 7))
+        self.x("mousedown", "3")
+        for r in rows[1:]:
+            time.sleep(pause)
+            self.x("mousemove", *self.point(300, ROW_TOP + ROW_H * r + 7))
+        time.sleep(pause)
+        self.x("mouseup", "3")
+        self.x("mousemove", *self.point(600, 200))
+
     def program_windows(self):
         return set(self.x("search", "--onlyvisible", "--pid", str(self.app.pid), check=False).split())
 
@@ -746,15 +758,7 @@ def run(s):
 
     s.step("right-button drag over three rows")
     marked = [top + 5, top + 6, top + 7]
-    points = [s.point(300, ROW_TOP + ROW_H * r + 7) for r in (5, 6, 7)]
-    s.x("mousemove", *points[0])
-    s.x("mousedown", "3")
-    for p in points[1:]:
-        time.sleep(0.3)
-        s.x("mousemove", *p)
-    time.sleep(0.3)
-    s.x("mouseup", "3")
-    s.x("mousemove", *s.point(600, 200))
+    s.right_drag([5, 6, 7])
     total = sum(size_of(lines[n]) for n in marked)
     files = sum(size_of(lines[n]) > 0 for n in marked)  # a <DIR> line is marked but is no file
     s.expect([text_row(s, lines, r, top + r, colours=(BLACK, WHITE)) for r in (3, 4, 8, 9)]
@@ -765,14 +769,8 @@ def run(s):
     s.step("a fast right-drag across ten rows marks all ten; the same drag back unmarks them")
     fast = list(range(10, 20))
     for first, last, marked_now in ((fast[0], fast[-1], True), (fast[-1], fast[0], False)):
-        s.x("mousemove", *s.point(300, ROW_TOP + ROW_H * first + 7))
-        s.x("mousedown", "3")
-        time.sleep(0.3)
         # One jump of the pointer over the ten rows.
-        s.x("mousemove", *s.point(300, ROW_TOP + ROW_H * last + 7))
-        time.sleep(0.3)
-        s.x("mouseup", "3")
-        s.x("mousemove", *s.point(600, 200))
+        s.right_drag([first, last])
         colours = (MONEY_GREEN, DARK_RED) if marked_now else (BLACK, WHITE)
         now = marked + [top + r for r in fast] if marked_now else marked
         s.expect([text_row(s, lines, r, top + r, colours=colours) for r in fast]
@@ -1055,15 +1053,7 @@ def whole_listing(s, program, work, log):
     s.key("End")
     s.expect([long_status(s, top=MILLION - 27, bot=MILLION, lines=MILLION)])
     marked = [MILLION - 3, MILLION - 2, MILLION - 1]
-    points = [s.point(300, ROW_TOP + ROW_H * r + 7) for r in (25, 26, 27)]
-    s.x("mousemove", *points[0])
-    s.x("mousedown", "3")
-    for p in points[1:]:
-        time.sleep(0.3)
-        s.x("mousemove", *p)
-    time.sleep(0.3)
-    s.x("mouseup", "3")
-    s.x("mousemove", *s.point(600, 200))
+    s.right_drag([25, 26, 27])
     total = sum(size_of(big[n]) for n in marked)
     s.expect([status(s, bytes=total, cost="30.00", files=3)])
     saved = os.path.join(work, "million-saved.txt")
