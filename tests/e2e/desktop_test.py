@@ -250,6 +250,14 @@ class Glyphs:
         return "".join(out)
 
 
+class Failed(Exception):
+    pass
+
+
+class StepFailed(Failed):
+    """A step whose checks failed (they are counted already)."""
+
+
 class Session:
     def __init__(self, args, scale):
         self.args = args
@@ -907,6 +915,7 @@ def run(s):
     s.end_step(program_ends=True)
 
     whole_listing(s, program, work, log)
+    utf8_listing(s, program, work, log)
 
     if s.scale == 1:
         s.step("QT_SCALE_FACTOR=3 on a 1024 x 768 screen: lowered to 1, and the user is told once")
@@ -1080,6 +1089,57 @@ def whole_listing(s, program, work, log):
         wanted.append("".join(l + "\r\n" for l in body).encode("latin-1"))
     s.check("the saved file holds the header, the last page's three lines and the total line",
             got in wanted, f"got {got[:300]!r}\nwanted {wanted[0][:300]!r}")
+    quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
+    s.end_step(program_ends=True)
+
+
+def utf8_listing(s, program, work, log):
+    """An ls -l listing of UTF-8 names: its sizes total by the ls layout, and
+    Find finds a name with an accented letter at its cell, not its byte."""
+    s.step("tarvello on an ls -l listing of UTF-8 names: marked files total, Find café paints its cells")
+    prefix = "-rw-r--r-- 1 u u      1200 Jan  5 10:20 "
+    lines = ["total 12", prefix + "\u65e5\u672c\u8a9e caf\u00e9.txt",
+             "-rw-r--r-- 1 u u    999999 Jan  5 10:20 \u041c\u043e\u0441\u043a\u0432\u0430.iso",
+             "drwxr-xr-x 2 u u      4096 Jan  5 10:20 \u043f\u0430\u043f\u043a\u0430"]
+    path = os.path.join(work, "utf8-ls.txt")
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(line + "\n" for line in lines))
+    s.app = s.spawn([program, path], cwd=work, env=s.env, stdout=log, stderr=subprocess.STDOUT)
+    found = s.wait_window(r"^utf8-ls\.txt$", timeout=30, box=False)
+    if not s.check("a window captioned 'utf8-ls.txt' appears", bool(found),
+                   f"program {'running' if s.app.poll() is None else 'ended'}"):
+        s.end_step()
+    s.window = found[0]
+    geo = dict(l.split("=", 1) for l in s.x("getwindowgeometry", "--shell", s.window).split())
+    s.origin = (int(geo["X"]), int(geo["Y"]) + int(geo["HEIGHT"]) - CLIENT_H * s.scale)
+    s.focus(s.window)
+    s.expect([status(s, top=1, bytes=0, files=0)])
+    # The folder's line is marked, but only the two files count.
+    s.right_drag([1, 2, 3])
+    s.expect([status(s, bytes=1200 + 999999, files=2)])
+    s.key("f")
+    dialog = s.wait_window(r"^Search for What Text\?$")
+    if not s.check("a box captioned 'Search for What Text?' appears", bool(dialog)):
+        s.end_step()
+    s.focus(dialog[0])
+    s.x("type", "--delay", "60", "caf\u00e9")
+    s.key("Return")
+    s.check("the Find dialog closes", not s.wait_window(r"^Search for What Text\?$", present=False))
+    s.focus(s.window)
+    # Three wide characters and a blank before it: seven cells, where its bytes are ten.
+    column = len(prefix) + 7
+
+    def painted(c):
+        x, y = COL_LEFT + CELL_W * column, ROW_TOP + ROW_H * 1
+        counts = c.cell_colours(x, y, CELL_W * 4)
+        if set(counts) != {YELLOW, RED}:
+            return False, f"colours {sorted(counts)} at cell {column}, wanted yellow on red"
+        shown = s.glyphs.read(c, x, y, 3, RED)
+        return shown == "caf", f"reads {shown!r}"
+    s.expect([("'café' painted yellow on red on its four cells of row 1", painted)])
+    # The same drag takes the marks away again, so Exit asks only whether to quit.
+    s.right_drag([1, 2, 3])
+    s.expect([status(s, bytes=0, files=0)])
     quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
     s.end_step(program_ends=True)
 
