@@ -2,6 +2,7 @@
 // changes its own state, and the command redraws what shows it.
 
 #include "app/app.h"
+#include "app/write_wait.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -213,7 +214,18 @@ void write_print_file(App& app, int n) {
         return;
     }
     if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, most), most)) return;
-    print_page_break_copy(app.platform, pr, app.program_files.print_temp_path, n);
+    const std::string& temp_path = app.program_files.print_temp_path;
+    const std::string copy = page_break_copy(pr, n);
+    // Where it can, the copy is written beside the old one and renamed over
+    // it, so a printer job still reading the previous copy keeps its own.
+    try {
+        WriteWait wait(app.platform, "Writing the copy to print to\r\n" + temp_path);
+        write_private_file(temp_path, copy, wait.options());
+    } catch (const FileError& e) {
+        report_print_failure(app.platform, temp_path, e.what());
+        return;
+    }
+    print_copy(app.platform, temp_path);
 }
 
 void run_notepad(App& app) {

@@ -269,6 +269,10 @@ void mark_current_line(App& app);
 void select_matching_lines(App& app, bool select);
 
 // --- exit and error trap
+// The program's own error numbers, of the error report and of a failed save.
+inline constexpr int ERROR_RANGE = 201;
+inline constexpr int ERROR_OUT_OF_MEMORY = 203;
+inline constexpr int ERROR_UNEXPECTED = 217;
 void exit_command(App& app);
 [[noreturn]] void shut_down(App& app);
 [[noreturn]] void error_trap(App& app, int code);

@@ -32,9 +32,11 @@ bool dos_print(Platform& p, Printing& pr, const std::vector<std::string>& text_f
 // The print file has more lines than a copy with page breaks holds; `left_out`
 // says so. True when the first ones are to be printed.
 bool agree_to_print_first(StandardDialogs& p, const std::string& left_out, int most = PRINT_MAX_LINES);
-// Writes the page-break copy of pr.print_lines, `n` lines a page, to
-// `temp_path` and prints it. A number of lines out of range takes the default.
-void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n);
+// The page-break copy of pr.print_lines, `n` lines a page. A number of lines
+// out of range takes the default.
+std::string page_break_copy(Printing& pr, int n);
+// Prints the copy written to `temp_path`.
+void print_copy(Platform& p, const std::string& temp_path);
 // A file that could not be read or written: nothing is printed.
 void report_print_failure(StandardDialogs& p, const std::string& path, int error);
 void report_print_failure(StandardDialogs& p, const std::string& path, const std::string& description);

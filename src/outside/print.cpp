@@ -5,7 +5,6 @@
 
 #include "outside/outside.h"
 #include "platform/files.h"
-#include "platform/write_wait.h"
 
 namespace tarvello {
 
@@ -91,19 +90,14 @@ bool agree_to_print_first(StandardDialogs& p, const std::string& left_out, int m
                          Icon::exclamation) == Answer::ok;
 }
 
-void print_page_break_copy(Platform& p, Printing& pr, const std::string& temp_path, int n) {
+std::string page_break_copy(Printing& pr, int n) {
     if (n > PRINT_LINES_MAX || n < PRINT_LINES_MIN) n = PRINT_LINES_DEFAULT;
-    const std::string copy = format_print_file(pr.print_lines, n);
+    std::string copy = format_print_file(pr.print_lines, n);
     pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
-    // Where it can, the copy is written beside the old one and renamed over
-    // it, so a printer job still reading the previous copy keeps its own.
-    try {
-        WriteWait wait(p, "Writing the copy to print to\r\n" + temp_path);
-        write_private_file(temp_path, copy, wait.options());
-    } catch (const FileError& e) {
-        report_print_failure(p, temp_path, e.what());
-        return;
-    }
+    return copy;
+}
+
+void print_copy(Platform& p, const std::string& temp_path) {
     run_dos_command(p, PRINT_COMMAND_HEAD + temp_path + PRINT_COMMAND_TAIL);
 }
 

@@ -34,11 +34,6 @@ inline constexpr int NO_PROGRESS_TIMEOUT_MS = 10000;
 // What a write stopped while it waited says.
 inline constexpr const char* WRITE_STOPPED = "Stopped before all of it was taken";
 
-// The program's own error numbers, of the error report and of a failed save.
-inline constexpr int ERROR_RANGE = 201;
-inline constexpr int ERROR_OUT_OF_MEMORY = 203;
-inline constexpr int ERROR_UNEXPECTED = 217;
-
 // A file operation that failed. what() is one line without the path.
 class FileError : public std::runtime_error {
 public:

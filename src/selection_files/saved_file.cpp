@@ -1,8 +1,4 @@
-#include <new>
-
-#include "page_view/page_view.h"
 #include "platform/files.h"
-#include "platform/write_wait.h"
 #include "selection_files/selection_files.h"
 
 namespace tarvello {
@@ -11,18 +7,6 @@ namespace {
 
 const char* const CRLF = "\r\n";
 
-void write_saved_file(Platform& p, const std::string& path, const std::string& data) {
-    // A pipe that takes its time keeps the window alive, and the user may stop it.
-    WriteWait wait(p, "Saving the selected lines to\r\n" + path);
-    write_whole_file(path, data, wait.options());
-}
-
-void report_save_failure(Platform& p, const std::string& description) {
-    p.set_cursor(Cursor::arrow);
-    p.message_box("Please Write Down Error for Programmer!\r\n" + description, "Whoops! Sorry! Error!",
-                  Buttons::ok, Icon::stop);
-}
-
 // The header names the master file on one line: a control byte in its name
 // would break the file's lines.
 std::string header_name(const std::string& master_name) {
@@ -30,21 +14,6 @@ std::string header_name(const std::string& master_name) {
     for (char& ch : name)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
     return name;
-}
-
-// More marked lines than a file holds: asks whether to save the first ones.
-bool agree_to_leave_out(StandardDialogs& d, const Selection& s, const MasterText& m) {
-    const int marked = marked_line_count(s, m);
-    if (marked <= listed_limit(m)) return true;
-    const std::string limit = std::to_string(MAX_LISTED);
-    return d.message_box(std::to_string(marked) + " lines are marked, but a saved file holds " + limit +
-                             ".\r\n" + std::to_string(marked - MAX_LISTED) +
-                             " marked lines would be left out.\r\n\r\n"
-                             "Choose OK to save the first " +
-                             limit +
-                             " lines.\r\n"
-                             "Choose Cancel to save nothing.",
-                         "Save Selected Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
 }
 
 bool valid_utf8(const std::string& s) {
@@ -126,51 +95,34 @@ std::string upper_master_name(const std::string& name) {
     return out;
 }
 
-bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
-                         const FileCommandScreen& screen) {
-    if (selected_count(t) < 1) {
-        report_no_selection(p, "Save ");
-        return false;
-    }
-    // Asked before anything is recounted, so Cancel leaves the strip as it was.
-    if (!agree_to_leave_out(p, s, m)) return false;
-    try {
-        f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
-        f.save_file_name_backup = f.save_file_name;
-        FileDialogSpec request =
-            text_file_dialog(screen.text_filters, "Save Text File", f.save_dir, f.save_file_name);
-        request.overwrite_prompt = true;
-        const auto chosen = p.save_file_dialog(request);
-        if (!chosen) {
-            f.save_file_name = f.save_file_name_backup;
-            return false;
-        }
-        f.save_file_name = *chosen;
-        f.save_dir = path_before_last_slash(f.save_file_name);
-        p.set_cursor(Cursor::hourglass);
-        // The total line describes what the file holds: the listed lines.
-        recount_totals(t, s, m);
-        const Totals in_file = t;
-        // The strip goes on describing every mark the page shows.
-        const bool left_out = marked_line_count(s, m) > listed_limit(m);
-        if (left_out) count_marked_totals(t, s, m);
-        draw_status_totals(p, screen.page, screen.colours, t);
-        const std::string date = date_text(p.today());
-        write_saved_file(p, f.save_file_name, file_text(s, in_file, m, date));
-        f.last_saved_file = f.save_file_name;
-        p.set_cursor(Cursor::arrow);
-        // Marks the file could not hold are not saved yet: Exit and Open still offer it.
-        if (!left_out) s.selection_changed = false;
-        return true;
-    } catch (const FileError& e) {
-        report_save_failure(p, std::string(e.what()) + " (error " + std::to_string(e.error()) + ") " +
-                                   e.doing() + " " + f.save_file_name);
-    } catch (const std::bad_alloc&) {
-        report_save_failure(p, "Out of memory (error " + std::to_string(ERROR_OUT_OF_MEMORY) + ")");
-    } catch (const std::exception& e) {
-        report_save_failure(p, std::string(e.what()) + " (error " + std::to_string(ERROR_UNEXPECTED) + ")");
-    }
-    return false;
+const std::string& save_dialog_field(SelectionFiles& f) {
+    f.save_file_name = reduced_file_field(f.save_file_name, "no_name.txt");
+    f.save_file_name_backup = f.save_file_name;
+    return f.save_file_name;
+}
+
+void save_cancelled(SelectionFiles& f) { f.save_file_name = f.save_file_name_backup; }
+
+void save_chosen(SelectionFiles& f, const std::string& path) {
+    f.save_file_name = path;
+    f.save_dir = path_before_last_slash(path);
+}
+
+SaveCount count_for_save(Selection& s, Totals& t, const MasterText& m) {
+    // The total line describes what the file holds: the listed lines.
+    recount_totals(t, s, m);
+    SaveCount count{t, marked_line_count(s, m) > listed_limit(m)};
+    // The strip goes on describing every mark the page shows.
+    if (count.left_out) count_marked_totals(t, s, m);
+    return count;
+}
+
+void write_saved_selection(SelectionFiles& f, Selection& s, const MasterText& m, const SaveCount& count,
+                           const Date& today, const WriteOptions& options) {
+    write_whole_file(f.save_file_name, file_text(s, count.in_file, m, date_text(today)), options);
+    f.last_saved_file = f.save_file_name;
+    // Marks the file could not hold are not saved yet: Exit and Open still offer it.
+    if (!count.left_out) s.selection_changed = false;
 }
 
 }  // namespace tarvello

@@ -9,6 +9,7 @@
 #include "colour_scheme/colour_scheme.h"
 #include "master_text/master_text.h"
 #include "page_view/page_view.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "selection/selection.h"
 
@@ -41,11 +42,25 @@ struct FileCommandScreen {
     const std::vector<std::string>& text_filters;
 };
 
-// Saves the marked lines of the master text (the selected view must be left
-// first). True when the file was written; false when cancelled, refused or
-// failed.
-bool save_selected_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
-                         const FileCommandScreen& screen);
+// The Save dialog's field, reduced to a name; what it held is kept for Cancel.
+const std::string& save_dialog_field(SelectionFiles& f);
+void save_cancelled(SelectionFiles& f);
+// The file chosen to save to; the next Save dialog opens in its folder.
+void save_chosen(SelectionFiles& f, const std::string& path);
+
+// The totals recounted for a save: those of the lines the file holds, and
+// whether marks are left out of it (then `t` goes on counting every mark).
+struct SaveCount {
+    Totals in_file;
+    bool left_out = false;
+};
+SaveCount count_for_save(Selection& s, Totals& t, const MasterText& m);
+
+// Writes the saved file of the marked lines to the chosen file, dated
+// `today` (the selected view must be left first). A failure is thrown: a
+// FileError, or bad_alloc for a text that does not fit.
+void write_saved_selection(SelectionFiles& f, Selection& s, const MasterText& m, const SaveCount& count,
+                           const Date& today, const WriteOptions& options);
 
 // The Open dialog's field, what it held before and its folder, which the
 // re-select dialog shares with the master's.

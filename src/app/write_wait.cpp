@@ -1,4 +1,4 @@
-#include "platform/write_wait.h"
+#include "app/write_wait.h"
 
 #include <utility>
 
