@@ -2,7 +2,6 @@
 // changes its own state, and the command redraws what shows it.
 
 #include "app/app.h"
-#include "app/write_wait.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -175,13 +174,6 @@ void colour_dialog_press(App& app, bool right_button, int x, int y) {
         redraw_text_area(app);
 }
 
-void print_command(App& app) {
-    if (!dos_print(app.platform, app.printing, TEXT_FILTERS, app.master.browse_dir)) return;
-    app.search.print_pending = true;
-    app.search.number_text = std::to_string(PRINT_LINES_DEFAULT);
-    show_number_dialog(app);
-}
-
 void number_dialog_ok(App& app) {
     const bool field = app.search.field_pending;
     const auto n = accept_number_dialog(app);
@@ -191,73 +183,6 @@ void number_dialog_ok(App& app) {
     } else if (n) {
         write_print_file(app, *n);
     }
-}
-
-void write_print_file(App& app, int n) {
-    Printing& pr = app.printing;
-    app.search.print_pending = false;
-    // A file that vanished or cannot be read since it was chosen is told
-    // about; the program and its marks carry on.
-    int error = 0;
-    bool more = false;
-    // With the limits lifted, every line of the file is printed: its lines and its copy are held at once.
-    const int most = limits_lifted(app.master) ? app.master.most_lines : PRINT_MAX_LINES;
-    std::int64_t size = 0;
-    try {
-        if (const auto info = file_info(pr.print_file_path)) size = info->size;
-    } catch (const FileError&) {
-        // The read below says what is wrong.
-    }
-    if (!memory_for(app, 3 * size, "print the file")) return;
-    if (!read_text_file(pr.print_file_path, static_cast<std::size_t>(most), pr.print_lines, error, &more)) {
-        report_print_failure(app.platform, pr.print_file_path, error);
-        return;
-    }
-    if (more && !agree_to_print_first(app.platform, lines_left_out(pr.print_file_path, most), most)) return;
-    const std::string& temp_path = app.program_files.print_temp_path;
-    const std::string copy = page_break_copy(pr, n);
-    // Where it can, the copy is written beside the old one and renamed over
-    // it, so a printer job still reading the previous copy keeps its own.
-    try {
-        WriteWait wait(app.platform, "Writing the copy to print to\r\n" + temp_path);
-        write_private_file(temp_path, copy, wait.options());
-    } catch (const FileError& e) {
-        report_print_failure(app.platform, temp_path, e.what());
-        return;
-    }
-    print_copy(app.platform, temp_path);
-}
-
-void run_notepad(App& app) {
-    std::string& saved = app.files.last_saved_file;
-    const bool nothing_saved = saved.empty();
-    const Answer a = ask_run_notepad(app.platform, saved);
-    if (a != Answer::yes && a != Answer::no) return;
-    // Yes saves first when nothing is saved yet; No starts the editor empty.
-    if (nothing_saved) {
-        if (a == Answer::yes) save_selected_lines(app);
-    } else if (a == Answer::no) {
-        saved.clear();
-    }
-    start_text_editor(app.platform, saved);
-}
-
-void run_program(App& app) {
-    RunProgram& f = app.run;
-    f.run_file = reduced_file_field(f.run_file, "*.EXE");
-    // Programs have no extension here: none is added to a typed name.
-    FileDialogSpec request;
-    request.title = "Choose a Program to Run...";
-    request.initial_dir = f.run_dir;
-    request.file_field = f.run_file;
-    request.filters = dialog_filters(PROGRAM_FILTERS);
-    const auto chosen = app.platform.open_file_dialog(request);
-    f.run_file = chosen ? *chosen : std::string();
-    // The next dialog opens where this program was found.
-    if (f.run_file.empty()) return;
-    f.run_dir = path_before_last_slash(f.run_file);
-    start_chosen_program(app.platform, f.run_file, path_after_last_slash(f.run_file),
-                         app.files.last_saved_file);
 }
 
 }  // namespace tarvello

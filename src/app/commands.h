@@ -158,6 +158,14 @@ void write_print_file(App& app, int n);
 void run_notepad(App& app);
 // The program the user chooses, with the last saved file.
 void run_program(App& app);
+// The user's text editor with `file` (empty: none); what stands in its way is told.
+void start_text_editor(App& app, const std::string& file);
+// xdg-open started but found no program for the file: what to install.
+void report_opener_failure(App& app, const ProgramFailed& failed);
+// F1 and Help > Contents: the help page, else the help text, else a box.
+void show_help(App& app);
+void show_hot_keys(App& app);
+void show_about(App& app);
 // File > Save Selected Lines...: leaves the selected view, then the save.
 // True when the file was written.
 bool save_selected_lines(App& app);

@@ -138,9 +138,7 @@ void key_handler(App& app, const KeyChar& key) {
 
 void key_handler(App& app, const KeyDown& key) {
     switch (key.scan_code) {
-        case ScanCode::f1:
-            show_help(app.platform, app.program_files.help_path, app.program_files.text_help_path);
-            break;
+        case ScanCode::f1: show_help(app); break;
         case ScanCode::f2: find_command(app); break;
         case ScanCode::f3: search_down_command(app); break;
         case ScanCode::f4: search_up_command(app); break;
@@ -210,11 +208,9 @@ void menu_command_handler(App& app, const MenuCommand& e) {
         case Command::medium_qic80: select_medium(app, MEDIUM_QIC80); break;
         case Command::medium_zip: select_medium(app, MEDIUM_ZIP); break;
         case Command::medium_cd: select_medium(app, MEDIUM_CD); break;
-        case Command::hot_keys: show_hot_keys(app.platform); break;
-        case Command::contents:
-            show_help(app.platform, app.program_files.help_path, app.program_files.text_help_path);
-            break;
-        case Command::about: show_about(app.platform); break;
+        case Command::hot_keys: show_hot_keys(app); break;
+        case Command::contents: show_help(app); break;
+        case Command::about: show_about(app); break;
         case Command::copy_selected: copy_selected_lines(app); break;
         case Command::layout_auto: choose_layout(app, std::nullopt); break;
         case Command::layout_dos: choose_layout(app, ListingLayout{LayoutKind::dos}); break;
@@ -251,7 +247,7 @@ void message_handler(App& app, const Event& event) {
                    [&](const PaintRequest& e) {
                        if (e.window == main) repaint_main_window(app);
                    },
-                   [&](const ProgramFailed& e) { report_opener_failure(app.platform, e); },
+                   [&](const ProgramFailed& e) { report_opener_failure(app, e); },
                    [](const auto&) {},
                },
                event);

@@ -69,7 +69,7 @@ TEST_F(TextEditor, IsTheNamedEditorElseTheDesktopsOpener) {
         platform.boxes.clear();
         platform.env.clear();
         if (c.setting) platform.env["TARVELLO_EDITOR"] = *c.setting;
-        start_text_editor(platform, c.file);
+        start_text_editor(*app, c.file);
         EXPECT_EQ(started_of(platform), c.expected);
         if (c.box.empty()) {
             EXPECT_TRUE(platform.boxes.empty());
@@ -99,7 +99,7 @@ TEST_F(TextEditor, AProgramThatCannotStartIsToldAbout) {
         platform.env.clear();
         if (c.setting) platform.env["TARVELLO_EDITOR"] = *c.setting;
         platform.unstartable = {c.missing};
-        start_text_editor(platform, "/home/u/sel.txt");
+        start_text_editor(*app, "/home/u/sel.txt");
         EXPECT_TRUE(platform.started.empty());
         ASSERT_EQ(platform.boxes.size(), 1u);
         const ShownBox& box = platform.boxes[0];

@@ -209,32 +209,27 @@ TEST_F(PrintRoutine, FilePrintRunsTheSameRoutineAsP) {
     EXPECT_TRUE(app->view.viewing_selected);
 }
 
-TEST_F(PrintRoutine, PrintCommandNamesOneFileBetweenItsFixedParts) {
-    struct Case {
-        std::string command;
-        std::optional<std::string> printed;  // none: nothing is started
+TEST_F(PrintRoutine, LpGetsThePathAsOneArgumentWhateverItHolds) {
+    // Blanks, quotes, redirections and substitutions are part of the name only.
+    const std::vector<std::string> paths = {
+        "/home/u/list.txt", "/home/u/a b",          "/x > PRN",    " /lead.txt",
+        "/a; rm -rf x",     "/$(echo) `y` & z | w", "/it's \"q\"", "/tab\there",
     };
-    const std::vector<Case> cases = {
-        {"TYPE /home/u/list.txt > PRN", "/home/u/list.txt"},
-        {"TYPE /home/u/a b > PRN", "/home/u/a b"},
-        {"TYPE /x > PRN > PRN", "/x > PRN"},
-        {"TYPE  /lead.txt > PRN", " /lead.txt"},
-        {"TYPE  > PRN", std::nullopt},
-        {"DIR /x > PRN", std::nullopt},
-        {"TYPE /x", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const Case& c : cases) {
+    for (const std::string& path : paths) {
         platform.started.clear();
-        run_dos_command(platform, c.command);
-        if (!c.printed) {
-            EXPECT_TRUE(platform.started.empty()) << c.command;
-            continue;
-        }
-        ASSERT_EQ(platform.started.size(), 1u) << c.command;
+        EXPECT_TRUE(print_file(platform, path)) << path;
+        ASSERT_EQ(platform.started.size(), 1u) << path;
         EXPECT_EQ(platform.started[0].program, "lp");
-        EXPECT_EQ(platform.started[0].argument, c.printed) << c.command;
+        EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(path)) << path;
     }
+    // The page-break copy reaches lp the same way.
+    platform.started.clear();
+    app->program_files.print_temp_path = temp.path() + "/copy of $(x); a > PRN & 'b'.TMP";
+    const std::string copy = copy_of(temp.write("lines.txt", "one\n"), 62);
+    EXPECT_EQ(copy, "\r\none\r\n\x0C");
+    ASSERT_EQ(platform.started.size(), 1u);
+    EXPECT_EQ(platform.started[0].program, "lp");
+    EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->program_files.print_temp_path));
 }
 
 TEST_F(PrintRoutine, PageBreaksAskForLinesPerPageStartingAt62) {
