@@ -24,8 +24,6 @@ struct App {
     ProgramFiles program_files;
     RunProgram run;
     MediumDialog medium;
-    WindowHandle main_window = NO_WINDOW;
-    std::string command_line;
     Event event;  // the event being dispatched
     MasterText master;
     PageView page;

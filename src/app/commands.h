@@ -75,7 +75,7 @@ inline constexpr const char* USAGE_LINE =
 CommandLine read_command_line(const std::vector<std::string>& args);
 
 // --- start-up
-void initialise_globals(App& app);
+void initialise_globals(App& app, const std::string& file_named);
 // Start-up up to the event loop: globals, menu bar, the command-line load.
 void start_up(App& app, const std::string& command_line);
 // A word for the user once the window stands, such as a scale factor that

@@ -68,7 +68,7 @@ void dialog_control(App& app, const DialogControl& e) {
 }
 
 void mouse_press(App& app, const MouseInput& e) {
-    const bool on_main = e.window == app.main_window;
+    const bool on_main = e.window == MAIN_WINDOW;
     const bool on_colours = e.window == dialog_window(COLOUR_DIALOG);
     if (is_press(e, MouseButton::left)) {
         if (on_main) click_paging(app, e.pos);
@@ -160,7 +160,7 @@ void key_handler(App& app, const KeyDown& key) {
 
 void menu_command_handler(App& app, const MenuCommand& e) {
     const Command command = command_of(e);
-    const WindowHandle main = app.main_window;
+    const WindowHandle main = MAIN_WINDOW;
     if (command == Command::none) return;
     if (command != Command::find_selected) app.view.find_selected_pos = 0;
     // The File menu needs the real master text.
@@ -233,7 +233,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
 }
 
 void message_handler(App& app, const Event& event) {
-    const WindowHandle main = app.main_window;
+    const WindowHandle main = MAIN_WINDOW;
     std::visit(Overloaded{
                    [&](const CloseRequest&) { exit_command(app); },
                    [&](const DialogControl& e) { dialog_control(app, e); },

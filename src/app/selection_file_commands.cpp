@@ -79,14 +79,13 @@ bool save_selected_lines(App& app) {
 
 void reselect_lines(App& app) {
     MasterText& m = app.master;
-    const auto end =
+    const bool matched =
         reselect_lines(app.platform, app.files, app.selection, app.totals, m,
                        DialogPaths{m.master_path, m.previous_path, m.browse_dir}, app.view.selected_text,
                        FileCommandScreen{app.page, app.colours, TEXT_FILTERS}, !app.search.match_case);
-    if (!end) return;
+    if (!matched) return;
     // The next Space opens the Find dialog; the report stays on screen.
     Search& s = app.search;
-    if (end->match_column) s.match_column = *end->match_column;
     s.search_key.clear();
     s.search_upward = false;
     s.previous_search_upward = false;

@@ -45,8 +45,9 @@ std::string program_dir_of(App& app, const std::string& program_path) {
 }
 
 // The start values are in the state's own structs; what is set here comes
-// from the machine: the folders, the paths, the display's colours.
-void initialise_globals(App& app) {
+// from the machine: the folders, the paths, the display's colours. Then the
+// file named on the command line, if any, is loaded.
+void initialise_globals(App& app, const std::string& file_named) {
     Platform& p = app.platform;
     MasterText& m = app.master;
     ProgramFiles& f = app.program_files;
@@ -63,7 +64,6 @@ void initialise_globals(App& app) {
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
     app.files.save_file_name = "no_name.txt";
     app.files.last_saved_file.clear();
-    app.main_window = MAIN_WINDOW;
     // The default colours, as near as this display has them.
     ColourScheme& c = app.colours;
     c.normal_bg = nearest(app, p.system_window_colour());
@@ -79,16 +79,16 @@ void initialise_globals(App& app) {
     // A file named, by a relative or an absolute path, is loaded; a name
     // that names nothing is told about over the empty window, as File >
     // Open... tells it.
-    if (!app.command_line.empty()) {
-        m.master_path = absolute_path(app, app.command_line);
+    if (!file_named.empty()) {
+        m.master_path = absolute_path(app, file_named);
         load_master_file(app);
     }
 }
 
 void start_up(App& app, const std::string& command_line) {
-    app.command_line = trimmed(command_line);
+    const std::string file_named = trimmed(command_line);
     app.platform.set_caption("Tarvello");
-    initialise_globals(app);
+    initialise_globals(app, file_named);
 }
 
 void run_program_loop(App& app, const std::string& command_line, const std::optional<StartNotice>& notice) {

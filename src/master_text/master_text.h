@@ -16,7 +16,6 @@
 namespace tarvello {
 
 inline constexpr int BANK_LINES = 16190;
-inline constexpr int BANK_SLOTS = 16199;
 inline constexpr int MAX_MASTER_LINES = 32380;
 inline constexpr int MAX_LINE_CHARS = 261;
 inline constexpr int PROGRESS_BLOCK = 512;

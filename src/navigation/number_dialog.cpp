@@ -46,15 +46,15 @@ void show_number_dialog(const SearchScope& sc) {
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = NUMBER_DIALOG;
-    s.number_dialog_title = s.field_pending   ? "Size in Which Field?"
-                            : s.print_pending ? "Lines Per Page?"
-                                              : "Goto What Line?";
+    const char* const title = s.field_pending   ? "Size in Which Field?"
+                              : s.print_pending ? "Lines Per Page?"
+                                                : "Goto What Line?";
     const std::string& text = s.field_pending ? s.field_text : s.number_text;
 
     const Point client = sc.surface.client_size();
     DialogSpec request;
     request.number = NUMBER_DIALOG;
-    request.caption = s.number_dialog_title;
+    request.caption = title;
     request.x = (client.x - DIALOG_WIDTH) / 2;
     request.y = (client.y - DIALOG_HEIGHT) / 2;
     request.width = DIALOG_WIDTH;

@@ -19,7 +19,6 @@ inline constexpr const char* PRINTER_PROGRAM = "lp";
 
 struct Printing {
     std::string print_file_path;
-    int print_line_count = 0;
     std::vector<std::string> print_lines;  // the print routine's own scratch table
 };
 
@@ -27,7 +26,7 @@ struct Printing {
 std::string format_print_file(const std::vector<std::string>& lines, int n);
 // The page-break copy of pr.print_lines, `n` lines a page. A number of lines
 // out of range takes the default.
-std::string page_break_copy(Printing& pr, int n);
+std::string page_break_copy(const Printing& pr, int n);
 
 // Whether lp is there to print with.
 bool printer_available(const SystemServices& p);

@@ -25,11 +25,9 @@ std::string format_print_file(const std::vector<std::string>& lines, int n) {
     return out;
 }
 
-std::string page_break_copy(Printing& pr, int n) {
+std::string page_break_copy(const Printing& pr, int n) {
     if (n > PRINT_LINES_MAX || n < PRINT_LINES_MIN) n = PRINT_LINES_DEFAULT;
-    std::string copy = format_print_file(pr.print_lines, n);
-    pr.print_line_count = static_cast<int>(pr.print_lines.size() % static_cast<std::size_t>(n));
-    return copy;
+    return format_print_file(pr.print_lines, n);
 }
 
 bool printer_available(const SystemServices& p) { return !p.find_program(PRINTER_PROGRAM).empty(); }

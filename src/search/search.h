@@ -59,7 +59,6 @@ struct Search {
     AfterFind after_find = AfterFind::search;  // set again each time the Find dialog opens
     // number dialog
     std::string number_text;
-    std::string number_dialog_title;
     bool print_pending = false;
     // View > Listing Layout > Size in Field... asks for its number in the
     // same dialog, with a text of its own.

@@ -166,8 +166,7 @@ bool esc_typed(Platform& p) {
 // Steps through the file's lines, marking the master line each one names.
 // Where each key occurs is looked up in an index made in one pass over the
 // master, which gives the lines the forward and backward scans would stop at.
-// The column of the last key looked for, if any was.
-std::optional<int> match_lines(Run& run, const TextBlock& saved, int n, bool fold) {
+void match_lines(Run& run, const TextBlock& saved, int n, bool fold) {
     Platform& p = run.p;
     const PageView& pv = run.screen.page;
     const int last_line = run.m.last_line;
@@ -194,7 +193,6 @@ std::optional<int> match_lines(Run& run, const TextBlock& saved, int n, bool fol
     const KeyIndex index(keys, run.m.text, last_line + 1, fold);
     Progress progress(run, keys);
     int& not_found = run.f.reselect_not_found;
-    std::optional<int> column;
     std::int64_t next_frame = p.now_us() + FRAME_US;
     int report_y = TEXT_TOP + pv.line_height;
     int pos = 0;
@@ -206,10 +204,8 @@ std::optional<int> match_lines(Run& run, const TextBlock& saved, int n, bool fol
             const int found = forward > 0 ? forward : index.last(k);
             if (found >= 0) {
                 pos = found;
-                column = index.column(k, pos);
                 if (mark_found(run, pos)) progress.totals_changed();
             } else {
-                column = last_line >= 0 ? 0 : -1;
                 pos = 0;
                 progress.not_found(report_y, k);
                 ++not_found;
@@ -234,20 +230,18 @@ std::optional<int> match_lines(Run& run, const TextBlock& saved, int n, bool fol
                         "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S> TO JUMP TO SELECTIONS.", YELLOW,
                         BLACK);
     }
-    return column;
 }
 
 }  // namespace
 
-std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t,
-                                          const MasterText& m, DialogPaths paths, TextBlock& saved,
-                                          const FileCommandScreen& screen, bool fold) {
+bool reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
+                    DialogPaths paths, TextBlock& saved, const FileCommandScreen& screen, bool fold) {
     if (!m.file_loaded) {
         p.message_box("You must Open the Master File first!", "Cannot Re-Select!  No Master File!",
                       Buttons::ok, Icon::exclamation);
-        return std::nullopt;
+        return false;
     }
-    if (!ask_to_reselect(p, t)) return std::nullopt;
+    if (!ask_to_reselect(p, t)) return false;
     // The field shows only the name; Cancel brings back what was there.
     paths.field = reduced_file_field(paths.field, "*.*");
     paths.previous = paths.field;
@@ -255,7 +249,7 @@ std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Select
         screen.text_filters, "Open Text File to Re-Select From!", paths.folder, paths.field));
     if (!chosen) {
         paths.field = paths.previous;
-        return std::nullopt;
+        return false;
     }
     paths.field = *chosen;
     paths.folder = path_before_last_slash(paths.field);
@@ -265,7 +259,7 @@ std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Select
     const int most_lines = limits_lifted(m) ? m.most_lines : RESELECT_MAX_LINES;
     if (!read_reselect_file(p, paths.field, saved, most_lines)) {
         saved.clear();
-        return std::nullopt;
+        return false;
     }
     const int n = saved.size();
     p.set_cursor(Cursor::hourglass);
@@ -275,7 +269,6 @@ std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Select
         p, TEXT_TOP,
         "  PROCESSING: " + f.reselect_file_title + "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.",
         YELLOW, BLACK);
-    ReselectEnd end;
     if (n == 0) {
         p.draw_text(Surface::main, TEXT_LEFT, TEXT_TOP + screen.page.line_height,
                     "ERROR!  NO LINES TO TRY AND MATCH!   ALL DONE!", screen.colours.match_fg,
@@ -283,10 +276,10 @@ std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Select
         p.present();
     } else {
         Run run{p, f, s, t, m, screen};
-        end.match_column = match_lines(run, saved, n, fold);
+        match_lines(run, saved, n, fold);
     }
     p.set_cursor(Cursor::arrow);
-    return end;
+    return true;
 }
 
 }  // namespace tarvello

@@ -70,18 +70,11 @@ struct DialogPaths {
     std::string& folder;
 };
 
-// How a re-select run ended: the column of the last key looked for, if any
-// was (0 when it was not found, -1 when there was no text to look in).
-struct ReselectEnd {
-    std::optional<int> match_column;
-};
-
 // Marks the master lines a saved file names, drawing the lines not found on
 // the page. `saved` holds the file's lines while they are matched; `fold`
-// folds case as the search does. Nothing when no file was matched
-// (no master text, refused, cancelled or not read).
-std::optional<ReselectEnd> reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t,
-                                          const MasterText& m, DialogPaths paths, TextBlock& saved,
-                                          const FileCommandScreen& screen, bool fold);
+// folds case as the search does. False when no file was matched (no master
+// text, refused, cancelled or not read).
+bool reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
+                    DialogPaths paths, TextBlock& saved, const FileCommandScreen& screen, bool fold);
 
 }  // namespace tarvello

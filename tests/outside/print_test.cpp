@@ -330,7 +330,11 @@ TEST_F(PrintRoutine, LinesPerPageOutsideFortyToEightyEightGiveSixtyTwo) {
         // The first page is the empty line and `used` lines, then a form feed line.
         const std::string first_page = "\r\n" + numbered_rows(1, c.used) + FORM_FEED_LINE;
         EXPECT_EQ(copy.substr(0, first_page.size()), first_page) << c.asked;
-        EXPECT_EQ(app->printing.print_line_count, 200 % c.used) << c.asked;
+        // The last page holds what is left over.
+        const std::size_t last_break = copy.rfind(FORM_FEED_LINE);
+        ASSERT_NE(last_break, std::string::npos) << c.asked;
+        const std::string last_page = copy.substr(last_break + FORM_FEED_LINE.size());
+        EXPECT_EQ(last_page, numbered_rows(200 - 200 % c.used + 1, 200) + "\x0C") << c.asked;
     }
 }
 
