@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -17,17 +18,9 @@ void redraw_row(App& app, int line) {
     if (on_page(pv, line)) draw_line(app, line, TEXT_TOP + (line - pv.top_line) * pv.line_height);
 }
 
-// How often a run shows the totals and looks for Esc: once a display frame,
-// as re-select does; the clock is read once a block of lines or a match.
-constexpr std::int64_t FRAME_US = 16'000;
+// The run shows the totals and looks for Esc once a display frame, as
+// re-select does; the clock is read once a block of lines or a match.
 constexpr int LINES_A_LOOK = 4096;
-
-// Every key typed since the last look is taken; any but Esc is dropped.
-bool esc_typed(InputState& input) {
-    while (const auto key = input.take_key_press())
-        if (*key == ESCAPE_CHAR) return true;
-    return false;
-}
 
 void report_selection_full(StandardDialogs& boxes, int limit, int first_left) {
     boxes.message_box(std::to_string(limit) +
@@ -101,7 +94,7 @@ void select_matching_lines(App& app, bool select) {
     p.set_cursor(Cursor::hourglass);
     bool changed = false;
     std::optional<int> left_at;
-    std::int64_t next_frame = p.now_us() + FRAME_US;
+    FramePacer pacer(p);
     for (int line = 0; line <= m.last_line;) {
         const int last = std::min(m.last_line, line + LINES_A_LOOK - 1);
         const TextStop stop = scan_text_down(m.text, s.search_key, fold, line, last, m.encoding);
@@ -121,11 +114,11 @@ void select_matching_lines(App& app, bool select) {
             line = last + 1;
         }
         // Once a frame: the totals reach the screen, and an Esc typed meanwhile ends the run.
-        if (p.now_us() >= next_frame) {
+        if (pacer.frame_over()) {
             compute_cost(app);
             p.present();
             if (esc_typed(p)) break;
-            next_frame = p.now_us() + FRAME_US;
+            pacer.start_frame();
         }
     }
     if (changed) app.selection.selection_changed = true;

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -181,15 +182,14 @@ void recount_marked_lines(App& app) {
     t.selected_bytes = 0;
     p.set_cursor(Cursor::hourglass);
     // The totals are shown as they grow, once a display frame.
-    constexpr std::int64_t FRAME_US = 16'000;
-    std::int64_t shown_at = p.now_us();
+    FramePacer pacer(p);
     for (int n = 0; n <= last; ++n) {
         if (!is_marked(app, n)) continue;
         tally_text(t, lines.line(n), true);
-        if ((n & 1023) == 0 && p.now_us() - shown_at >= FRAME_US) {
+        if ((n & 1023) == 0 && pacer.frame_over()) {
             compute_cost(app);
             p.present();
-            shown_at = p.now_us();
+            pacer.start_frame();
         }
     }
     compute_cost(app);

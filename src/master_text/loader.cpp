@@ -8,6 +8,7 @@
 
 #include "master_text/master_text.h"
 #include "platform/files.h"
+#include "platform/frame_pacer.h"
 
 namespace tarvello {
 
@@ -16,7 +17,6 @@ namespace {
 // How much a load reads between two looks at the clock: the bar, the screen
 // and, in a whole load, Esc and the memory are looked at once a display frame.
 constexpr std::size_t STEP_BYTES = std::size_t{1} << 20;
-constexpr std::int64_t FRAME_US = 16'000;
 // A whole load stops while the machine can still give this much besides
 // what the rest of the load will take.
 constexpr std::int64_t MEMORY_RESERVE = std::int64_t{64} << 20;
@@ -41,12 +41,6 @@ void update_load_progress(MasterText& m, const LineReader& reader, Progress& pro
     progress.surface.present();
 }
 
-bool esc_typed(InputState& input) {
-    while (const auto key = input.take_key_press())
-        if (*key == ESCAPE_CHAR) return true;
-    return false;
-}
-
 // Reads up to `lines` lines in all, the bar growing as the file is read. In
 // a whole load it looks once a frame for Esc and at the memory left, and
 // tells why it stopped.
@@ -56,7 +50,7 @@ struct Load {
     LineReader& reader;
     Progress& progress;
     bool whole;
-    std::int64_t next_frame_us = 0;
+    FramePacer pacer;
 
     LoadStop read_up_to(std::size_t lines) {
         while (static_cast<std::size_t>(m.text.size()) < lines && !reader.at_end()) {
@@ -65,9 +59,7 @@ struct Load {
             // The picture goes out as the platform paces it, bar or not.
             p.present();
             if (!whole) continue;
-            const std::int64_t now = p.now_us();
-            if (now < next_frame_us) continue;
-            next_frame_us = now + FRAME_US;
+            if (!pacer.take_frame()) continue;
             if (esc_typed(p)) return LoadStop::stopped;
             if (!memory_left()) return LoadStop::memory;
         }
@@ -246,7 +238,7 @@ LoadOutcome read_master_file(Platform& p, MasterText& m, const LoadProgressStrip
     m.progress_x = PROGRESS_LEFT;
     // A read error ends reading; the lines read so far stay. The part of the
     // bar past the first bank's 16190 lines is red.
-    Load load{p, m, reader, progress, whole, p.now_us() + FRAME_US};
+    Load load{p, m, reader, progress, whole, FramePacer(p)};
     LoadStop stop = load.read_up_to(BANK_LINES);
     if (stop == LoadStop::none && !reader.at_end()) {
         progress.colour =

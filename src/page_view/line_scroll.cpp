@@ -11,8 +11,6 @@ Rect layout_rect(const PageView& pv, int k) {
     return {r[i], r[i + 1], r[i + 2] - 1, r[i + 3] - 1};
 }
 
-namespace {
-
 void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, int dy) {
     d.scroll_rect(Surface::main, 0, dy, layout_rect(pv, 0), layout_rect(pv, 1));
     // One pending message gets its default handling; the strip the scroll
@@ -20,8 +18,6 @@ void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, i
     input.pump_one_message();
     input.validate_client();
 }
-
-}  // namespace
 
 bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src) {
     if (pv.top_line <= 0) return false;

@@ -94,6 +94,9 @@ std::string fit_number(std::int64_t value, int width);
 std::string fit_bytes(std::int64_t bytes, int width);
 std::string fit_cost(const std::string& cost_text, int width);
 
+// The text area's pixels moved by `dy`; a pending message gets its default
+// handling and no repaint is left pending for what was uncovered.
+void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, int dy);
 // One line up or down: the text area's pixels move and the uncovered row is
 // drawn. False, and nothing drawn, at the top or the end of the text.
 bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src);

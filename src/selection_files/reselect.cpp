@@ -5,6 +5,7 @@
 
 #include "master_text/text_search.h"
 #include "platform/files.h"
+#include "platform/frame_pacer.h"
 #include "selection_files/key_index.h"
 #include "selection_files/selection_files.h"
 
@@ -101,7 +102,6 @@ bool read_reselect_file(StandardDialogs& p, std::string& field, TextBlock& lines
 // more than the matching. The clock itself is read every 16 lines: a reading
 // costs some 20 ns, as much as matching a line, and 16 lines take a few
 // microseconds, far less than a frame.
-constexpr std::int64_t FRAME_US = 16'000;
 constexpr int LINES_A_CLOCK_READING = 16;
 
 // What the run has to show at the next frame: the not-found rows, by their
@@ -156,13 +156,6 @@ private:
     std::string text_;
 };
 
-// Every key typed since the last look is taken; any but Esc is dropped.
-bool esc_typed(Platform& p) {
-    while (const auto key = p.take_key_press())
-        if (*key == ESCAPE_CHAR) return true;
-    return false;
-}
-
 // Steps through the file's lines, marking the master line each one names.
 // Where each key occurs is looked up in an index made in one pass over the
 // master, which gives the lines the forward and backward scans would stop at.
@@ -193,7 +186,7 @@ void match_lines(Run& run, const TextBlock& saved, int n, bool fold) {
     const KeyIndex index(keys, run.m.text, last_line + 1, fold);
     Progress progress(run, keys);
     int& not_found = run.f.reselect_not_found;
-    std::int64_t next_frame = p.now_us() + FRAME_US;
+    FramePacer pacer(p);
     int report_y = TEXT_TOP + pv.line_height;
     int pos = 0;
     for (int i = 0; i < n; ++i) {
@@ -214,11 +207,11 @@ void match_lines(Run& run, const TextBlock& saved, int n, bool fold) {
             }
         }
         // Once a frame: what changed reaches the screen, and an Esc typed meanwhile ends the run.
-        if ((i + 1) % LINES_A_CLOCK_READING == 0 && p.now_us() >= next_frame) {
+        if ((i + 1) % LINES_A_CLOCK_READING == 0 && pacer.frame_over()) {
             progress.draw();
             p.present();
             if (esc_typed(p)) break;
-            next_frame = p.now_us() + FRAME_US;
+            pacer.start_frame();
         }
     }
     progress.draw();
