@@ -74,11 +74,9 @@ struct Setup {
     // Every other line and line 1: the most lines the ordered list takes.
     void mark_most() {
         for (int i = 0; i < MAX_MASTER_LINES && selected_count(*app) < MAX_LISTED; i += 2) {
-            set_mark(*app, i, true);
-            update_totals_for_line(*app, i);
+            mark_line(*app, i);
         }
-        set_mark(*app, 1, true);
-        update_totals_for_line(*app, 1);
+        mark_line(*app, 1);
         app->selection.selection_changed = true;
     }
 };

@@ -38,8 +38,7 @@ struct Setup {
         // Every other line, so that the saved file with its header, total
         // and empty lines has the most lines re-select reads.
         for (int i = 1, n = 0; n < SAVED_LINES; i += 2, ++n) {
-            set_mark(*app, i, true);
-            update_totals_for_line(*app, i);
+            mark_line(*app, i);
         }
         app->selection.selection_changed = true;
         saved = temp.path() + "/saved.txt";

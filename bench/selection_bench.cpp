@@ -34,8 +34,7 @@ struct Setup {
         app->master.master_path = temp.write("master.txt", master);
         load_master_file(*app);
         for (int i = 0; i < MAX_MASTER_LINES; i += step) {
-            set_mark(*app, i, true);
-            update_totals_for_line(*app, i);
+            mark_line(*app, i);
         }
     }
 };

@@ -2,6 +2,7 @@
 // the first bytes of the input also choose keys, menu commands, presses and
 // dialog answers.
 
+#include "app/screen.h"
 #include "fuzz_support.h"
 
 using namespace tarvello;
@@ -56,8 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require_page_in_range(app);
     // A few marks so the selected view has rows.
     for (int line = 0; line <= app.master.last_line && line < 40; line += 3) {
-        set_mark(app, line, true);
-        update_totals_for_line(app, line);
+        show_changes(app, mark_changes(flip_mark(app.selection, app.totals, app.master, line)));
     }
     for (std::size_t i = 0; i < size && i < 32; ++i) {
         dispatch_event(app, pick(platform, data[i]));

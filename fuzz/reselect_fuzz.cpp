@@ -2,6 +2,7 @@
 // master text and the saved file by its first two bytes. The loaded block,
 // and the key index made over it, are checked against the plain lines.
 
+#include "app/screen.h"
 #include "fuzz_support.h"
 #include "selection_files/key_index.h"
 
@@ -60,14 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::start_with(app, master, "master not loaded");
     // Some marks beforehand, the first byte says which.
     for (int line = 0; line <= app.master.last_line; line += 1 + data[0] % 7) {
-        set_mark(app, line, true);
-        update_totals_for_line(app, line);
+        show_changes(app, mark_changes(flip_mark(app.selection, app.totals, app.master, line)));
     }
     // Match Case off folds both sides; the second byte says.
     app.search.match_case = (data[1] & 1) != 0;
     std::vector<bool> expected_marks(static_cast<std::size_t>(app.master.last_line + 1));
     for (int line = 0; line <= app.master.last_line; ++line)
-        expected_marks[static_cast<std::size_t>(line)] = is_marked(app, line);
+        expected_marks[static_cast<std::size_t>(line)] = is_marked(app.selection, line);
     const std::vector<std::string> master_lines = split_lines(bytes.substr(0, master_size), MAX_MASTER_LINES);
     const std::vector<std::string> saved_lines = split_lines(bytes.substr(master_size), RESELECT_MAX_LINES);
     fuzzing::require(app.master.last_line + 1 == static_cast<int>(master_lines.size()), "line count differs");
@@ -116,9 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::require(!app.ended, "the program ended");
     fuzzing::require_page_in_range(app);
     for (int line = app.master.last_line + 1; line < app.master.last_line + 64 && line < MARK_BITS; ++line)
-        fuzzing::require(!is_marked(app, line), "a mark past the last line");
+        fuzzing::require(!is_marked(app.selection, line), "a mark past the last line");
     for (int line = 0; line <= app.master.last_line; ++line)
-        fuzzing::require(is_marked(app, line) == expected_marks[static_cast<std::size_t>(line)],
+        fuzzing::require(is_marked(app.selection, line) == expected_marks[static_cast<std::size_t>(line)],
                          "re-select marked other lines than the rule gives");
     if (selected_count(app) <= MAX_LISTED) fuzzing::require_totals_recount(app);
     return 0;

@@ -3,6 +3,7 @@
 // std::string::find (folded by the text's encoding). The input gives the options, the key and the text; the
 // scans run over the master text and over the selected view's block.
 
+#include "app/screen.h"
 #include "fuzz_support.h"
 
 using namespace tarvello;
@@ -82,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The selected view: every line the flags pick, in order.
     std::vector<std::string> viewed;
     for (int line = 0; line <= app.master.last_line && line < MAX_LISTED; line += 1 + data[0] % 5) {
-        set_mark(app, line, true);
-        update_totals_for_line(app, line);
+        show_changes(app, mark_changes(flip_mark(app.selection, app.totals, app.master, line)));
         viewed.push_back(text[static_cast<std::size_t>(line)]);
     }
     if (viewed.empty()) return 0;

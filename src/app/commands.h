@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menu.h"
+#include "page_view/changes.h"
 #include "page_view/page_view.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -173,17 +174,12 @@ bool save_selected_lines(App& app);
 void reselect_lines(App& app);
 
 // --- the selection, for the routines that still take the whole program
-bool is_marked(const App& app, int line);
-void set_mark(App& app, int line, bool on);
 int selected_count(const App& app);
 int marked_line_count(const App& app);
 void build_selected_list(App& app);
 void clear_selection(App& app);
-bool tally_line(App& app, int line);
-// These three change the totals and redraw the strip's totals after.
-void update_totals_for_line(App& app, int line);
+// Changes the totals and redraws the strip's totals after.
 void recount_totals(App& app);
-void compute_cost(App& app);
 void report_no_selection(App& app, const std::string& prefix);
 
 // --- the page view, for the routines that still take the whole program
@@ -267,8 +263,8 @@ void close_medium_dialog(App& app);
 // the page; else the current match's; else the page's top line.
 int current_line(const App& app);
 // Makes `line` the one the marking keys act on (none: the match's or the
-// top line), moving the outline to its row.
-void set_key_line(App& app, std::optional<int> line);
+// top line); the rows the outline leaves and reaches are to be drawn again.
+[[nodiscard]] Changes set_key_line(App& app, std::optional<int> line);
 // Insert and Ctrl+Space: flips the current line's mark, then moves on to the next line.
 void mark_current_line(App& app);
 // Search > Select Matching Lines (or UnSelect): every line of the master

@@ -13,11 +13,6 @@ namespace {
 
 bool on_page(const PageView& pv, int line) { return line >= pv.top_line && line <= pv.bottom_line; }
 
-void redraw_row(App& app, int line) {
-    const PageView& pv = app.page;
-    if (on_page(pv, line)) draw_line(app, line, TEXT_TOP + (line - pv.top_line) * pv.line_height);
-}
-
 // The run shows the totals and looks for Esc once a display frame, as
 // re-select does; the clock is read once a block of lines or a match.
 constexpr int LINES_A_LOOK = 4096;
@@ -40,11 +35,13 @@ int current_line(const App& app) {
     return pv.top_line;
 }
 
-void set_key_line(App& app, std::optional<int> line) {
+Changes set_key_line(App& app, std::optional<int> line) {
+    Changes changes;
     const std::optional<int> old = std::exchange(app.search.key_line, line);
-    if (old == line) return;
-    if (old) redraw_row(app, *old);
-    if (line) redraw_row(app, *line);
+    if (old == line) return changes;
+    if (old) changes.lines.add(*old);
+    if (line) changes.lines.add(*line);
+    return changes;
 }
 
 void mark_current_line(App& app) {
@@ -53,17 +50,16 @@ void mark_current_line(App& app) {
     // right press there does not.
     if (!m.file_loaded || app.view.viewing_selected) return;
     // As a right press: nothing when as many lines are selected as a list holds.
-    if (selected_count(app) >= click_select_limit(m)) return;
+    if (selected_count(app.totals) >= click_select_limit(m)) return;
     const int line = current_line(app);
     if (line < 0 || line > m.last_line) return;
     app.selection.selection_changed = true;
-    set_mark(app, line, !is_marked(app, line));
-    update_totals_for_line(app, line);
+    Changes changes = mark_changes(flip_mark(app.selection, app.totals, m, line));
     // On to the next line, which the page scrolls to show; the last line stays.
     const int next = std::min(line + 1, m.last_line);
     if (next > app.page.bottom_line) scroll_line_down(app);
-    set_key_line(app, next);
-    redraw_row(app, line);
+    changes |= set_key_line(app, next);
+    show_changes(app, changes);
 }
 
 void select_matching_lines(App& app, bool select) {
@@ -95,18 +91,20 @@ void select_matching_lines(App& app, bool select) {
     bool changed = false;
     std::optional<int> left_at;
     FramePacer pacer(p);
+    Changes totals;
+    totals.totals = true;
     for (int line = 0; line <= m.last_line;) {
         const int last = std::min(m.last_line, line + LINES_A_LOOK - 1);
         const TextStop stop = scan_text_down(m.text, s.search_key, fold, line, last, m.encoding);
         if (stop.column > 0) {
             const int found = stop.line;
-            if (is_marked(app, found) != select) {
-                if (select && selected_count(app) >= click_select_limit(m)) {
+            if (is_marked(app.selection, found) != select) {
+                if (select && selected_count(app.totals) >= click_select_limit(m)) {
                     left_at = found;
                     break;
                 }
-                set_mark(app, found, select);
-                tally_line(app, found);
+                set_mark(app.selection, found, select);
+                tally_line(app.totals, app.selection, m, found);
                 changed = true;
             }
             line = found + 1;
@@ -115,7 +113,8 @@ void select_matching_lines(App& app, bool select) {
         }
         // Once a frame: the totals reach the screen, and an Esc typed meanwhile ends the run.
         if (pacer.frame_over()) {
-            compute_cost(app);
+            app.totals.cost_text = compute_cost(app.totals);
+            show_changes(app, totals);
             p.present();
             if (esc_typed(p)) break;
             pacer.start_frame();
@@ -123,10 +122,12 @@ void select_matching_lines(App& app, bool select) {
     }
     if (changed) app.selection.selection_changed = true;
     p.set_cursor(Cursor::arrow);
-    compute_cost(app);
+    app.totals.cost_text = compute_cost(app.totals);
     // The page shows the new marks; a match painted on it is gone with them.
     clear_match(s);
-    draw_page(app);
+    Changes page = totals;
+    page.page = true;
+    show_changes(app, page);
     if (left_at) report_selection_full(p, click_select_limit(m), *left_at);
 }
 

@@ -183,16 +183,20 @@ void recount_marked_lines(App& app) {
     p.set_cursor(Cursor::hourglass);
     // The totals are shown as they grow, once a display frame.
     FramePacer pacer(p);
+    Changes totals;
+    totals.totals = true;
     for (int n = 0; n <= last; ++n) {
-        if (!is_marked(app, n)) continue;
+        if (!is_marked(app.selection, n)) continue;
         tally_text(t, lines.line(n), true);
         if ((n & 1023) == 0 && pacer.frame_over()) {
-            compute_cost(app);
+            t.cost_text = compute_cost(t);
+            show_changes(app, totals);
             p.present();
             pacer.start_frame();
         }
     }
-    compute_cost(app);
+    t.cost_text = compute_cost(t);
+    show_changes(app, totals);
     p.set_cursor(Cursor::arrow);
 }
 

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <utility>
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -12,8 +14,10 @@ int floor_div(int a, int b) {
 }
 
 struct Drag {
+    explicit Drag(App& a) : app(a) {}
     App& app;
     int last_toggled = -1;
+    Changes changes;  // drawn once a pass
 
     // The rule for the row the cursor is found on: each line once as it is
     // reached, not the line flipped just before, nothing outside the page.
@@ -25,9 +29,7 @@ struct Drag {
         const bool in_text = app.master.file_loaded && line <= app.master.last_line;
         if (line == last_toggled || line < pv.top_line || line > pv.bottom_line || !in_text) return false;
         last_toggled = line;
-        set_mark(app, line, !is_marked(app, line));
-        draw_line(app, line, row * pv.line_height + TEXT_TOP);
-        update_totals_for_line(app, line);
+        changes |= flip_mark(app.selection, app.totals, app.master, line);
         return true;
     }
 };
@@ -35,7 +37,8 @@ struct Drag {
 }  // namespace
 
 void select_by_right_drag(App& app) {
-    if (selected_count(app) >= click_select_limit(app.master)) return;
+    const Totals& t = app.totals;
+    if (selected_count(t) >= click_select_limit(app.master)) return;
     Platform& p = app.platform;
     const PageView& pv = app.page;
     app.selection.selection_changed = true;
@@ -55,7 +58,7 @@ void select_by_right_drag(App& app) {
         const int step = row >= from ? 1 : -1;
         bool flipped = false;
         for (int r = from;; r += step) {
-            if (selected_count(app) >= drag_select_limit(app.master)) break;
+            if (selected_count(t) >= drag_select_limit(app.master)) break;
             flipped = drag.reach(r) || flipped;
             if (r == row) break;
         }
@@ -65,17 +68,19 @@ void select_by_right_drag(App& app) {
         // crossed too. The press itself scrolls nothing.
         const bool below = row == after_page && pv.bottom_line < app.master.last_line;
         const bool above = row == before_page && pv.top_line > 0;
-        if (!first && (below || above) && selected_count(app) < drag_select_limit(app.master)) {
+        if (!first && (below || above) && selected_count(t) < drag_select_limit(app.master)) {
             if (below) scroll_line_down(app);
             else scroll_line_up(app);
             drag.reach(below ? after_page - 1 : 0);
+            show_changes(app, std::exchange(drag.changes, {}));
             p.wait_frame();
         } else if (flipped) {
+            show_changes(app, std::exchange(drag.changes, {}));
             p.present();
         }
         first = false;
         p.pump_one_message();
-    } while (p.held_buttons() != 0 && selected_count(app) < drag_select_limit(app.master));
+    } while (p.held_buttons() != 0 && selected_count(t) < drag_select_limit(app.master));
 }
 
 }  // namespace tarvello

@@ -5,25 +5,12 @@
 
 namespace tarvello {
 
-bool is_marked(const App& app, int line) { return is_marked(app.selection, line); }
-void set_mark(App& app, int line, bool on) { set_mark(app.selection, line, on); }
 int selected_count(const App& app) { return selected_count(app.totals); }
 int marked_line_count(const App& app) { return marked_line_count(app.selection, app.master); }
 void build_selected_list(App& app) { build_selected_list(app.selection, app.master); }
 void clear_selection(App& app) { clear_selection(app.selection, app.totals); }
-bool tally_line(App& app, int line) { return tally_line(app.totals, app.selection, app.master, line); }
-
-void update_totals_for_line(App& app, int line) {
-    if (update_totals_for_line(app.totals, app.selection, app.master, line)) draw_status_totals(app);
-}
-
 void recount_totals(App& app) {
     recount_totals(app.totals, app.selection, app.master);
-    draw_status_totals(app);
-}
-
-void compute_cost(App& app) {
-    app.totals.cost_text = compute_cost(app.totals);
     draw_status_totals(app);
 }
 

@@ -44,6 +44,18 @@ Changes& Changes::operator|=(const Changes& other) {
     return *this;
 }
 
+Changes& Changes::operator|=(const MarkChange& mark) {
+    lines.add(mark.line);
+    totals = totals || mark.totals;
+    return *this;
+}
+
+Changes mark_changes(const MarkChange& mark) {
+    Changes c;
+    c |= mark;
+    return c;
+}
+
 bool Changes::empty() const {
     return lines.empty() && !window && !text_area && !page && scrolled == 0 && !page_numbers && !strip &&
            !totals && !caption && matches.empty();

@@ -53,8 +53,12 @@ struct Changes {
     std::vector<Match> matches;  // painted after the rows, in order
 
     Changes& operator|=(const Changes& other);
+    Changes& operator|=(const MarkChange& mark);
     bool empty() const;
 };
+
+// What a flipped mark leaves to draw.
+Changes mark_changes(const MarkChange& mark);
 
 // Where the match is painted: its screen column from the page's first
 // column (negative: left of the page) and its text, from the line as shown.

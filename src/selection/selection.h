@@ -100,6 +100,13 @@ int drag_select_limit(const MasterText& m);
 void fit_marks(Selection& s, int lines);
 bool is_marked(const Selection& s, int line);
 void set_mark(Selection& s, int line, bool on);
+// A line's mark flipped, and the totals with it: its row is to be drawn
+// again, and the strip's totals when they changed.
+struct MarkChange {
+    int line = 0;
+    bool totals = false;
+};
+MarkChange flip_mark(Selection& s, Totals& t, const MasterText& m, int line);
 void build_selected_list(Selection& s, const MasterText& m);
 // Clears every mark and the totals; it draws nothing, its callers redraw.
 void clear_selection(Selection& s, Totals& t);

@@ -183,4 +183,9 @@ void count_marked_totals(Totals& t, const Selection& s, const MasterText& m) {
     t.cost_text = compute_cost(t);
 }
 
+MarkChange flip_mark(Selection& s, Totals& t, const MasterText& m, int line) {
+    set_mark(s, line, !is_marked(s, line));
+    return {line, update_totals_for_line(t, s, m, line)};
+}
+
 }  // namespace tarvello

@@ -78,7 +78,7 @@ TEST_F(DropToOpen, KeepsTheTextAndTheMarksWhenTheSaveFirstFails) {
         platform.file_answers = {answer.empty() ? std::optional<std::string>() : answer};
         send(drop_event(other));
         EXPECT_EQ(app->master.last_line, 39);
-        EXPECT_TRUE(is_marked(*app, 3));
+        EXPECT_TRUE(is_marked(app->selection, 3));
         EXPECT_TRUE(app->selection.selection_changed);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(DropToOpen, AnAddressThatNamesNoFileHereIsRefusedWithOpensMessage) {
     EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
     EXPECT_TRUE(platform.file_dialogs.empty());
     EXPECT_TRUE(app->view.viewing_selected);
-    EXPECT_TRUE(is_marked(*app, 3));
+    EXPECT_TRUE(is_marked(app->selection, 3));
     EXPECT_TRUE(app->selection.selection_changed);
     choose(Command::view_master);
     EXPECT_EQ(app->master.last_line, 39);

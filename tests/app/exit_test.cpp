@@ -67,7 +67,7 @@ TEST_F(Exit, AsksTheQuestionTheSelectionCallsFor) {
             }
             if (!c.ends) {
                 // Kept running with everything as it was.
-                EXPECT_EQ(is_marked(*app, 1), c.state != State::nothing_selected);
+                EXPECT_EQ(is_marked(app->selection, 1), c.state != State::nothing_selected);
                 EXPECT_EQ(app->selection.selection_changed, c.state == State::changed_since_save);
                 EXPECT_EQ(app->master.last_line, 2);
             }
@@ -98,7 +98,7 @@ TEST_F(Exit, StaysWithTheMarksWhenTheSaveFails) {
     EXPECT_EQ(platform.boxes[1].caption, "Whoops! Sorry! Error!");
     EXPECT_FALSE(app->ended);
     EXPECT_FALSE(platform.loop_ended);
-    EXPECT_TRUE(is_marked(*app, 0));
+    EXPECT_TRUE(is_marked(app->selection, 0));
     EXPECT_TRUE(app->selection.selection_changed);
 
     // Asked again, a save that works ends the program.

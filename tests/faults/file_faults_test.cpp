@@ -116,8 +116,7 @@ protected:
         choose(Command::open);
         ASSERT_EQ(app->master.last_line, count - 1);
         for (int i = 0; i < count; i += 3) {
-            set_mark(*app, i, true);
-            update_totals_for_line(*app, i);
+            mark_line(*app, i);
         }
         app->selection.selection_changed = true;
         marked = selected_count(*app);
@@ -132,7 +131,8 @@ protected:
         for (int i = 0; i <= app->master.last_line; ++i) ASSERT_EQ(get_line(*app, i), master[i]) << i;
         EXPECT_EQ(selected_count(*app), marked);
         EXPECT_EQ(app->totals.selected_bytes, bytes);
-        for (int i = 0; i < static_cast<int>(master.size()); ++i) EXPECT_EQ(is_marked(*app, i), i % 3 == 0);
+        for (int i = 0; i < static_cast<int>(master.size()); ++i)
+            EXPECT_EQ(is_marked(app->selection, i), i % 3 == 0);
     }
 
     // The program still answers: no dialog is left open and paging works.
@@ -401,8 +401,7 @@ TEST_F(FileFaults, AMappedTextCutShortUnderTheProgramReadsZerosAndIsToldOnce) {
     load_master_file(*app);
     ASSERT_EQ(app->master.last_line, 299999);
     for (int i = 299990; i < 300000; ++i) {
-        set_mark(*app, i, true);
-        update_totals_for_line(*app, i);
+        mark_line(*app, i);
     }
     const std::size_t half = text.size() / 2;
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(half)), 0);

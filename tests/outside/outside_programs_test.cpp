@@ -164,8 +164,7 @@ TEST_F(RunNotepad, BeforeAnySaveAsksToSaveFirst) {
 
 TEST_F(RunNotepad, YesSavesTheSelectionAndOpensTheNewFile) {
     load_lines({"COMMAND  COM     47845 01-01-94", "README   TXT      1000 01-01-94"});
-    set_mark(*app, 0, true);
-    update_totals_for_line(*app, 0);
+    mark_line(*app, 0);
     const std::string saved = temp.path() + "/chosen.txt";
     platform.file_answers = {saved};
     run(Answer::yes);
@@ -177,8 +176,7 @@ TEST_F(RunNotepad, YesSavesTheSelectionAndOpensTheNewFile) {
 
 TEST_F(RunNotepad, YesWithASaveCancelledStartsTheEditorEmpty) {
     load_lines({"COMMAND  COM     47845 01-01-94"});
-    set_mark(*app, 0, true);
-    update_totals_for_line(*app, 0);
+    mark_line(*app, 0);
     platform.file_answers = {std::nullopt};
     run(Answer::yes);
     EXPECT_EQ(platform.file_dialogs.size(), 1u);

@@ -378,8 +378,7 @@ TEST_F(PrintRoutine, CopyHoldsAtMostTheFirst16190Lines) {
 TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
     load_numbered(40);
     for (int line : {3, 5, 30}) {
-        set_mark(*app, line, true);
-        update_totals_for_line(*app, line);
+        mark_line(*app, line);
     }
     choose(Command::view_selected);  // View > Selected Text
     ASSERT_TRUE(app->view.viewing_selected);

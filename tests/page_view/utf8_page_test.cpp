@@ -157,7 +157,7 @@ TEST_F(Utf8Page, TheSavedFileTheReselectAndTheCopyKeepTheBytes) {
     platform.box_answers = {Answer::yes};
     platform.file_answers.push_back(out);
     choose(Command::reselect);
-    for (int n = 0; n <= 5; ++n) EXPECT_EQ(is_marked(*app, n), n >= 1 && n <= 4) << n;
+    for (int n = 0; n <= 5; ++n) EXPECT_EQ(is_marked(app->selection, n), n >= 1 && n <= 4) << n;
 }
 
 TEST_F(Utf8Page, TheHeaderUpperCasesOnlyTheAsciiLettersOfAUtf8Name) {

@@ -92,7 +92,7 @@ TEST_F(DesktopWindow, InsertAndCtrlSpaceMarkFromTheKeyboard) {
     key(Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
     key(Qt::Key_Insert, Qt::KeypadModifier);
     EXPECT_EQ(selected_count(app), 3);
-    for (int line = 0; line < 3; ++line) EXPECT_TRUE(is_marked(app, line)) << line;
+    for (int line = 0; line < 3; ++line) EXPECT_TRUE(is_marked(app.selection, line)) << line;
     EXPECT_EQ(app.totals.selected_bytes, 1 + 2 + 3);
     // Ctrl+Space did not search again as Space does: no Find dialog, no box.
     EXPECT_EQ(platform.dialog(FIND_DIALOG), nullptr);
@@ -103,8 +103,8 @@ TEST_F(DesktopWindow, CtrlMMarksTheMatchingLinesAndCtrlShiftMUnmarksThem) {
     app.search.search_text = app.search.search_key = "ISO";
     key(Qt::Key_M, Qt::ControlModifier, QStringLiteral("\r"));
     EXPECT_EQ(selected_count(app), 25);
-    EXPECT_TRUE(is_marked(app, 0));
-    EXPECT_TRUE(is_marked(app, 96));
+    EXPECT_TRUE(is_marked(app.selection, 0));
+    EXPECT_TRUE(is_marked(app.selection, 96));
     key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\r"));
     EXPECT_EQ(selected_count(app), 0);
     // Ctrl+M typed no Enter: nothing was searched.

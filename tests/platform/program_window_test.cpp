@@ -139,8 +139,8 @@ TEST_F(ProgramWindow, RightDragMarksTheLineUnderTheLiveCursor) {
                       Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(client, &press);
     settle();
-    EXPECT_TRUE(is_marked(app, 4));
-    EXPECT_FALSE(is_marked(app, 2));
+    EXPECT_TRUE(is_marked(app.selection, 4));
+    EXPECT_FALSE(is_marked(app.selection, 2));
     EXPECT_EQ(platform.mouse_buttons(), 0);
     const Rgb selected_bg = platform.palette_entry(Surface::main, app.colours.selected_bg);
     EXPECT_EQ(shown_pixel(630, TEXT_TOP + 4 * 15 + 1), selected_bg);

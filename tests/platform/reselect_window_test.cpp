@@ -59,7 +59,7 @@ TEST(ReselectWindow, EscTypedDuringTheRunEndsItAtTheNextFrame) {
     const int marked = selected_count(app);
     EXPECT_GE(marked, 1);
     EXPECT_LE(marked, 100);
-    for (int line = 0; line < marked; ++line) EXPECT_TRUE(is_marked(app, line)) << line;
+    for (int line = 0; line < marked; ++line) EXPECT_TRUE(is_marked(app.selection, line)) << line;
     EXPECT_EQ(app.totals.selected_files, marked);
     EXPECT_FALSE(app.ended);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

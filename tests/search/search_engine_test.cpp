@@ -394,8 +394,7 @@ TEST_F(SearchEngine, NothingFoundMovesNothingAndRepeats) {
 TEST_F(SearchEngine, AMatchLeftBehindByAViewSwitchDoesNotHideThePage) {
     load_with_key(100, {5, 60, 61});
     for (int line : {5, 60, 62}) {
-        set_mark(*app, line, true);
-        update_totals_for_line(*app, line);
+        mark_line(*app, line);
     }
     find_text("key", true, false);
     press_char('D');

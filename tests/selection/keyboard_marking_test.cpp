@@ -13,7 +13,7 @@ int row_top(int row) { return 2 + row * ROW_HEIGHT; }
 std::vector<int> marked_lines(const App& app) {
     std::vector<int> out;
     for (int line = 0; line <= app.master.last_line; ++line)
-        if (is_marked(app, line)) out.push_back(line);
+        if (is_marked(app.selection, line)) out.push_back(line);
     return out;
 }
 
@@ -103,7 +103,7 @@ TEST_F(KeyboardMarking, OnTheLastRowThePageScrollsToTheNextLine) {
     goto_line(21);  // the page shows lines 20 to 47
     app->search.key_line = 47;
     insert();
-    EXPECT_TRUE(is_marked(*app, 47));
+    EXPECT_TRUE(is_marked(app->selection, 47));
     EXPECT_EQ(app->page.top_line, 21);
     EXPECT_EQ(current_line(*app), 48);
     EXPECT_TRUE(outlined(27, app->colours.normal_fg));
@@ -114,7 +114,7 @@ TEST_F(KeyboardMarking, OnTheLastRowThePageScrollsToTheNextLine) {
     insert();
     EXPECT_EQ(current_line(*app), 99);
     insert();
-    EXPECT_FALSE(is_marked(*app, 99));
+    EXPECT_FALSE(is_marked(app->selection, 99));
 }
 
 TEST_F(KeyboardMarking, TheCurrentLineIsTheMatchTheLineGoneToOrTheTopLine) {
@@ -138,7 +138,7 @@ TEST_F(KeyboardMarking, TheCurrentLineIsTheMatchTheLineGoneToOrTheTopLine) {
     press_scan(0x47);  // Home
     EXPECT_EQ(current_line(*app), 0);
     insert();
-    EXPECT_TRUE(is_marked(*app, 0));
+    EXPECT_TRUE(is_marked(app->selection, 0));
 }
 
 // F, Enter, then Insert and Space in turn: each match is marked, the search
@@ -194,7 +194,7 @@ TEST_F(KeyboardMarking, NothingIsMarkedInTheSelectedViewWithoutAFileOrAtTheLimit
     load_numbered(16300);
     for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark_line(*app, line + 100);
     insert();
-    EXPECT_FALSE(is_marked(*app, 0));
+    EXPECT_FALSE(is_marked(app->selection, 0));
     EXPECT_EQ(current_line(*app), 0);
 }
 
@@ -301,8 +301,8 @@ TEST_F(KeyboardMarking, SelectMatchingStopsWhereASavedFileIsFullAndSaysSo) {
     find("FILE");
     choose(Command::select_matching);
     EXPECT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
-    EXPECT_TRUE(is_marked(*app, CLICK_SELECT_LIMIT - 1));
-    EXPECT_FALSE(is_marked(*app, CLICK_SELECT_LIMIT));
+    EXPECT_TRUE(is_marked(app->selection, CLICK_SELECT_LIMIT - 1));
+    EXPECT_FALSE(is_marked(app->selection, CLICK_SELECT_LIMIT));
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "Select Matching Lines");
     EXPECT_EQ(platform.boxes[0].text,

@@ -52,7 +52,7 @@ TEST_F(LayoutCommands, AChoiceByHandRecountsTheMarksAndHoldsForLaterTexts) {
     EXPECT_EQ(state_of(Command::layout_auto), MenuItemState::unchecked);
     const Totals dos = app->totals;
     // The marks stay as they were; only their sizes are read anew.
-    for (int n = 0; n <= app->master.last_line; ++n) EXPECT_TRUE(is_marked(*app, n));
+    for (int n = 0; n <= app->master.last_line; ++n) EXPECT_TRUE(is_marked(app->selection, n));
     EXPECT_EQ(selected_count(*app), 6);
     EXPECT_NE(dos.selected_bytes, 5'000'000'123 + 1234 + 1'048'576);
     const ColourScheme& c = app->colours;

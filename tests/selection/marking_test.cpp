@@ -1,3 +1,4 @@
+#include "page_view/changes.h"
 #include "support/app_fixture.h"
 
 namespace tarvello::testing {
@@ -12,7 +13,7 @@ InputSample released(int row) { return {0, {200, row_y(row)}}; }
 std::vector<int> marked_lines(const App& app) {
     std::vector<int> out;
     for (int line = 0; line < MARK_BITS; ++line)
-        if (is_marked(app, line)) out.push_back(line);
+        if (is_marked(app.selection, line)) out.push_back(line);
     return out;
 }
 
@@ -204,7 +205,7 @@ TEST_F(Marking, APressIsRefusedOnceTheClickLimitIsSelected) {
     for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark_line(*app, line + 100);
     ASSERT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
     right_press(0, {released(0)});
-    EXPECT_FALSE(is_marked(*app, 0));
+    EXPECT_FALSE(is_marked(app->selection, 0));
     EXPECT_FALSE(app->selection.selection_changed);
     EXPECT_EQ(platform.input.size(), 1u);  // not even the cursor was read
 }
@@ -299,6 +300,50 @@ TEST_F(Marking, BackFromBelowThePageTheDragUnmarksWhatItCrosses) {
     // 30 was the line flipped just before, 29 flips back.
     EXPECT_EQ(app->page.top_line, 3);
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{25, 26, 27, 28, 30}));
+}
+
+}  // namespace
+}  // namespace tarvello::testing
+
+namespace tarvello::testing {
+namespace {
+
+// The model under the drag and Insert: the mark and the totals change, and
+// the change says what is to be drawn again.
+TEST(FlipMark, FlipsTheMarkAndTellsWhetherTheStripsTotalsChanged) {
+    MasterText m;
+    m.text = split_block("COMMAND  COM     47845 01-01-94\na plain line\n", 10);
+    m.last_line = 1;
+    m.file_loaded = true;
+    Selection s;
+    Totals t;
+    struct Case {
+        int line;
+        bool marked_after;
+        bool totals;
+        int files, plain;
+        std::int64_t bytes;
+    };
+    const std::vector<Case> cases = {
+        {0, true, true, 1, 0, 47845},
+        {1, true, false, 1, 1, 47845},
+        {0, false, true, 0, 1, 0},
+        {1, false, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const MarkChange change = flip_mark(s, t, m, c.line);
+        EXPECT_EQ(change.line, c.line);
+        EXPECT_EQ(change.totals, c.totals);
+        EXPECT_EQ(is_marked(s, c.line), c.marked_after);
+        EXPECT_EQ(t.selected_files, c.files);
+        EXPECT_EQ(t.selected_plain, c.plain);
+        EXPECT_EQ(t.selected_bytes, c.bytes);
+        EXPECT_EQ(t.cost_text, compute_cost(t));
+        const Changes shown = mark_changes(change);
+        EXPECT_EQ(std::vector<int>(shown.lines.begin(), shown.lines.end()), std::vector<int>{c.line});
+        EXPECT_EQ(shown.totals, c.totals);
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ using SelectionList = AppTest;
 
 TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
     load_numbered(200);
-    for (int line : {199, 128, 0, 64, 63, 127}) set_mark(*app, line, true);
-    set_mark(*app, 200, true);  // beyond the text: never listed
+    for (int line : {199, 128, 0, 64, 63, 127}) set_mark(app->selection, line, true);
+    set_mark(app->selection, 200, true);  // beyond the text: never listed
     build_selected_list(*app);
     const auto& list = app->selection.selected_list;
     EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 7),
@@ -19,22 +19,22 @@ TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
 
 TEST_F(SelectionList, AnyChangeOfAMarkMakesTheListStale) {
     load_numbered(20);
-    set_mark(*app, 5, true);
+    set_mark(app->selection, 5, true);
     build_selected_list(*app);
     ASSERT_EQ(app->selection.selected_list[0], 5);
-    set_mark(*app, 9, false);  // even clearing a clear bit
+    set_mark(app->selection, 9, false);  // even clearing a clear bit
     EXPECT_EQ(app->selection.selected_list[0], -1);
-    EXPECT_TRUE(is_marked(*app, 5));
+    EXPECT_TRUE(is_marked(app->selection, 5));
 }
 
 TEST_F(SelectionList, MarksOutsideTheBitsAreIgnored) {
     load_numbered(20);
     for (int line : {-1, MARK_BITS, MARK_BITS + 1000}) {
-        set_mark(*app, line, true);
-        EXPECT_FALSE(is_marked(*app, line));
+        set_mark(app->selection, line, true);
+        EXPECT_FALSE(is_marked(app->selection, line));
     }
-    set_mark(*app, MARK_BITS - 1, true);
-    EXPECT_TRUE(is_marked(*app, MARK_BITS - 1));
+    set_mark(app->selection, MARK_BITS - 1, true);
+    EXPECT_TRUE(is_marked(app->selection, MARK_BITS - 1));
 }
 
 TEST_F(SelectionList, HoldsAtMostTheFirst16191MarkedLinesAndTheRecountFollows) {
@@ -47,13 +47,13 @@ TEST_F(SelectionList, HoldsAtMostTheFirst16191MarkedLinesAndTheRecountFollows) {
     EXPECT_EQ(list[MAX_LISTED - 1], MAX_LISTED - 1);
     for (int k = MAX_LISTED; k < LIST_SLOTS; ++k) EXPECT_EQ(list[static_cast<std::size_t>(k)], -1);
     // The marks beyond stay set but the recount leaves them out.
-    EXPECT_TRUE(is_marked(*app, MAX_LISTED + 3));
+    EXPECT_TRUE(is_marked(app->selection, MAX_LISTED + 3));
     EXPECT_EQ(selected_count(*app), MAX_LISTED);
 }
 
 TEST_F(SelectionList, TheRecountReplacesTheIncrementalTotals) {
     load_lines({"COMMAND  COM     47845", "DOS          <DIR>", "AUTOEXEC BAT         7", "short"});
-    for (int line : {0, 1, 2, 3}) set_mark(*app, line, true);
+    for (int line : {0, 1, 2, 3}) set_mark(app->selection, line, true);
     app->totals.selected_plain = 40;
     recount_totals(*app);
     EXPECT_EQ(app->totals.selected_files, 2);
@@ -67,7 +67,7 @@ TEST_F(SelectionList, LoadingAnotherFileClearsTheSelection) {
     mark_line(*app, 3);
     app->selection.selection_changed = true;
     load_numbered(40);
-    EXPECT_FALSE(is_marked(*app, 3));
+    EXPECT_FALSE(is_marked(app->selection, 3));
     EXPECT_EQ(selected_count(*app), 0);
     EXPECT_FALSE(app->selection.selection_changed);
 }
@@ -91,7 +91,7 @@ TEST_F(UnselectAll, NoKeepsEveryMark) {
     EXPECT_EQ(platform.boxes[0].caption, "UnSelect All Lines");
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::yes_no);
     EXPECT_EQ(platform.boxes[0].icon, Icon::question);
-    EXPECT_TRUE(is_marked(*app, 4));
+    EXPECT_TRUE(is_marked(app->selection, 4));
 }
 
 TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
@@ -104,7 +104,7 @@ TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
     platform.box_answers = {Answer::yes};
     choose(Command::unselect_all);
     for (int row = 0; row <= 2; ++row) {
-        EXPECT_FALSE(is_marked(*app, row));
+        EXPECT_FALSE(is_marked(app->selection, row));
         EXPECT_TRUE(row_background_is(row, app->colours.normal_bg)) << row;
     }
     const ColourScheme& c = app->colours;

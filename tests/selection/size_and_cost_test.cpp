@@ -151,12 +151,11 @@ TEST_F(Media, EachItemChecksItselfAndSetsLetterAndCost) {
 
 TEST_F(Media, ChangingTheMediumReprisesTheMarksWithoutChangingThem) {
     load_lines({"BIG      DAT 150000000", "SMALL    DAT         1"});
-    set_mark(*app, 0, true);
-    update_totals_for_line(*app, 0);
+    mark_line(*app, 0);
     EXPECT_EQ(app->totals.cost_text, " 62.60");
     choose(Command::medium_zip);
     EXPECT_EQ(app->totals.cost_text, " 60.00");
-    EXPECT_TRUE(is_marked(*app, 0));
+    EXPECT_TRUE(is_marked(app->selection, 0));
     EXPECT_EQ(app->totals.selected_files, 1);
     EXPECT_EQ(app->totals.selected_bytes, 150'000'000);
 }

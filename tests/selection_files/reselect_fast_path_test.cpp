@@ -69,7 +69,7 @@ protected:
         choose(Command::reselect);
         Outcome out;
         for (int n = 0; n <= app->master.last_line; ++n)
-            if (is_marked(*app, n)) out.marked.push_back(n);
+            if (is_marked(app->selection, n)) out.marked.push_back(n);
         return out;
     }
     // The closing row stands just below the last report row.

@@ -26,7 +26,7 @@ protected:
     std::vector<int> marked() const {
         std::vector<int> lines;
         for (int i = 0; i <= app->master.last_line; ++i)
-            if (is_marked(*app, i)) lines.push_back(i);
+            if (is_marked(app->selection, i)) lines.push_back(i);
         return lines;
     }
     // File > Re-Select Lines... answered Yes and then with `path`.
@@ -427,8 +427,8 @@ TEST_F(Reselect, AFileLongerThanTheBufferIsSaidSoOnce) {
             EXPECT_EQ(platform.boxes[1].caption, "Re-Select Lines");
             EXPECT_EQ(platform.boxes[1].buttons, Buttons::ok_cancel);
         }
-        EXPECT_EQ(is_marked(*app, 2), c.pear);
-        EXPECT_EQ(is_marked(*app, 1), c.apple);
+        EXPECT_EQ(is_marked(app->selection, 2), c.pear);
+        EXPECT_EQ(is_marked(app->selection, 1), c.apple);
         EXPECT_EQ(app->selection.selection_changed, c.pear);
     }
 }

@@ -379,7 +379,7 @@ private:
             int files = 0, plain = 0;
             std::int64_t bytes = 0;
             for (int n = 0; n <= last; ++n) {
-                if (!is_marked(a, n)) continue;
+                if (!is_marked(a.selection, n)) continue;
                 if (const auto size = file_size(get_line(a, n), a.totals.layout)) {
                     ++files;
                     bytes += *size;
@@ -388,7 +388,7 @@ private:
                 }
             }
             for (int n = std::max(last + 1, 0); n < a.selection.mark_bits; ++n)
-                if (is_marked(a, n)) return "a mark past the last line: " + std::to_string(n);
+                if (is_marked(a.selection, n)) return "a mark past the last line: " + std::to_string(n);
             if (files + plain <= listed_limit(a.master) &&
                 (files != a.totals.selected_files || plain != a.totals.selected_plain ||
                  bytes != a.totals.selected_bytes))

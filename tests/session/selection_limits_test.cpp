@@ -34,7 +34,7 @@ protected:
         int files = 0, plain = 0;
         std::int64_t bytes = 0;
         for (int n = 0; n <= app->master.last_line; ++n) {
-            if (!is_marked(*app, n)) continue;
+            if (!is_marked(app->selection, n)) continue;
             if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
                 ++files;
                 bytes += *size;
@@ -98,7 +98,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
         press_char(k % 2 ? 'B' : 'S');
         expect_page_in_text();
         if (app->view.find_selected_line >= 0) {
-            EXPECT_TRUE(is_marked(*app, app->view.find_selected_line));
+            EXPECT_TRUE(is_marked(app->selection, app->view.find_selected_line));
         }
     }
 

@@ -42,7 +42,7 @@ protected:
         int files = 0, plain = 0;
         std::int64_t bytes = 0;
         for (int n = 0; n <= app->master.last_line; ++n) {
-            if (!is_marked(*app, n)) continue;
+            if (!is_marked(app->selection, n)) continue;
             if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
                 ++files;
                 bytes += *size;
@@ -94,7 +94,7 @@ TEST_F(WholeFiles, TheMenuItemLoadsACutTextWholeAndTheModeHoldsForTheRun) {
     EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
     EXPECT_TRUE(item_checked());
     EXPECT_EQ(app->master.last_line, MAX_MASTER_LINES - 1);
-    EXPECT_TRUE(is_marked(*app, 5));
+    EXPECT_TRUE(is_marked(app->selection, 5));
 
     // Off and on again, No to the save: loaded again, whole, without the marks.
     choose(Command::load_whole_files);
@@ -181,11 +181,11 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     platform.input.push_back({0, {40, 2 + 15 * 27 + 7}});
     send(mouse_event(MouseButton::right, MouseAction::press, 40, 9));
     EXPECT_EQ(selected_count(*app), before);  // 14 lines flipped on, 14 off
-    EXPECT_NE(is_marked(*app, 39972), is_marked(*app, 39973));
-    EXPECT_FALSE(is_marked(*app, 39999));
+    EXPECT_NE(is_marked(app->selection, 39972), is_marked(app->selection, 39973));
+    EXPECT_FALSE(is_marked(app->selection, 39999));
     platform.input = {{BUTTON_RIGHT, {40, 2 + 15 * 27 + 7}}};
     send(mouse_event(MouseButton::right, MouseAction::press, 40, 2 + 15 * 27 + 7));
-    EXPECT_TRUE(is_marked(*app, 39999));
+    EXPECT_TRUE(is_marked(app->selection, 39999));
     expect_totals_recount();
 
     // Re-select from the saved file (20003 lines) marks every line it names.
@@ -197,7 +197,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 1u);  // the question before the run, no limit's
     EXPECT_EQ(selected_count(*app), 20000);
-    for (int i = 1; i < 40000; i += 2) ASSERT_TRUE(is_marked(*app, i)) << i;
+    for (int i = 1; i < 40000; i += 2) ASSERT_TRUE(is_marked(app->selection, i)) << i;
     expect_totals_recount();
     EXPECT_EQ(app->totals.selected_bytes, marked.selected_bytes);
 
@@ -231,7 +231,7 @@ TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits)
     // Insert flips the current line with every line marked.
     press_scan(0x47);  // Home
     press_scan(0x52);  // Insert
-    EXPECT_FALSE(is_marked(*app, 0));
+    EXPECT_FALSE(is_marked(app->selection, 0));
     EXPECT_EQ(selected_count(*app), 39999);
     choose(Command::unselect_matching);
     EXPECT_EQ(selected_count(*app), 0);

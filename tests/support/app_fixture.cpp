@@ -1,14 +1,14 @@
 #include "support/app_fixture.h"
 
 #include "app/commands.h"
+#include "app/screen.h"
 #include "master_text/master_text.h"
 
 namespace tarvello::testing {
 
 void mark_line(App& app, int line) {
-    if (is_marked(app, line)) return;
-    set_mark(app, line, true);
-    update_totals_for_line(app, line);
+    if (is_marked(app.selection, line)) return;
+    show_changes(app, mark_changes(flip_mark(app.selection, app.totals, app.master, line)));
 }
 
 void AppTest::SetUp() {
