@@ -114,7 +114,7 @@ void BM_DrawPage(benchmark::State& state) {
     Setup& s = longest();
     s.app->page.top_line = 1000;
     s.app->page.bottom_line = 1000 + s.app->page.lines_per_page;
-    for (auto _ : state) draw_page(*s.app);
+    for (auto _ : state) show_changes(*s.app, {.page = true});
 }
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMicrosecond);
 
@@ -123,16 +123,16 @@ void BM_ScrollLineDown(benchmark::State& state) {
     PageView& pv = s.app->page;
     pv.top_line = 0;
     pv.bottom_line = pv.lines_per_page;
-    draw_page(*s.app);
+    show_changes(*s.app, {.page = true});
     for (auto _ : state) {
         if (pv.bottom_line >= s.app->master.last_line) {
             state.PauseTiming();
             pv.top_line = 0;
             pv.bottom_line = pv.lines_per_page;
-            draw_page(*s.app);
+            show_changes(*s.app, {.page = true});
             state.ResumeTiming();
         }
-        scroll_line_down(*s.app);
+        show_changes(*s.app, scroll_line(*s.app, 1));
         s.platform.pumps = 0;
     }
 }
@@ -616,7 +616,7 @@ void window_reselect(benchmark::State& state, Window& w, const std::string& file
     w.platform.chosen_file = file;
     for (auto _ : state) {
         clear_selection(w.app);
-        draw_page(w.app);
+        show_changes(w.app, {.page = true});
         between_commands();
         w.platform.captions_shown.clear();
         const auto start = Clock::now();

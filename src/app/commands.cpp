@@ -2,6 +2,7 @@
 // changes its own state, and the command redraws what shows it.
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -99,9 +100,7 @@ void load_master_file(App& app) {
     fit_marks(app.selection, m.last_line + 1);
     clear_selection(app);
     p.set_cursor(Cursor::arrow);
-    p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, app.colours.normal_bg);
-    draw_status_strip(app);
-    draw_page(app);
+    show_changes(app, {.window = true, .page = true, .strip = true});
     if (loaded.result == LoadResult::loaded_in_part) report_load_in_part(app, loaded);
 }
 
@@ -118,8 +117,7 @@ void expand_all_tabs(App& app) {
     const bool marked_changed = keep_marked_totals(app, expanded);
     take_expanded_text(m, std::move(expanded));
     app.platform.set_cursor(Cursor::arrow);
-    draw_page(app);
-    if (marked_changed) draw_status_totals(app);
+    show_changes(app, {.page = true, .totals = marked_changed});
     set_item_check(app, Command::display_tabs, MenuItemState::greyed);
 }
 
@@ -129,7 +127,7 @@ void toggle_display_tabs(App& app) {
     m.display_tabs = !m.display_tabs;
     set_item_check(app, Command::display_tabs,
                    m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
-    draw_page(app);
+    show_changes(app, {.page = true});
 }
 
 void select_colours(App& app) {
@@ -145,7 +143,7 @@ void remove_colour_help(App& app) {
     // empty window is plain background there.
     const bool page_under = app.master.last_line > 25 || app.master.file_loaded;
     if (hide_colour_help(app.platform, app.colour_dialog, app.colours, page_under) && page_under)
-        draw_page(app);
+        show_changes(app, {.page = true});
 }
 
 void colour_dialog_control(App& app, int id) {
@@ -153,7 +151,7 @@ void colour_dialog_control(App& app, int id) {
     if (id == COLOUR_USE_ID || id == COLOUR_CANCEL_ID) {
         remove_colour_help(app);
         apply_scheme(app.colours, d, id == COLOUR_USE_ID ? 0 : 1);
-        redraw_text_area(app);
+        show_changes(app, {.text_area = true});
         close_dialog(app.platform, app.search, COLOUR_DIALOG);
     } else if (id == COLOUR_HELP_ID) {
         if (d.colour_help_shown) remove_colour_help(app);
@@ -163,7 +161,7 @@ void colour_dialog_control(App& app, int id) {
         d.instant_update = app.platform.control_checked(COLOUR_DIALOG, COLOUR_NOW_ID);
         if (d.instant_update) {
             apply_scheme(app.colours, d, 0);
-            redraw_text_area(app);
+            show_changes(app, {.text_area = true});
         }
     }
 }
@@ -171,7 +169,7 @@ void colour_dialog_control(App& app, int id) {
 void colour_dialog_press(App& app, bool right_button, int x, int y) {
     remove_colour_help(app);
     if (colour_dialog_click(app.platform, app.colour_dialog, app.colours, right_button, x, y))
-        redraw_text_area(app);
+        show_changes(app, {.text_area = true});
 }
 
 void number_dialog_ok(App& app) {

@@ -182,19 +182,13 @@ void clear_selection(App& app);
 void recount_totals(App& app);
 void report_no_selection(App& app, const std::string& prefix);
 
-// --- the page view, for the routines that still take the whole program
+// --- the page view
 // The shown text, its marks and the scheme, as the page draws them now.
 PageSource page_source(const App& app);
-void draw_page(App& app);
-void draw_line(App& app, int line, int y);
-void redraw_text_area(App& app);
-void repaint_main_window(App& app);
-void draw_status_strip(App& app);
-void draw_status_totals(App& app);
-// The Up and Down arrows, the held click zones and the wheel: a line that
-// moves ends the search's match and Find Selected's walk.
-void scroll_line_up(App& app);
-void scroll_line_down(App& app);
+// The Up and Down arrows (-1, +1), the held click zones, the wheel, the
+// drag and Insert: a line that moves ends the search's match and Find
+// Selected's walk.
+[[nodiscard]] Changes scroll_line(App& app, int direction);
 
 // --- the search's commands
 // The search's state, the page, the shown text and the platform, with File >

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -146,12 +147,12 @@ void key_handler(App& app, const KeyDown& key) {
         case ScanCode::f6: find_selected_towards(app, false); break;
         case ScanCode::f7: find_selected_towards(app, true); break;
         case ScanCode::home: first_page(app); break;
-        case ScanCode::up: scroll_line_up(app); break;
+        case ScanCode::up: show_changes(app, scroll_line(app, -1)); break;
         case ScanCode::page_up: page_up(app); break;
         case ScanCode::left: scroll_left(app); break;
         case ScanCode::right: scroll_right(app); break;
         case ScanCode::end: last_page(app); break;
-        case ScanCode::down: scroll_line_down(app); break;
+        case ScanCode::down: show_changes(app, scroll_line(app, 1)); break;
         case ScanCode::page_down: page_down(app); break;
         case ScanCode::insert: mark_current_line(app); break;
         default: break;
@@ -185,7 +186,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
             else if (e.window == dialog_window(MEDIUM_DIALOG)) close_medium_dialog(app);
             break;
         case Command::reselect:
-            draw_page(app);
+            show_changes(app, {.page = true});
             reselect_lines(app);
             break;
         case Command::run_program: run_program(app); break;
@@ -245,7 +246,8 @@ void message_handler(App& app, const Event& event) {
                        if (e.window == main) open_dropped_file(app, e);
                    },
                    [&](const PaintRequest& e) {
-                       if (e.window == main) repaint_main_window(app);
+                       if (e.window == main)
+                           repaint_main_window(app.platform, app.page, page_source(app), app.totals);
                    },
                    [&](const ProgramFailed& e) { report_opener_failure(app, e); },
                    [](const auto&) {},

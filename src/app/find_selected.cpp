@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -70,7 +71,7 @@ void find_selected(App& app) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    draw_page(app);
+    show_changes(app, {.page = true});
     clear_match(app.search);
 }
 

@@ -2,6 +2,7 @@
 // leaves the view, so it is a command of the app.
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "platform/unicode.h"
 
 namespace tarvello {
@@ -63,7 +64,7 @@ void goto_master_line(App& app) {
     if (last - pv.lines_per_page > master_line) pv.top_line = master_line > 1 ? master_line - 2 : master_line;
     else pv.top_line = last - pv.lines_per_page;
     pv.bottom_line = pv.top_line + pv.lines_per_page;
-    draw_page(app);
+    show_changes(app, {.page = true});
     clear_match(app.search);
 }
 

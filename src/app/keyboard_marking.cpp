@@ -57,7 +57,7 @@ void mark_current_line(App& app) {
     Changes changes = mark_changes(flip_mark(app.selection, app.totals, m, line));
     // On to the next line, which the page scrolls to show; the last line stays.
     const int next = std::min(line + 1, m.last_line);
-    if (next > app.page.bottom_line) scroll_line_down(app);
+    if (next > app.page.bottom_line) changes |= scroll_line(app, 1);
     changes |= set_key_line(app, next);
     show_changes(app, changes);
 }

@@ -69,8 +69,7 @@ void select_by_right_drag(App& app) {
         const bool below = row == after_page && pv.bottom_line < app.master.last_line;
         const bool above = row == before_page && pv.top_line > 0;
         if (!first && (below || above) && selected_count(t) < drag_select_limit(app.master)) {
-            if (below) scroll_line_down(app);
-            else scroll_line_up(app);
+            drag.changes |= scroll_line(app, below ? 1 : -1);
             drag.reach(below ? after_page - 1 : 0);
             show_changes(app, std::exchange(drag.changes, {}));
             p.wait_frame();

@@ -3,6 +3,7 @@
 // a page that moved restarts Find Selected's walk.
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -63,8 +64,8 @@ PagingSteps paging_steps(App& app) {
     PagingSteps steps;
     steps.page_up = [&app] { page_up(app); };
     steps.page_down = [&app] { page_down(app); };
-    steps.line_up = [&app] { scroll_line_up(app); };
-    steps.line_down = [&app] { scroll_line_down(app); };
+    steps.line_up = [&app] { show_changes(app, scroll_line(app, -1)); };
+    steps.line_down = [&app] { show_changes(app, scroll_line(app, 1)); };
     steps.search_up = [&app] { search_up_command(app); };
     steps.search_down = [&app] { search_down_command(app); };
     return steps;

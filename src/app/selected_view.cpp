@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -55,7 +56,7 @@ void view_selected_text(App& app) {
     build_selected_text(app.view, app.selection, app.totals, app.master);
     app.view.viewing_selected = true;
     switch_text_view(app);
-    redraw_text_area(app);
+    show_changes(app, {.text_area = true});
 }
 
 void leave_selected_view(App& app) {
@@ -65,13 +66,12 @@ void leave_selected_view(App& app) {
     // The view's totals were those of the lines it held; the master shows every mark.
     if (marked_line_count(app) > listed_limit(app.master))
         count_marked_totals(app.totals, app.selection, app.master);
-    draw_page(app);
-    draw_status_strip(app);
+    show_changes(app, {.page = true, .strip = true});
 }
 
 void view_master_text(App& app) {
     if (app.view.viewing_selected) leave_selected_view(app);
-    else redraw_text_area(app);
+    else show_changes(app, {.text_area = true});
 }
 
 }  // namespace tarvello

@@ -2,6 +2,7 @@
 // program, and the selection's commands that redraw what they change.
 
 #include "app/app.h"
+#include "app/screen.h"
 
 namespace tarvello {
 
@@ -11,7 +12,7 @@ void build_selected_list(App& app) { build_selected_list(app.selection, app.mast
 void clear_selection(App& app) { clear_selection(app.selection, app.totals); }
 void recount_totals(App& app) {
     recount_totals(app.totals, app.selection, app.master);
-    draw_status_totals(app);
+    show_changes(app, {.totals = true});
 }
 
 void report_no_selection(App& app, const std::string& prefix) { report_no_selection(app.platform, prefix); }
@@ -29,8 +30,7 @@ void unselect_all_lines(App& app) {
     if (a != Answer::yes) return;
     leave_selected_view(app);
     clear_selection(app);
-    draw_page(app);
-    draw_status_strip(app);
+    show_changes(app, {.page = true, .strip = true});
 }
 
 void select_medium(App& app, int medium) {
@@ -39,7 +39,7 @@ void select_medium(App& app, int medium) {
         set_item_check(app, items[m - 1], m == medium ? MenuItemState::checked : MenuItemState::unchecked);
     set_other_medium_check(app, medium == MEDIUM_OTHER);
     set_medium(app.totals, medium);
-    draw_status_strip(app);
+    show_changes(app, {.strip = true});
 }
 
 }  // namespace tarvello

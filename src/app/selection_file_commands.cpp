@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "app/write_wait.h"
 
 namespace tarvello {
@@ -57,7 +58,7 @@ bool save_selected_lines(App& app) {
         save_chosen(f, *chosen);
         app.platform.set_cursor(Cursor::hourglass);
         const SaveCount count = count_for_save(app.selection, app.totals, app.master);
-        draw_status_totals(app);
+        show_changes(app, {.totals = true});
         const Date today = app.platform.today();
         {
             // A pipe that takes its time keeps the window alive, and the user may stop it.

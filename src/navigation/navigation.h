@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "page_view/changes.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 #include "search/search.h"
@@ -33,6 +34,11 @@ void show_number_dialog(const SearchScope& sc);
 // instead, and for Size in Field the typed field.
 std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc);
 void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
+
+// --- the line scroll
+// One line up (-1) or down (+1): the page moves, and the change names the
+// scroll. Nothing at the top or the end of the text.
+Changes scroll_by_line(PageView& pv, const MasterText& m, int direction);
 
 // --- paging
 void page_down(const SearchScope& sc);

@@ -72,4 +72,19 @@ void scroll_left(const SearchScope& sc) {
     draw_page(sc.surface, sc.page, sc.shown);
 }
 
+Changes scroll_by_line(PageView& pv, const MasterText& m, int direction) {
+    Changes changes;
+    if (direction < 0) {
+        if (pv.top_line <= 0) return changes;
+        pv.top_line -= 1;
+        pv.bottom_line = pv.top_line + pv.lines_per_page;
+    } else {
+        if (pv.bottom_line >= m.last_line) return changes;
+        pv.bottom_line += 1;
+        pv.top_line = pv.bottom_line - pv.lines_per_page;
+    }
+    changes.scrolled = direction < 0 ? -1 : 1;
+    return changes;
+}
+
 }  // namespace tarvello

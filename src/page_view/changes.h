@@ -41,16 +41,16 @@ private:
 };
 
 struct Changes {
-    RowSet lines;                // rows drawn again, in their final state and place
-    bool window = false;         // the client area cleared to the normal background (a new text)
-    bool text_area = false;      // the frame round the text, then the page and the strip
-    bool page = false;           // every row, then TOP and BOT
-    int scrolled = 0;            // -1 up, +1 down: the pixels moved a line, the uncovered row drawn
-    bool page_numbers = false;   // TOP and BOT
-    bool strip = false;          // the whole strip
-    bool totals = false;         // BYTES, $ and FILES
-    bool caption = false;        // the caption follows the shown text
-    std::vector<Match> matches;  // painted after the rows, in order
+    RowSet lines{};                // rows drawn again, in their final state and place
+    bool window = false;           // the client area cleared to the normal background (a new text)
+    bool text_area = false;        // the frame round the text, then the page and the strip
+    bool page = false;             // every row, then TOP and BOT
+    int scrolled = 0;              // -1 up, +1 down: the pixels moved a line, the uncovered row drawn
+    bool page_numbers = false;     // TOP and BOT
+    bool strip = false;            // the whole strip
+    bool totals = false;           // BYTES, $ and FILES
+    bool caption = false;          // the caption follows the shown text
+    std::vector<Match> matches{};  // painted after the rows, in order
 
     Changes& operator|=(const Changes& other);
     Changes& operator|=(const MarkChange& mark);

@@ -19,24 +19,4 @@ void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, i
     input.validate_client();
 }
 
-bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src) {
-    if (pv.top_line <= 0) return false;
-    shift_text_area(d, input, pv, pv.line_height);
-    pv.top_line -= 1;
-    pv.bottom_line = pv.top_line + pv.lines_per_page;
-    draw_line(d, pv, src, pv.top_line, TEXT_TOP);
-    draw_page_numbers(d, pv, src.colours, src.text.last_line);
-    return true;
-}
-
-bool scroll_line_down(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src) {
-    if (pv.bottom_line >= src.text.last_line) return false;
-    shift_text_area(d, input, pv, -pv.line_height);
-    pv.bottom_line += 1;
-    pv.top_line = pv.bottom_line - pv.lines_per_page;
-    draw_line(d, pv, src, pv.bottom_line, pv.page_bottom_y);
-    draw_page_numbers(d, pv, src.colours, src.text.last_line);
-    return true;
-}
-
 }  // namespace tarvello

@@ -1,7 +1,7 @@
 #pragma once
-// Page view: the page position, drawing the rows, the status strip and
-// scrolling by one line. It draws what it is given; what a scroll does to the
-// search's match and Find Selected is the app's.
+// Page view: the page position, drawing the rows and the status strip, and
+// moving the text area's pixels for a line scroll. It draws what it is given;
+// what is to be drawn again, a handler's Changes say (changes.h).
 
 #include <array>
 #include <cstdint>
@@ -97,10 +97,6 @@ std::string fit_cost(const std::string& cost_text, int width);
 // The text area's pixels moved by `dy`; a pending message gets its default
 // handling and no repaint is left pending for what was uncovered.
 void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, int dy);
-// One line up or down: the text area's pixels move and the uncovered row is
-// drawn. False, and nothing drawn, at the top or the end of the text.
-bool scroll_line_up(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src);
-bool scroll_line_down(DrawingSurface& d, InputState& input, PageView& pv, const PageSource& src);
 // Entry k of layout_rects (0 scroll, 1 clip, 2 colour panel) as an inclusive rectangle.
 Rect layout_rect(const PageView& pv, int k);
 

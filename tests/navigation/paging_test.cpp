@@ -154,3 +154,35 @@ TEST_F(Paging, EndWithNothingLoadedStaysOnLineZero) {
 
 }  // namespace
 }  // namespace tarvello::testing
+
+namespace tarvello::testing {
+namespace {
+
+// The line scroll's state: the page moves a line, and the change names the
+// scroll for the screen; at either end of the text nothing moves.
+TEST(ScrollByLine, MovesThePageALineAndNamesTheScrollUnlessAtAnEnd) {
+    struct Case {
+        int top;
+        int direction;
+        int new_top;
+        int scrolled;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, 1, 1}, {5, -1, 4, -1}, {0, -1, 0, 0}, {72, 1, 72, 0}, {71, 1, 72, 1}};
+    MasterText m;
+    m.last_line = 99;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.top) + " " + std::to_string(c.direction));
+        PageView pv;
+        pv.top_line = c.top;
+        pv.bottom_line = c.top + pv.lines_per_page;
+        const Changes changes = scroll_by_line(pv, m, c.direction);
+        EXPECT_EQ(pv.top_line, c.new_top);
+        EXPECT_EQ(pv.bottom_line, c.new_top + pv.lines_per_page);
+        EXPECT_EQ(changes.scrolled, c.scrolled);
+        EXPECT_TRUE(changes.lines.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tarvello::testing

@@ -99,7 +99,7 @@ TEST_F(MatchPaint, PaintsTheMatchOverItsRowUnlessItLiesLeftOfThePage) {
     EXPECT_TRUE(platform.shows_text(3 + 2 * CHAR_WIDTH_PX, 17, "needle", c.match_fg, c.match_bg));
 
     app->page.first_column = 5;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     paint_match(platform, app->page, page_source(*app), {1, 3, 6});
     EXPECT_TRUE(platform.shows_text(3, 17, "edle here", c.normal_fg, c.normal_bg));
 }

@@ -59,7 +59,7 @@ TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {
         load_numbered(100);
         app->page.top_line = sc.start_top;
         app->page.bottom_line = sc.start_top + 27;
-        draw_page(*app);
+        show_changes(*app, {.page = true});
         spot_rows(platform);
         app->search.match_line = 40;
         app->view.find_selected_pos = 6;

@@ -35,7 +35,7 @@ TEST_F(PageDrawing, AShortTextShowsEveryLineAndClearsBelow) {
     load_numbered(10);
     // Something stale below the rows must go with the next full redraw.
     platform.fill_rect(Surface::main, {0, 300, 639, 320}, Paint(4));
-    redraw_text_area(*app);
+    show_changes(*app, {.text_area = true});
     EXPECT_TRUE(platform.shows_text(3, 137, padded("line 10"), 0, app->colours.normal_bg));
     EXPECT_EQ(platform.pixel(100, 310), platform.palette_entry(Surface::main, app->colours.normal_bg));
 }
@@ -45,7 +45,7 @@ TEST_F(PageDrawing, ShowsSeventyNineColumnsFromTheFirstColumn) {
     for (int i = 0; i < 200; ++i) long_line += static_cast<char>('A' + i % 26);
     load_lines({long_line, "short"});
     app->page.first_column = 30;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     EXPECT_TRUE(platform.shows_text(3, 2, long_line.substr(29, 79), 0, app->colours.normal_bg));
     EXPECT_TRUE(platform.shows_text(3, 17, std::string(79, ' '), 0, app->colours.normal_bg));
 }
@@ -53,7 +53,7 @@ TEST_F(PageDrawing, ShowsSeventyNineColumnsFromTheFirstColumn) {
 TEST_F(PageDrawing, CutsAPageAtTwentyEightRows) {
     load_numbered(100);
     app->page.bottom_line = 60;  // a span larger than the window
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     EXPECT_TRUE(platform.shows_text(3, 407, padded("line 28"), 0, app->colours.normal_bg));
     EXPECT_TRUE(platform.shows_text(467, 425, "   61", app->colours.data_fg, app->colours.status_bg));
 }

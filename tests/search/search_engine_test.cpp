@@ -27,7 +27,7 @@ protected:
         app->page.top_line = top;
         app->page.bottom_line = top + app->page.lines_per_page;
         app->search.match_line.reset();
-        draw_page(*app);
+        show_changes(*app, {.page = true});
     }
     // Screen columns of page row `row` whose cell has the match background.
     std::set<int> painted_columns(int row) const {

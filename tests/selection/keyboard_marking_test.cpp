@@ -171,12 +171,12 @@ TEST_F(KeyboardMarking, TheOutlineIsInTheRowsTextColourInEveryScheme) {
     app->colours.normal_bg = palette::DARK_BLUE;
     app->colours.selected_fg = palette::WHITE;
     app->colours.selected_bg = palette::BLACK;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     insert();
     EXPECT_TRUE(outlined(1, palette::YELLOW));
     // On a marked line the outline takes the marked text's colour.
     mark_line(*app, 1);
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     EXPECT_TRUE(outlined(1, palette::WHITE));
 }
 

@@ -146,7 +146,7 @@ TEST_F(Marking, TheMarkedPageLinesFollowTheScrolledPage) {
     load_numbered(200);
     app->page.top_line = 100;
     app->page.bottom_line = 127;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     right_press(2, {held(2), released(3)});
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{102, 103}));
 }
@@ -263,7 +263,7 @@ TEST_F(Marking, HeldPastThePageTheDragScrollsALineAFrameAndMarksEachLine) {
         load_numbered(c.lines);
         app->page.top_line = c.top;
         app->page.bottom_line = c.top + 27;
-        draw_page(*app);
+        show_changes(*app, {.page = true});
         platform.clock_us = 0;
         platform.frames = 0;
         int reads = 0;

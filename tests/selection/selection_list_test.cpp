@@ -99,7 +99,7 @@ TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
     choose(Command::medium_zip);  // ZIP: the empty cost is 40.00
     for (int line : {0, 1, 2}) mark_line(*app, line);
     app->selection.selection_changed = true;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     ASSERT_TRUE(row_background_is(0, app->colours.selected_bg));
     platform.box_answers = {Answer::yes};
     choose(Command::unselect_all);

@@ -258,7 +258,7 @@ TEST_F(Reselect, ReportRowsWrapToTheTopRow) {
         platform.clock_step_us = c.clock_step_us;
         std::vector<std::string> file;
         for (int k = 1; k <= c.missing; ++k) file.push_back("missing " + std::to_string(k));
-        draw_page(*app);
+        show_changes(*app, {.page = true});
         reselect_lines_of(file);
         // Row k goes to y 2 + 15 * (k mod 28): from y 17 down, then over the
         // header at the top and down again. The last row at each place shows.

@@ -241,7 +241,7 @@ TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits)
     ASSERT_EQ(selected_count(*app), 20000);
     app->page.top_line = 100;
     app->page.bottom_line = 127;
-    draw_page(*app);
+    show_changes(*app, {.page = true});
     platform.clock_us = 0;
     int reads = 0;
     platform.live_input = [&](std::int64_t now) {

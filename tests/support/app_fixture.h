@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "support/scripted_platform.h"
 #include "support/test_files.h"
 
