@@ -1,6 +1,6 @@
-// The search's commands for the dispatch and the folders that still take the
-// whole program: the search moves and draws the page of the shown text, and
-// a page that moved restarts Find Selected's walk.
+// The search's and the navigation's commands: they move the page of the
+// shown text and the app draws what they changed; a page that moved
+// restarts Find Selected's walk.
 
 #include "app/app.h"
 #include "app/screen.h"
@@ -29,53 +29,45 @@ void search_up_command(App& app) { search_up_command(search_scope(app)); }
 void search_down(App& app) { search_down(search_scope(app)); }
 void search_up(App& app) { search_up(search_scope(app)); }
 
-void goto_line_command(App& app) { goto_line_command(search_scope(app)); }
-void show_number_dialog(App& app) { show_number_dialog(search_scope(app)); }
-std::optional<std::int32_t> accept_number_dialog(App& app) { return accept_number_dialog(search_scope(app)); }
+void goto_line_command(App& app) {
+    goto_line_command(app.platform, app.platform.client_size(), app.search, app.page, app.master);
+}
 
+void show_number_dialog(App& app) {
+    show_number_dialog(app.platform, app.platform.client_size(), app.search, app.page, app.master);
+}
+
+std::optional<std::int32_t> accept_number_dialog(App& app) {
+    const GotoResult gone = accept_number_dialog(app.platform, app.search, app.page, app.master);
+    show_changes(app, gone.changes);
+    if (gone.no_such_line)
+        app.platform.message_box("No Such Line: " + whole_number(*gone.no_such_line, 6), "Aborting Goto Line",
+                                 Buttons::ok, Icon::exclamation);
+    return gone.number;
+}
+
+// A page that moved restarts Find Selected's walk.
 void page_down(App& app) {
     app.view.find_selected_pos = 0;
-    page_down(search_scope(app));
+    show_changes(app, page_down(app.page, app.search, app.master));
 }
 
 void page_up(App& app) {
     app.view.find_selected_pos = 0;
-    page_up(search_scope(app));
+    show_changes(app, page_up(app.page, app.search));
 }
 
 void first_page(App& app) {
     app.view.find_selected_prev = 0;
-    first_page(search_scope(app));
+    show_changes(app, first_page(app.page, app.search));
 }
 
 void last_page(App& app) {
     app.view.find_selected_prev = app.master.last_line;
-    last_page(search_scope(app));
+    show_changes(app, last_page(app.page, app.search, app.master));
 }
 
-void scroll_right(App& app) { scroll_right(search_scope(app)); }
-void scroll_left(App& app) { scroll_left(search_scope(app)); }
-
-namespace {
-
-// Each step a whole command, so a page or a line that moves ends what it ends
-// from the keys.
-PagingSteps paging_steps(App& app) {
-    PagingSteps steps;
-    steps.page_up = [&app] { page_up(app); };
-    steps.page_down = [&app] { page_down(app); };
-    steps.line_up = [&app] { show_changes(app, scroll_line(app, -1)); };
-    steps.line_down = [&app] { show_changes(app, scroll_line(app, 1)); };
-    steps.search_up = [&app] { search_up_command(app); };
-    steps.search_down = [&app] { search_down_command(app); };
-    return steps;
-}
-
-}  // namespace
-
-void click_paging(App& app, Point at) {
-    click_paging(app.platform, app.page.status_y, at, paging_steps(app));
-}
-void wheel_scroll(App& app, const WheelTurn& turn) { wheel_scroll(app.search, turn, paging_steps(app)); }
+void scroll_right(App& app) { show_changes(app, scroll_right(app.page, app.search)); }
+void scroll_left(App& app) { show_changes(app, scroll_left(app.page)); }
 
 }  // namespace tarvello

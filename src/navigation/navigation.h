@@ -1,11 +1,10 @@
 #pragma once
-// Navigation: paging, Goto Line and the number dialog it shares with the
-// lines per printed page and Size in Field, the wheel and the left-click
-// zones. They move and draw the page they are given, through the search's
-// scope, whose state they still share.
+// Navigation: paging, the line scroll, Goto Line and the number dialog it
+// shares with the lines per printed page and Size in Field, the wheel and
+// the left-click zones. They move the page and say what is to be drawn
+// again; they still share the search's state.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -28,11 +27,21 @@ inline constexpr int WHEEL_LINES = 3;
 std::int32_t read_number(std::string_view text);
 
 // --- Goto line and the number dialog
-void goto_line_command(const SearchScope& sc);
-void show_number_dialog(const SearchScope& sc);
+// Opens the dialog, centred in a client area of `client`.
+void goto_line_command(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+                       const MasterText& m);
+void show_number_dialog(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+                        const MasterText& m);
+// The number dialog's OK: the page gone to, the number typed for a print
+// or for Size in Field, or a line the text does not have.
+struct GotoResult {
+    Changes changes;
+    std::optional<std::int32_t> number;        // the lines per page, or the field
+    std::optional<std::int32_t> no_such_line;  // as typed
+};
 // Goes to the typed line; for a print, gives the typed lines per page
 // instead, and for Size in Field the typed field.
-std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc);
+GotoResult accept_number_dialog(ProgramDialogs& dialogs, Search& s, PageView& pv, const MasterText& m);
 void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
 
 // --- the line scroll
@@ -40,26 +49,33 @@ void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
 // scroll. Nothing at the top or the end of the text.
 Changes scroll_by_line(PageView& pv, const MasterText& m, int direction);
 
-// --- paging
-void page_down(const SearchScope& sc);
-void page_up(const SearchScope& sc);
-void first_page(const SearchScope& sc);
-void last_page(const SearchScope& sc);
-void scroll_right(const SearchScope& sc);
-void scroll_left(const SearchScope& sc);
+// --- paging: each ends the match but Left's; nothing moves past an end
+[[nodiscard]] Changes page_down(PageView& pv, Search& s, const MasterText& m);
+[[nodiscard]] Changes page_up(PageView& pv, Search& s);
+[[nodiscard]] Changes first_page(PageView& pv, Search& s);
+[[nodiscard]] Changes last_page(PageView& pv, Search& s, const MasterText& m);
+[[nodiscard]] Changes scroll_right(PageView& pv, Search& s);
+[[nodiscard]] Changes scroll_left(PageView& pv);
 
-// The steps the click zones and the wheel take, each a whole command of the
-// program: a page, a line of the line scroll, a search.
-struct PagingSteps {
-    std::function<void()> page_up, page_down;
-    std::function<void()> line_up, line_down;
-    std::function<void()> search_up, search_down;
+// --- the left-click zones and the wheel
+// What a left press on the main window does: a page at once and again while
+// held (the left zone), a page once (the next), a line while held, a line
+// slowly while held (the right zone), or, on the status strip, a search
+// (up in the right zone).
+enum class ClickZone { page_held, page_once, line_held, line_slowly, search };
+struct ZoneClick {
+    ClickZone zone = ClickZone::page_once;
+    bool up = false;  // towards the start of the text
 };
-// A left press at `at` on the main window: the paging zones, the status
-// strip's top at `status_y`.
-void click_paging(InputState& input, int status_y, Point at, const PagingSteps& steps);
-// A wheel turn over the main window: three lines a notch through the line
-// scroll, a page a notch with Shift or Ctrl.
-void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps);
+// The zone of a press at `at`, the status strip's top at `status_y`.
+ZoneClick click_zone(Point at, int status_y);
+// A wheel turn over the main window: whole notches, each three lines of the
+// line scroll, or a page with Shift or Ctrl. Parts of a notch are kept.
+struct WheelSteps {
+    int notches = 0;
+    bool by_page = false;
+    bool back = false;  // turned away from the user: towards the start
+};
+WheelSteps wheel_notches(Search& s, const WheelTurn& turn);
 
 }  // namespace tarvello

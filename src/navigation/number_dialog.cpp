@@ -34,15 +34,16 @@ std::int32_t read_number(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void goto_line_command(const SearchScope& sc) {
-    if (sc.search.dialog_open || !sc.shown.text.file_loaded) return;
-    show_number_dialog(sc);
+void goto_line_command(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+                       const MasterText& m) {
+    if (s.dialog_open || !m.file_loaded) return;
+    show_number_dialog(dialogs, client, s, pv, m);
 }
 
-void show_number_dialog(const SearchScope& sc) {
-    Search& s = sc.search;
+void show_number_dialog(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+                        const MasterText& m) {
     // Goto is not offered for a text that fits on one page.
-    if (!(sc.page.lines_per_page < sc.shown.text.last_line) && !s.print_pending && !s.field_pending) return;
+    if (!(pv.lines_per_page < m.last_line) && !s.print_pending && !s.field_pending) return;
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = NUMBER_DIALOG;
@@ -51,7 +52,6 @@ void show_number_dialog(const SearchScope& sc) {
                                                 : "Goto What Line?";
     const std::string& text = s.field_pending ? s.field_text : s.number_text;
 
-    const Point client = sc.surface.client_size();
     DialogSpec request;
     request.number = NUMBER_DIALOG;
     request.caption = title;
@@ -64,38 +64,41 @@ void show_number_dialog(const SearchScope& sc) {
         {NUMBER_EDIT_ID, ControlKind::edit, text, 10, 10, 91, 25},
         {NUMBER_OK_ID, ControlKind::default_push_button, "OK", 115, 10, 55, 26},
     };
-    sc.dialogs.create_dialog(request);
-    if (!text.empty()) sc.dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
-    sc.dialogs.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
+    dialogs.create_dialog(request);
+    if (!text.empty()) dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
+    dialogs.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
 }
 
-std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
-    Search& s = sc.search;
-    PageView& pv = sc.page;
+GotoResult accept_number_dialog(ProgramDialogs& dialogs, Search& s, PageView& pv, const MasterText& m) {
+    GotoResult result;
     const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
     if (ours && s.field_pending) {
-        s.field_text = sc.dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.field_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         s.dialog_open = false;
         s.open_dialog = 0;
-        sc.dialogs.destroy_dialog(NUMBER_DIALOG);
-        return read_number(s.field_text);
+        dialogs.destroy_dialog(NUMBER_DIALOG);
+        result.number = read_number(s.field_text);
+        return result;
     }
     if (ours) {
-        s.number_text = sc.dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
+        s.number_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         s.dialog_open = false;
         s.open_dialog = 0;
     }
-    if (sc.dialogs.dialog_exists(NUMBER_DIALOG)) sc.dialogs.destroy_dialog(NUMBER_DIALOG);
+    if (dialogs.dialog_exists(NUMBER_DIALOG)) dialogs.destroy_dialog(NUMBER_DIALOG);
 
     const std::int32_t n = read_number(s.number_text);
-    if (s.print_pending) return n;
+    if (s.print_pending) {
+        result.number = n;
+        return result;
+    }
     if (n <= 0) {
         s.number_text.clear();
-        return std::nullopt;
+        return result;
     }
     s.number_text = std::to_string(n);
     const std::int64_t v = std::int64_t{n} - 1;
-    const int last = sc.shown.text.last_line;
+    const int last = m.last_line;
     if (v <= last) {
         const int last_top = last - pv.lines_per_page;
         pv.top_line = last_top > v ? static_cast<int>(v) : last_top;
@@ -104,14 +107,13 @@ std::optional<std::int32_t> accept_number_dialog(const SearchScope& sc) {
         pv.bottom_line = pv.top_line + pv.lines_per_page;
         // The marking keys act on the line gone to, wherever on the page it is.
         s.key_line = static_cast<int>(v);
-        draw_page(sc.surface, pv, sc.shown);
         clear_match(s);
-        return std::nullopt;
+        result.changes.page = true;
+        return result;
     }
     s.number_text.clear();
-    sc.boxes.message_box("No Such Line: " + whole_number(n, 6), "Aborting Goto Line", Buttons::ok,
-                         Icon::exclamation);
-    return std::nullopt;
+    result.no_such_line = n;
+    return result;
 }
 
 void cancel_number_dialog(ProgramDialogs& dialogs, Search& s) {

@@ -4,11 +4,10 @@
 
 namespace tarvello {
 
-void page_down(const SearchScope& sc) {
-    PageView& pv = sc.page;
-    clear_match(sc.search);
-    const int last = sc.shown.text.last_line;
-    if (pv.bottom_line >= last) return;
+Changes page_down(PageView& pv, Search& s, const MasterText& m) {
+    clear_match(s);
+    const int last = m.last_line;
+    if (pv.bottom_line >= last) return {};
     if (pv.bottom_line + pv.lines_per_page < last) {
         pv.top_line = pv.bottom_line;
         pv.bottom_line += pv.lines_per_page;
@@ -17,13 +16,12 @@ void page_down(const SearchScope& sc) {
         pv.bottom_line = last;
         pv.top_line = last - pv.lines_per_page;
     }
-    draw_page(sc.surface, pv, sc.shown);
+    return {.page = true};
 }
 
-void page_up(const SearchScope& sc) {
-    PageView& pv = sc.page;
-    clear_match(sc.search);
-    if (pv.top_line <= 0) return;
+Changes page_up(PageView& pv, Search& s) {
+    clear_match(s);
+    if (pv.top_line <= 0) return {};
     if (pv.top_line >= pv.lines_per_page) {
         pv.bottom_line = pv.top_line;
         pv.top_line -= pv.lines_per_page;
@@ -31,22 +29,20 @@ void page_up(const SearchScope& sc) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    draw_page(sc.surface, pv, sc.shown);
+    return {.page = true};
 }
 
-void first_page(const SearchScope& sc) {
-    PageView& pv = sc.page;
-    clear_match(sc.search);
+Changes first_page(PageView& pv, Search& s) {
+    clear_match(s);
     pv.top_line = 0;
     pv.bottom_line = pv.lines_per_page;
-    draw_page(sc.surface, pv, sc.shown);
-    sc.search.search_upward = false;
+    s.search_upward = false;
+    return {.page = true};
 }
 
-void last_page(const SearchScope& sc) {
-    PageView& pv = sc.page;
-    clear_match(sc.search);
-    pv.bottom_line = sc.shown.text.last_line;
+Changes last_page(PageView& pv, Search& s, const MasterText& m) {
+    clear_match(s);
+    pv.bottom_line = m.last_line;
     pv.top_line = pv.bottom_line - pv.lines_per_page;
     // With nothing loaded the span is wider than the text: the page starts
     // at line 0 as Home's does, never before it.
@@ -54,22 +50,22 @@ void last_page(const SearchScope& sc) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    draw_page(sc.surface, pv, sc.shown);
-    sc.search.search_upward = true;
+    s.search_upward = true;
+    return {.page = true};
 }
 
-void scroll_right(const SearchScope& sc) {
-    clear_match(sc.search);
-    if (sc.page.first_column >= MAX_FIRST_COLUMN) return;
-    sc.page.first_column += 1;
-    draw_page(sc.surface, sc.page, sc.shown);
+Changes scroll_right(PageView& pv, Search& s) {
+    clear_match(s);
+    if (pv.first_column >= MAX_FIRST_COLUMN) return {};
+    pv.first_column += 1;
+    return {.page = true};
 }
 
-void scroll_left(const SearchScope& sc) {
+Changes scroll_left(PageView& pv) {
     // The match stays, so a search continued after it still starts below it.
-    if (sc.page.first_column <= 1) return;
-    sc.page.first_column -= 1;
-    draw_page(sc.surface, sc.page, sc.shown);
+    if (pv.first_column <= 1) return {};
+    pv.first_column -= 1;
+    return {.page = true};
 }
 
 Changes scroll_by_line(PageView& pv, const MasterText& m, int direction) {

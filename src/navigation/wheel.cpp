@@ -12,7 +12,7 @@ constexpr int MAX_TURN = 1000 * WHEEL_DELTA;
 
 }  // namespace
 
-void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps) {
+WheelSteps wheel_notches(Search& s, const WheelTurn& turn) {
     int& rest = s.wheel_rest;
     const int delta = std::clamp(turn.delta, -MAX_TURN, MAX_TURN);
     // Parts of a notch add up in one direction; turning back starts afresh.
@@ -20,15 +20,8 @@ void wheel_scroll(Search& s, const WheelTurn& turn, const PagingSteps& steps) {
     rest += delta;
     const int notches = rest / WHEEL_DELTA;
     rest -= notches * WHEEL_DELTA;
-    const bool back = notches > 0;  // turned away from the user: towards the start
-    const bool by_page = (turn.keys & (MK_SHIFT | MK_CONTROL)) != 0;
-    for (int n = std::abs(notches); n > 0; --n) {
-        if (by_page) {
-            (back ? steps.page_up : steps.page_down)();
-        } else {
-            for (int k = 0; k < WHEEL_LINES; ++k) (back ? steps.line_up : steps.line_down)();
-        }
-    }
+    // Turned away from the user: towards the start.
+    return {std::abs(notches), (turn.keys & (MK_SHIFT | MK_CONTROL)) != 0, notches > 0};
 }
 
 }  // namespace tarvello
