@@ -59,7 +59,7 @@ void search_down_key_absent(benchmark::State& state) {
     s.search_text = "Needle#";
     s.search_key = s.match_case ? s.search_text : folded(s.search_text);
     for (auto _ : state) {
-        s.match_line.reset();
+        clear_match(s);
         search_down(app);
         t.platform.boxes.clear();
     }

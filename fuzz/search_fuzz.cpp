@@ -30,23 +30,19 @@ void require_same_scans(App& app, const std::vector<std::string>& text, const st
     const int lines = static_cast<int>(text.size());
     for (std::size_t r = 0; r + 1 < count; r += 2) {
         const int a = ranges[r] % (lines + 2) - 1, b = ranges[r + 1] % (lines + 2) - 1;
-        const int down = scan_down(app.search, app.master, a, b);
-        fuzzing::require(TextStop{down, s.match_column} ==
-                             plain_scan(text, key, s.match_case, app.master.encoding, a, b, 1),
+        const TextStop down = scan_down(app.search, app.master, a, b);
+        fuzzing::require(down == plain_scan(text, key, s.match_case, app.master.encoding, a, b, 1),
                          "scan_down differs from the plain scan");
-        const int up = scan_up(app.search, app.master, a, b);
-        fuzzing::require(TextStop{up, s.match_column} ==
-                             plain_scan(text, key, s.match_case, app.master.encoding, a, b, -1),
+        const TextStop up = scan_up(app.search, app.master, a, b);
+        fuzzing::require(up == plain_scan(text, key, s.match_case, app.master.encoding, a, b, -1),
                          "scan_up differs from the plain scan");
     }
     // The whole text both ways.
-    const int down = scan_down(app.search, app.master, 0, lines - 1);
-    fuzzing::require(TextStop{down, s.match_column} ==
-                         plain_scan(text, key, s.match_case, app.master.encoding, 0, lines - 1, 1),
+    const TextStop down = scan_down(app.search, app.master, 0, lines - 1);
+    fuzzing::require(down == plain_scan(text, key, s.match_case, app.master.encoding, 0, lines - 1, 1),
                      "scan_down over the text differs from the plain scan");
-    const int up = scan_up(app.search, app.master, lines - 1, 0);
-    fuzzing::require(TextStop{up, s.match_column} ==
-                         plain_scan(text, key, s.match_case, app.master.encoding, lines - 1, 0, -1),
+    const TextStop up = scan_up(app.search, app.master, lines - 1, 0);
+    fuzzing::require(up == plain_scan(text, key, s.match_case, app.master.encoding, lines - 1, 0, -1),
                      "scan_up over the text differs from the plain scan");
     for (const std::string& line : text) {
         std::string folded_line = line;

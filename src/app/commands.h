@@ -191,9 +191,6 @@ PageSource page_source(const App& app);
 [[nodiscard]] Changes scroll_line(App& app, int direction);
 
 // --- the search's commands
-// The search's state, the page, the shown text and the platform, with File >
-// Open... for a search that finds no text.
-SearchScope search_scope(App& app);
 void find_command(App& app);
 // The Find dialog's OK: its text becomes the key, and a key is searched for.
 void accept_find_dialog(App& app);

@@ -31,7 +31,7 @@ int current_line(const App& app) {
     const PageView& pv = app.page;
     const Search& s = app.search;
     if (s.key_line && on_page(pv, *s.key_line)) return *s.key_line;
-    if (s.match_line && on_page(pv, *s.match_line)) return *s.match_line;
+    if (s.match && on_page(pv, s.match->line)) return s.match->line;
     return pv.top_line;
 }
 

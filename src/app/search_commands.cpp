@@ -7,13 +7,36 @@
 
 namespace tarvello {
 
-SearchScope search_scope(App& app) {
-    return {app.platform, app.platform, app.platform, app.search, app.page, page_source(app), [&app] {
+namespace {
+
+// The page and the matches, then what the user is told.
+void show_search(App& app, const SearchResult& result) {
+    Search& s = app.search;
+    switch (result.end) {
+        case SearchEnd::found: show_changes(app, result.changes); break;
+        case SearchEnd::not_found:
+            show_changes(app, result.changes);
+            app.platform.message_box("\"" + s.search_text + "\"", "Text Not Found!", Buttons::ok,
+                                     Icon::information);
+            break;
+        case SearchEnd::no_text:
+            if (app.platform.message_box("You must OPEN a File first!", "Can't Search - No File Open!",
+                                         Buttons::ok_cancel, Icon::exclamation) == Answer::ok)
                 open_master_file(app);
-            }};
+            break;
+        case SearchEnd::no_key:
+            find_command(app);
+            if (s.dialog_open && s.open_dialog == FIND_DIALOG)
+                app.platform.focus_control(FIND_DIALOG, FIND_EDIT_ID);
+            break;
+    }
 }
 
-void find_command(App& app) { find_command(search_scope(app)); }
+}  // namespace
+
+void find_command(App& app) {
+    find_command(app.platform, app.platform.client_size(), app.search, app.master);
+}
 
 void accept_find_dialog(App& app) {
     const AfterFind then = app.search.after_find;
@@ -23,11 +46,20 @@ void accept_find_dialog(App& app) {
     else select_matching_lines(app, then == AfterFind::select_matching);
 }
 
-void search_again(App& app) { search_again(search_scope(app)); }
-void search_down_command(App& app) { search_down_command(search_scope(app)); }
-void search_up_command(App& app) { search_up_command(search_scope(app)); }
-void search_down(App& app) { search_down(search_scope(app)); }
-void search_up(App& app) { search_up(search_scope(app)); }
+void search_again(App& app) { show_search(app, search_again(app.search, app.page, app.master)); }
+
+void search_down_command(App& app) {
+    app.search.search_upward = false;
+    search_again(app);
+}
+
+void search_up_command(App& app) {
+    app.search.search_upward = true;
+    search_again(app);
+}
+
+void search_down(App& app) { show_search(app, search_down(app.search, app.page, app.master)); }
+void search_up(App& app) { show_search(app, search_up(app.search, app.page, app.master)); }
 
 void goto_line_command(App& app) {
     goto_line_command(app.platform, app.platform.client_size(), app.search, app.page, app.master);

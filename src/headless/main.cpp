@@ -67,10 +67,10 @@ int count_matching_lines(App& app, const std::string& key, bool ignore_case) {
     if (s.search_key.empty()) return app.master.last_line + 1;
     int count = 0;
     for (int pos = 0; pos <= app.master.last_line;) {
-        const int m = scan_down(s, app.master, pos, app.master.last_line);
-        if (s.match_column <= 0) break;
+        const TextStop stop = scan_down(s, app.master, pos, app.master.last_line);
+        if (stop.column <= 0) break;
         ++count;
-        pos = m + 1;
+        pos = stop.line + 1;
     }
     return count;
 }

@@ -47,6 +47,9 @@ struct PageSource {
     const std::optional<int>* outlined_line = nullptr;
 };
 
+// The y of `line`'s row on the page.
+inline int row_y(const PageView& pv, int line) { return TEXT_TOP + pv.line_height * (line - pv.top_line); }
+
 void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src);
 void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int line, int y);
 // The frame round the text, the page and the strip.

@@ -2,7 +2,7 @@
 
 namespace tarvello {
 
-void clear_match(Search& s) { s.match_line.reset(); }
+void clear_match(Search& s) { s.match.reset(); }
 
 void close_dialog(ProgramDialogs& dialogs, Search& s, int number) {
     if (!s.dialog_open) return;

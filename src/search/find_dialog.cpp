@@ -15,9 +15,9 @@ bool find_dialog_is_open(const Search& s) { return s.dialog_open && s.open_dialo
 
 }  // namespace
 
-void find_command(const SearchScope& sc) {
-    if (sc.search.dialog_open || !sc.shown.text.file_loaded) return;
-    show_find_dialog(sc);
+void find_command(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m) {
+    if (s.dialog_open || !m.file_loaded) return;
+    show_find_dialog(dialogs, client, s, m);
 }
 
 void align_search_key(Search& s, TextEncoding encoding) {
@@ -33,17 +33,14 @@ void align_search_key(Search& s, TextEncoding encoding) {
     if (!s.search_key.empty()) s.search_key = s.match_case ? s.search_text : folded(s.search_text, encoding);
 }
 
-void show_find_dialog(const SearchScope& sc) {
-    Search& s = sc.search;
-    ProgramDialogs& p = sc.dialogs;
+void show_find_dialog(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m) {
     if (s.dialog_open) return;
     s.dialog_open = true;
     s.open_dialog = FIND_DIALOG;
     s.after_find = AfterFind::search;
     // The box shows the text, and takes what is typed, in the text's encoding.
-    align_search_key(s, sc.shown.text.encoding);
+    align_search_key(s, m.encoding);
 
-    const Point client = sc.surface.client_size();
     DialogSpec request;
     request.number = FIND_DIALOG;
     request.caption = "Search for What Text?";
@@ -61,11 +58,11 @@ void show_find_dialog(const SearchScope& sc) {
         {FIND_OK_ID, ControlKind::default_push_button, "OK", 148, 50, 70, 30},
         {FIND_CANCEL_ID, ControlKind::push_button, "Cancel", 228, 50, 70, 30},
     };
-    p.create_dialog(request);
-    p.set_control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID, s.match_case);
-    p.set_control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID, s.all_on_page);
-    if (!s.search_key.empty()) p.select_control_text(FIND_DIALOG, FIND_EDIT_ID, 0, SELECTED_CHARS);
-    p.focus_control(FIND_DIALOG, FIND_EDIT_ID);
+    dialogs.create_dialog(request);
+    dialogs.set_control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID, s.match_case);
+    dialogs.set_control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID, s.all_on_page);
+    if (!s.search_key.empty()) dialogs.select_control_text(FIND_DIALOG, FIND_EDIT_ID, 0, SELECTED_CHARS);
+    dialogs.focus_control(FIND_DIALOG, FIND_EDIT_ID);
     // The next search starts from the page edge.
     clear_match(s);
 }
@@ -90,34 +87,6 @@ bool accept_find_dialog(ProgramDialogs& dialogs, Search& s) {
         close_dialog(dialogs, s, FIND_DIALOG);
     }
     return !s.search_key.empty();
-}
-
-void search_again(const SearchScope& sc) {
-    Search& s = sc.search;
-    if (!sc.shown.text.file_loaded) {
-        if (sc.boxes.message_box("You must OPEN a File first!", "Can't Search - No File Open!",
-                                 Buttons::ok_cancel, Icon::exclamation) == Answer::ok)
-            sc.open_master_file();
-        return;
-    }
-    if (s.search_key.empty()) {
-        find_command(sc);
-        if (find_dialog_is_open(s)) sc.dialogs.focus_control(FIND_DIALOG, FIND_EDIT_ID);
-        return;
-    }
-    align_search_key(s, sc.shown.text.encoding);
-    if (s.search_upward) search_up(sc);
-    else search_down(sc);
-}
-
-void search_down_command(const SearchScope& sc) {
-    sc.search.search_upward = false;
-    search_again(sc);
-}
-
-void search_up_command(const SearchScope& sc) {
-    sc.search.search_upward = true;
-    search_again(sc);
 }
 
 void set_match_case(Search& s, bool on) {

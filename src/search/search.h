@@ -1,12 +1,10 @@
 #pragma once
-// The search: the Find dialog and the searches. They move and draw the page
-// they are given; what reaches further (opening a file, the line scroll's
-// end of Find Selected's walk) the app passes in. The navigation works in
-// the same scope and state.
+// The search: the Find dialog and the searches. They move the page they are
+// given and say what is to be drawn again and how the search ended; the app
+// draws it and tells the user. The navigation shares the search's state.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include "colour_scheme/colour_scheme.h"
 #include "master_text/master_text.h"
 #include "master_text/text_search.h"
+#include "page_view/changes.h"
 #include "page_view/page_view.h"
 #include "platform/events.h"
 #include "platform/platform.h"
@@ -44,12 +43,8 @@ struct Search {
     bool all_on_page = true;
     bool search_upward = false;
     bool previous_search_upward = false;
-    std::optional<int> match_line;  // the line of the current match; none when there is none
-    int match_column = 0;
-    int next_match_start = 0;
-    int match_screen_column = 0;
-    std::string match_text;
-    int match_y = 0;
+    // The occurrence taken last, the current match; none when there is none.
+    std::optional<Match> match;
     // The line the marking keys act on, when it is not the current match's:
     // the line gone to, or the one the keys moved on to. A match found ends it.
     std::optional<int> key_line;
@@ -68,47 +63,40 @@ struct Search {
     int wheel_rest = 0;
 };
 
-// What a search, a Goto and a paging key work on: the search's own state,
-// the page it moves, the shown text as the page draws it, the platform's
-// roles it uses, and File > Open..., offered when a search finds no text.
-struct SearchScope {
-    DrawingSurface& surface;
-    StandardDialogs& boxes;
-    ProgramDialogs& dialogs;
-    Search& search;
-    PageView& page;
-    PageSource shown;
-    std::function<void()> open_master_file;
+// How a search ended: it found the text (and the page shows it), found
+// none, had no text to search (no file is open) or no key (none was typed).
+enum class SearchEnd { found, not_found, no_text, no_key };
+struct SearchResult {
+    SearchEnd end = SearchEnd::found;
+    std::optional<Match> match;  // the occurrence taken last
+    Changes changes;             // the page, the outline's old row and the painted matches
 };
 
+// The current match's line; none when there is none.
+std::optional<int> match_line(const Search& s);
+// The match's characters as the page shows its line.
+std::string matched_text(const MasterText& m, const Match& match);
+
 // --- Find dialog and search engine
-void find_command(const SearchScope& sc);
-void show_find_dialog(const SearchScope& sc);
+// Opens the Find dialog for the shown text `m`, centred in a client area of `client`.
+void find_command(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m);
+void show_find_dialog(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m);
 // Takes the typed text from the Find dialog and closes it; true when there
 // is a key to search for.
 bool accept_find_dialog(ProgramDialogs& dialogs, Search& s);
-void search_again(const SearchScope& sc);
-void search_down_command(const SearchScope& sc);
-void search_up_command(const SearchScope& sc);
-void search_down(const SearchScope& sc);
-void search_up(const SearchScope& sc);
-// Examines start..last of the text (or start down to first); returns the
-// line where it stopped and sets match_column (>0 found, 0 not found, -1
-// nothing examined).
-int scan_down(Search& s, const MasterText& m, int start, int last);
-int scan_up(Search& s, const MasterText& m, int start, int first);
-void record_match(const SearchScope& sc, int line);
-void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c,
-                TextEncoding encoding = TextEncoding::windows_1252);
+// The search in the way last chosen, the key first aligned to the text.
+SearchResult search_again(Search& s, PageView& pv, const MasterText& text);
+SearchResult search_down(Search& s, PageView& pv, const MasterText& text);
+SearchResult search_up(Search& s, PageView& pv, const MasterText& text);
+// Examines start..last of the text (or start down to first) for the key;
+// the stop's column is >0 found, 0 not found, -1 nothing examined.
+TextStop scan_down(const Search& s, const MasterText& m, int start, int last);
+TextStop scan_up(const Search& s, const MasterText& m, int start, int first);
 // The search text and key in the shown text's encoding: a key typed for a
 // Windows-1252 text finds the same characters in a UTF-8 one and back. A
 // key with characters Windows-1252 lacks stays as it is: no Windows-1252
 // text holds them.
 void align_search_key(Search& s, TextEncoding encoding);
-void mark_line_matches(const SearchScope& sc);
-void mark_page_matches_down(const SearchScope& sc);
-void mark_page_matches_up(const SearchScope& sc);
-void report_not_found(StandardDialogs& boxes, const Search& s);
 // Match Case was clicked in the Find dialog.
 void set_match_case(Search& s, bool on);
 void close_dialog(ProgramDialogs& dialogs, Search& s, int number);

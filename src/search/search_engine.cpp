@@ -22,116 +22,126 @@ std::string comparable(const Search& s, const std::string& shown, TextEncoding e
     return s.match_case ? shown : folded(shown, encoding);
 }
 
-// Makes the occurrence at 1-based position p of the shown line the one to
-// paint. In a UTF-8 text its screen column counts the cells before it.
-void take_occurrence(Search& s, const PageView& pv, const std::string& shown, int p, TextEncoding encoding) {
-    s.match_text = p > 0 ? shown.substr(static_cast<std::size_t>(p - 1), s.search_key.size()) : std::string();
-    s.next_match_start = p + 1;
-    const int column =
-        encoding == TextEncoding::utf8 && p > 0
-            ? utf8_cells(std::string_view(shown).substr(0, static_cast<std::size_t>(p - 1))) + 1
-            : p;
-    s.match_screen_column = column - pv.first_column;
-}
-
-int row_y(const PageView& pv, int line) { return TEXT_TOP + pv.line_height * (line - pv.top_line); }
-
-// An empty match_line, not line 0, tells "no current match", so a match on line 0
+// An empty match, not line 0, tells "no current match", so a match on line 0
 // or on a page edge row is passed over by the next search, not found again.
 // A current match is always on the page; one that is not (the page was
 // switched to or from the selected lines under it) counts as none.
 bool has_current_match(const Search& s, const PageView& pv) {
-    return s.match_line && *s.match_line >= pv.top_line && *s.match_line <= pv.bottom_line;
+    return s.match && s.match->line >= pv.top_line && s.match->line <= pv.bottom_line;
 }
+
+// One search: the search's state, the page it moves, the shown text, and
+// what it leaves to be drawn again.
+struct Run {
+    Search& s;
+    PageView& pv;
+    const MasterText& m;
+    Changes& changes;
+
+    int line() const { return s.match->line; }
+
+    // Makes the occurrence at 1-based position p of the shown line the
+    // current match, painted when it is on the page's columns. True when it
+    // lies right of the page's first column.
+    bool take_occurrence(int line, const std::string& shown, int p) {
+        s.match = Match{line, p, static_cast<int>(s.search_key.size())};
+        if (screen_column(pv, m.encoding, shown, p) < 0) return false;
+        changes.matches.push_back(*s.match);
+        return true;
+    }
+
+    // The match is the current line for the marking keys now: the outline goes.
+    void record_match(int line) {
+        if (const std::optional<int> keyed = std::exchange(s.key_line, std::nullopt);
+            keyed && *keyed >= pv.top_line && *keyed <= pv.bottom_line)
+            changes.lines.add(*keyed);
+        const std::string shown = shown_line(m, line);
+        // A key holding a tab is not in the expanded line: then nothing is painted.
+        const auto at = std::string_view(comparable(s, shown, m.encoding)).find(s.search_key);
+        take_occurrence(line, shown, at == std::string_view::npos ? 0 : static_cast<int>(at) + 1);
+    }
+
+    // The match's line's later occurrences, each one character after the
+    // previous start, so they may overlap; the first left of the page ends them.
+    void mark_line_matches() {
+        const int line = this->line();
+        const std::string shown = shown_line(m, line);
+        const std::string text = comparable(s, shown, m.encoding);
+        int p = 0;
+        bool shown_on_page = true;
+        do {
+            const auto from = static_cast<std::size_t>(std::max(s.match->column, 0));
+            const auto at = from <= text.size() ? std::string_view(text).find(s.search_key, from)
+                                                : std::string_view::npos;
+            p = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+            if (p > 0) shown_on_page = take_occurrence(line, shown, p);
+        } while (p > 0 && shown_on_page);
+    }
+
+    void mark_page_matches_down() {
+        TextStop stop;
+        do {
+            stop = scan_down(s, m, line() + 1, pv.bottom_line);
+            if (stop.column > 0) {
+                record_match(stop.line);
+                mark_line_matches();
+            }
+        } while (stop.column > 0 && line() != pv.bottom_line);
+    }
+
+    void mark_page_matches_up() {
+        if (line() <= 0) return;
+        TextStop stop;
+        do {
+            stop = scan_up(s, m, line() - 1, pv.top_line);
+            if (stop.column > 0) {
+                record_match(stop.line);
+                mark_line_matches();
+            }
+        } while (stop.column > 0 && line() != pv.top_line);
+    }
+};
 
 }  // namespace
 
+std::optional<int> match_line(const Search& s) {
+    if (!s.match) return std::nullopt;
+    return s.match->line;
+}
+
+std::string matched_text(const MasterText& m, const Match& match) {
+    const std::string shown = shown_line(m, match.line);
+    if (match.column < 1 || static_cast<std::size_t>(match.column - 1) > shown.size()) return {};
+    return shown.substr(static_cast<std::size_t>(match.column - 1), static_cast<std::size_t>(match.length));
+}
+
 // The scans read the shown text's block in one pass.
-int scan_down(Search& s, const MasterText& m, int start, int last) {
-    const TextStop stop = scan_text_down(m.text, s.search_key, !s.match_case, start, last, m.encoding);
-    s.match_column = stop.column;
-    return stop.line;
+TextStop scan_down(const Search& s, const MasterText& m, int start, int last) {
+    return scan_text_down(m.text, s.search_key, !s.match_case, start, last, m.encoding);
 }
 
-int scan_up(Search& s, const MasterText& m, int start, int first) {
-    const TextStop stop = scan_text_up(m.text, s.search_key, !s.match_case, start, first, m.encoding);
-    s.match_column = stop.column;
-    return stop.line;
+TextStop scan_up(const Search& s, const MasterText& m, int start, int first) {
+    return scan_text_up(m.text, s.search_key, !s.match_case, start, first, m.encoding);
 }
 
-void record_match(const SearchScope& sc, int line) {
-    Search& s = sc.search;
-    s.match_line = line;
-    // The match is the current line for the marking keys now: the outline goes.
-    if (const std::optional<int> keyed = std::exchange(s.key_line, std::nullopt);
-        keyed && *keyed >= sc.page.top_line && *keyed <= sc.page.bottom_line)
-        draw_line(sc.surface, sc.page, sc.shown, *keyed, row_y(sc.page, *keyed));
-    const TextEncoding encoding = sc.shown.text.encoding;
-    const std::string shown = shown_line(sc.shown.text, line);
-    // A key holding a tab is not in the expanded line: then nothing is painted.
-    const auto at = std::string_view(comparable(s, shown, encoding)).find(s.search_key);
-    take_occurrence(s, sc.page, shown, at == std::string_view::npos ? 0 : static_cast<int>(at) + 1, encoding);
+SearchResult search_again(Search& s, PageView& pv, const MasterText& text) {
+    SearchResult result;
+    if (!text.file_loaded) {
+        result.end = SearchEnd::no_text;
+        return result;
+    }
+    if (s.search_key.empty()) {
+        result.end = SearchEnd::no_key;
+        return result;
+    }
+    align_search_key(s, text.encoding);
+    return s.search_upward ? search_up(s, pv, text) : search_down(s, pv, text);
 }
 
-void draw_match(DrawingSurface& d, const Search& s, const ColourScheme& c, TextEncoding encoding) {
-    if (s.match_screen_column < 0) return;
-    // No test on the right: the window edge cuts off a match past the visible columns.
-    draw_row(d, encoding, TEXT_LEFT + CHAR_WIDTH_PX * s.match_screen_column, s.match_y, s.match_text,
-             c.match_fg, c.match_bg);
-}
-
-void mark_line_matches(const SearchScope& sc) {
-    Search& s = sc.search;
-    const TextEncoding encoding = sc.shown.text.encoding;
-    const std::string shown = shown_line(sc.shown.text, *s.match_line);
-    const std::string text = comparable(s, shown, encoding);
-    int p = 0;
-    do {
-        // One character after the previous start, so occurrences may overlap.
-        const auto from = static_cast<std::size_t>(std::max(s.next_match_start - 1, 0));
-        const auto at =
-            from <= text.size() ? std::string_view(text).find(s.search_key, from) : std::string_view::npos;
-        p = at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
-        if (p > 0) {
-            take_occurrence(s, sc.page, shown, p, encoding);
-            draw_match(sc.surface, s, sc.shown.colours, encoding);
-        }
-    } while (p > 0 && s.match_screen_column >= 0);
-}
-
-void mark_page_matches_down(const SearchScope& sc) {
-    Search& s = sc.search;
-    const PageView& pv = sc.page;
-    do {
-        const int k = scan_down(s, sc.shown.text, *s.match_line + 1, pv.bottom_line);
-        if (s.match_column > 0) {
-            record_match(sc, k);
-            s.match_y = row_y(pv, k);
-            draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
-            mark_line_matches(sc);
-        }
-    } while (s.match_column > 0 && *s.match_line != pv.bottom_line);
-}
-
-void mark_page_matches_up(const SearchScope& sc) {
-    Search& s = sc.search;
-    const PageView& pv = sc.page;
-    if (*s.match_line <= 0) return;
-    do {
-        const int k = scan_up(s, sc.shown.text, *s.match_line - 1, pv.top_line);
-        if (s.match_column > 0) {
-            record_match(sc, k);
-            s.match_y = row_y(pv, k);
-            draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
-            mark_line_matches(sc);
-        }
-    } while (s.match_column > 0 && *s.match_line != pv.top_line);
-}
-
-void search_down(const SearchScope& sc) {
-    Search& s = sc.search;
-    PageView& pv = sc.page;
-    const int last = sc.shown.text.last_line;
+SearchResult search_down(Search& s, PageView& pv, const MasterText& text) {
+    SearchResult result;
+    Run run{s, pv, text, result.changes};
+    const int last = text.last_line;
 
     const bool current = has_current_match(s, pv);
     int start = pv.top_line;
@@ -140,53 +150,48 @@ void search_down(const SearchScope& sc) {
             s.previous_search_upward = s.search_upward;
             start = pv.bottom_line - 1;
         } else if (!current) {
-            draw_page(sc.surface, pv, sc.shown);
+            result.changes.page = true;
             start = pv.top_line;
         } else {
-            start = *s.match_line + 1;
+            start = s.match->line + 1;
         }
     } else if (current) {
-        start = *s.match_line + 1;
+        start = s.match->line + 1;
     }
 
-    const int m = scan_down(s, sc.shown.text, start, last);
-    if (s.match_column <= 0) {
-        report_not_found(sc.boxes, s);
-        return;
+    const TextStop stop = scan_down(s, text, start, last);
+    if (stop.column <= 0) {
+        result.end = SearchEnd::not_found;
+        return result;
     }
-    record_match(sc, m);
+    const int m = stop.line;
+    run.record_match(m);
 
     if (pv.top_line < m && m < pv.bottom_line) {
-        s.match_y = row_y(pv, m);
         // Without All on Page the earlier paint goes; with it, it stays.
-        if (!s.all_on_page) draw_page(sc.surface, pv, sc.shown);
+        if (!s.all_on_page) result.changes.page = true;
     } else {
         if (last - pv.lines_per_page > m) {
             // The match becomes the third row, or the first near the top of the text.
             pv.top_line = m;
-            if (pv.top_line > 2) {
-                pv.top_line = m - 2;
-                s.match_y = TEXT_TOP + 2 * pv.line_height;
-            } else {
-                s.match_y = TEXT_TOP;
-            }
+            if (pv.top_line > 2) pv.top_line = m - 2;
             pv.bottom_line = pv.top_line + pv.lines_per_page;
         } else {
             pv.bottom_line = last;
             pv.top_line = last - pv.lines_per_page;
-            s.match_y = row_y(pv, m);
         }
-        draw_page(sc.surface, pv, sc.shown);
+        result.changes.page = true;
     }
-    draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
-    mark_line_matches(sc);
-    if (s.all_on_page) mark_page_matches_down(sc);
+    run.mark_line_matches();
+    if (s.all_on_page) run.mark_page_matches_down();
+    result.match = s.match;
+    return result;
 }
 
-void search_up(const SearchScope& sc) {
-    Search& s = sc.search;
-    PageView& pv = sc.page;
-    const int last = sc.shown.text.last_line;
+SearchResult search_up(Search& s, PageView& pv, const MasterText& text) {
+    SearchResult result;
+    Run run{s, pv, text, result.changes};
+    const int last = text.last_line;
 
     const bool current = has_current_match(s, pv);
     int start = pv.bottom_line;
@@ -195,26 +200,26 @@ void search_up(const SearchScope& sc) {
             s.previous_search_upward = s.search_upward;
             start = current ? pv.top_line + 1 : pv.bottom_line;
         } else if (!current) {
-            draw_page(sc.surface, pv, sc.shown);
+            result.changes.page = true;
             start = pv.bottom_line;
         } else {
-            start = *s.match_line - 1;
+            start = s.match->line - 1;
         }
     } else if (current) {
         // After a match on line 0 this is -1: nothing is left above it.
-        start = *s.match_line - 1;
+        start = s.match->line - 1;
     }
 
-    const int m = scan_up(s, sc.shown.text, start, 0);
-    if (s.match_column <= 0) {
-        report_not_found(sc.boxes, s);
-        return;
+    const TextStop stop = scan_up(s, text, start, 0);
+    if (stop.column <= 0) {
+        result.end = SearchEnd::not_found;
+        return result;
     }
-    record_match(sc, m);
+    const int m = stop.line;
+    run.record_match(m);
 
     if (pv.top_line < m && m < pv.bottom_line) {
-        s.match_y = row_y(pv, m);
-        if (!s.all_on_page) draw_page(sc.surface, pv, sc.shown);
+        if (!s.all_on_page) result.changes.page = true;
     } else {
         if (m > pv.lines_per_page) {
             // The match becomes the third row from the bottom, or the bottom row near the end.
@@ -224,16 +229,12 @@ void search_up(const SearchScope& sc) {
             pv.top_line = 0;
             pv.bottom_line = pv.lines_per_page;
         }
-        s.match_y = row_y(pv, m);
-        draw_page(sc.surface, pv, sc.shown);
+        result.changes.page = true;
     }
-    draw_match(sc.surface, s, sc.shown.colours, sc.shown.text.encoding);
-    mark_line_matches(sc);
-    if (s.all_on_page) mark_page_matches_up(sc);
-}
-
-void report_not_found(StandardDialogs& boxes, const Search& s) {
-    boxes.message_box("\"" + s.search_text + "\"", "Text Not Found!", Buttons::ok, Icon::information);
+    run.mark_line_matches();
+    if (s.all_on_page) run.mark_page_matches_up();
+    result.match = s.match;
+    return result;
 }
 
 }  // namespace tarvello

@@ -78,10 +78,10 @@ TEST_F(LineScan, AgreesWithAPlainFoldAndFind) {
         for (; line <= b; ++line)
             if ((expected = reference(line, key, match_case)) > 0) break;
         if (a <= b && expected == 0) line = b;
-        const int down = scan_down(app->search, app->master, a, b);
-        EXPECT_EQ(app->search.match_column, a > b ? -1 : expected);
+        const TextStop down = scan_down(app->search, app->master, a, b);
+        EXPECT_EQ(down.column, a > b ? -1 : expected);
         if (a <= b) {
-            EXPECT_EQ(down, line);
+            EXPECT_EQ(down.line, line);
         }
 
         line = b;
@@ -89,10 +89,10 @@ TEST_F(LineScan, AgreesWithAPlainFoldAndFind) {
         for (; line >= a; --line)
             if ((expected = reference(line, key, match_case)) > 0) break;
         if (a <= b && expected == 0) line = a;
-        const int up = scan_up(app->search, app->master, b, a);
-        EXPECT_EQ(app->search.match_column, a > b ? -1 : expected);
+        const TextStop up = scan_up(app->search, app->master, b, a);
+        EXPECT_EQ(up.column, a > b ? -1 : expected);
         if (a <= b) {
-            EXPECT_EQ(up, line);
+            EXPECT_EQ(up.line, line);
         }
     }
 }
@@ -111,11 +111,11 @@ TEST_F(LineScan, ReportsWhereItStopped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.down << " " << c.start << " " << c.end);
-        const int line = c.down ? scan_down(app->search, app->master, c.start, c.end)
-                                : scan_up(app->search, app->master, c.start, c.end);
-        EXPECT_EQ(app->search.match_column, c.column);
+        const TextStop stop = c.down ? scan_down(app->search, app->master, c.start, c.end)
+                                     : scan_up(app->search, app->master, c.start, c.end);
+        EXPECT_EQ(stop.column, c.column);
         if (c.column >= 0) {
-            EXPECT_EQ(line, c.line);
+            EXPECT_EQ(stop.line, c.line);
         }
     }
 }

@@ -213,8 +213,8 @@ TEST_F(ClickPaging, TheStripZoneSearchesOnceInItsDirection) {
         platform.input.assign(3, {L, {c.x, 430}});
         send(mouse_event(MouseButton::left, MouseAction::press, c.x, 430));
         EXPECT_EQ(app->search.search_upward, c.upward);
-        EXPECT_TRUE(app->search.match_line.has_value());
-        EXPECT_EQ(app->search.match_line, c.match);
+        EXPECT_TRUE(match_line(app->search).has_value());
+        EXPECT_EQ(match_line(app->search), c.match);
         // A second search would have found nothing and said so.
         EXPECT_TRUE(platform.boxes.empty());
         EXPECT_TRUE(platform.input.empty());

@@ -105,7 +105,7 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         SCOPED_TRACE(c.typed);
         app->page.top_line = 100;
         app->page.bottom_line = 127;
-        app->search.match_line = 120;
+        app->search.match = Match{120};
         platform.boxes.clear();
         press_char('g');
         ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
@@ -120,7 +120,7 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         EXPECT_EQ(app->page.top_line, top);
         EXPECT_EQ(app->page.bottom_line, top + 27);
         // A Goto that moves the page ends the match.
-        EXPECT_EQ(app->search.match_line, c.top < 0 ? std::optional<int>(120) : std::nullopt);
+        EXPECT_EQ(match_line(app->search), c.top < 0 ? std::optional<int>(120) : std::nullopt);
         EXPECT_EQ(app->search.number_text, c.kept);
         if (c.box.empty()) {
             EXPECT_TRUE(platform.boxes.empty());

@@ -99,12 +99,12 @@ TEST_F(Paging, EachKeyResetsItsOwnShareOfTheSearchState) {
             app->page.top_line = top;
             app->page.bottom_line = top + 27;
             app->page.first_column = top == 0 ? 1 : top == 72 ? MAX_FIRST_COLUMN : 5;
-            app->search.match_line = 40;
+            app->search.match = Match{40};
             app->view.find_selected_pos = 3;
             app->view.find_selected_prev = 7;
             app->search.search_upward = true;
             press_scan(c.scan);
-            EXPECT_EQ(app->search.match_line, c.clears_match ? std::nullopt : std::optional<int>(40));
+            EXPECT_EQ(match_line(app->search), c.clears_match ? std::nullopt : std::optional<int>(40));
             EXPECT_EQ(app->view.find_selected_pos, c.find_selected_pos);
             EXPECT_EQ(app->view.find_selected_prev, c.find_selected_prev);
             EXPECT_EQ(app->search.search_upward, c.search_upward);
@@ -118,10 +118,10 @@ TEST_F(Paging, ColumnsStopAtOneAndAtTheLimit) {
     load_lines({wide, "x"});
     const ColourScheme& c = app->colours;
     for (int i = 0; i < 130; ++i) {
-        app->search.match_line = 1;
+        app->search.match = Match{1};
         const auto before = platform.main_surface.generation();
         press_scan(RIGHT);
-        EXPECT_EQ(app->search.match_line, std::nullopt) << "press " << i;
+        EXPECT_EQ(match_line(app->search), std::nullopt) << "press " << i;
         EXPECT_EQ(platform.main_surface.generation() != before, i < 126) << "press " << i;
     }
     EXPECT_EQ(app->page.first_column, MAX_FIRST_COLUMN);

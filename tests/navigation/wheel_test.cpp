@@ -42,13 +42,13 @@ TEST_F(Wheel, ANotchScrollsThreeLinesAPageWithShiftOrCtrl) {
 
 TEST_F(Wheel, GoesThroughTheLineScroll) {
     load_numbered(1000);
-    app->search.match_line = 40;
+    app->search.match = Match{40};
     app->view.find_selected_pos = 6;
     platform.pumps = 0;
     send(wheel_event(-NOTCH, 0, 300, 200));
     // Three one-line steps: the pixels moved, three new rows drawn, the match forgotten.
     EXPECT_EQ(platform.pumps, 3);
-    EXPECT_EQ(app->search.match_line, std::nullopt);
+    EXPECT_EQ(match_line(app->search), std::nullopt);
     EXPECT_EQ(app->view.find_selected_pos, 0);
     std::string row = "line 31";
     row.resize(VISIBLE_COLUMNS, ' ');

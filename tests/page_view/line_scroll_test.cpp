@@ -61,7 +61,7 @@ TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {
         app->page.bottom_line = sc.start_top + 27;
         show_changes(*app, {.page = true});
         spot_rows(platform);
-        app->search.match_line = 40;
+        app->search.match = Match{40};
         app->view.find_selected_pos = 6;
         platform.pumps = platform.validations = 0;
         press_scan(sc.scan);
@@ -86,7 +86,7 @@ TEST_F(LineScroll, ShiftsTheTextAreaAndDrawsOnlyTheNewRow) {
         EXPECT_TRUE(platform.shows_text(467, 425, right_aligned(top + 28, 5), c.data_fg, c.status_bg));
         EXPECT_EQ(platform.pumps, 1);
         EXPECT_EQ(platform.validations, 1);
-        EXPECT_EQ(app->search.match_line, std::nullopt);
+        EXPECT_EQ(match_line(app->search), std::nullopt);
         EXPECT_EQ(app->view.find_selected_pos, 0);
     }
 }
@@ -101,7 +101,7 @@ TEST_F(LineScroll, AtTheEndsNothingChanges) {
         load_numbered(k.lines);
         app->page.top_line = k.top;
         app->page.bottom_line = k.top + app->page.lines_per_page;
-        app->search.match_line = 5;
+        app->search.match = Match{5};
         app->view.find_selected_pos = 6;
         platform.pumps = 0;
         const auto before = platform.main_surface.generation();
@@ -109,8 +109,8 @@ TEST_F(LineScroll, AtTheEndsNothingChanges) {
         EXPECT_EQ(app->page.top_line, k.top);
         EXPECT_EQ(platform.main_surface.generation(), before);
         EXPECT_EQ(platform.pumps, 0);
-        EXPECT_EQ(app->search.match_line, 5);
-        EXPECT_TRUE(app->search.match_line.has_value());
+        EXPECT_EQ(match_line(app->search), 5);
+        EXPECT_TRUE(match_line(app->search).has_value());
         EXPECT_EQ(app->view.find_selected_pos, 6);
     }
 }

@@ -97,22 +97,22 @@ TEST_F(Utf8Page, FindFoldsUtf8LettersAndPaintsTheMatchOnItsCells) {
     // é finds É: the last line's CAFÉ.TXT is on the page too, but the first
     // match is café.txt on row 1, at its cell (column 51), not its byte.
     EXPECT_EQ(platform.boxes.size(), 0u);
-    EXPECT_EQ(app->search.match_line, 1);
+    EXPECT_EQ(match_line(app->search), 1);
     const ColourScheme& c = app->colours;
     EXPECT_TRUE(platform.shows_cells(3 + 8 * 50, 17, "\xC3\xA9.t", c.match_fg, c.match_bg));
     // Ünïcödé.txt: é after six characters of two bytes or one.
     search_down_command(*app);
-    EXPECT_EQ(app->search.match_line, 3);
+    EXPECT_EQ(match_line(app->search), 3);
     EXPECT_TRUE(platform.shows_cells(3 + 8 * 53, 2 + 15 * 3, "\xC3\xA9.t", c.match_fg, c.match_bg));
     search_down_command(*app);
-    EXPECT_EQ(app->search.match_line, 5);
+    EXPECT_EQ(match_line(app->search), 5);
     EXPECT_TRUE(platform.shows_cells(3 + 8 * 50, 2 + 15 * 5, "\xC3\x89.T", c.match_fg, c.match_bg));
     // Cyrillic folds too; the text not found is named as typed.
     app->search.search_text = "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";  // москва
     app->search.search_key = folded(app->search.search_text, TextEncoding::utf8);
     first_page(*app);
     search_down_command(*app);
-    EXPECT_EQ(app->search.match_line, 4);
+    EXPECT_EQ(match_line(app->search), 4);
     app->search.search_key = folded("\xE5\x8C\x97", TextEncoding::utf8);  // 北, in no line
     app->search.search_text = "\xE5\x8C\x97";
     search_down_command(*app);
@@ -127,11 +127,11 @@ TEST_F(Utf8Page, AKeyTypedForAWindowsLatinTextFindsTheSameLettersInAUtf8One) {
     EXPECT_FALSE(platform.dialogs[FIND_DIALOG].request.utf8);
     platform.set_control_text(FIND_DIALOG, FIND_EDIT_ID, "caf\xE9");
     send(control_event(FIND_DIALOG, FIND_OK_ID));
-    EXPECT_EQ(app->search.match_line, 0);
+    EXPECT_EQ(match_line(app->search), 0);
     load_names();
     search_down_command(*app);
     EXPECT_EQ(app->search.search_text, CAFE);
-    EXPECT_EQ(app->search.match_line, 1);
+    EXPECT_EQ(match_line(app->search), 1);
     EXPECT_TRUE(platform.boxes.empty());
 }
 

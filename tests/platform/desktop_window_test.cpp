@@ -108,7 +108,7 @@ TEST_F(DesktopWindow, CtrlMMarksTheMatchingLinesAndCtrlShiftMUnmarksThem) {
     key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\r"));
     EXPECT_EQ(selected_count(app), 0);
     // Ctrl+M typed no Enter: nothing was searched.
-    EXPECT_FALSE(app.search.match_line.has_value());
+    EXPECT_FALSE(match_line(app.search).has_value());
 }
 
 TEST_F(DesktopWindow, CtrlPPrintsAsTheKeyPDoes) {

@@ -111,7 +111,7 @@ TEST_F(Utf8Window, TheSearchHighlightSitsOnTheCellsOfTheMatch) {
     EXPECT_EQ(edit->text(), QString::fromUtf8("\xE6\x9C\xAC\xE8\xAA\x9E.TXT"));
     QTest::keyClick(edit, Qt::Key_Return);
     settle();
-    ASSERT_EQ(app.search.match_line, 2);
+    ASSERT_EQ(match_line(app.search), 2);
     const QImage image = shown();
     const Rgb match_bg = colour(app.colours.match_bg), normal_bg = colour(app.colours.normal_bg);
     // 日 keeps the page's colours; 本語 and .txt, cells 2 to 9 of the name, are painted.

@@ -37,14 +37,14 @@ protected:
     void place_page(int top) {
         app->page.top_line = top;
         app->page.bottom_line = top + app->page.lines_per_page;
-        app->search.match_line.reset();
+        app->search.match.reset();
     }
 };
 
 TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
     load_with_key(100, {50});
     find_text("needle", false, false);
-    ASSERT_TRUE(app->search.match_line.has_value());
+    ASSERT_TRUE(match_line(app->search).has_value());
     for (const Event& e :
          {char_event('F'), char_event('f'), key_down_event(F2), menu_event(Command::find_text)}) {
         send(e);
@@ -85,7 +85,7 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
         EXPECT_EQ(dialog().select_to, 80);
         EXPECT_TRUE(app->search.dialog_open);
         EXPECT_EQ(app->search.open_dialog, FIND_DIALOG);
-        EXPECT_EQ(app->search.match_line, std::nullopt);
+        EXPECT_EQ(match_line(app->search), std::nullopt);
         // While it is open, neither another Find nor Goto opens anything.
         platform.set_control_text(FIND_DIALOG, 100, "typed");
         press_char('f');
@@ -213,7 +213,7 @@ TEST_F(FindDialog, EnterAcceptsAndEscCancels) {
     dialog_ok(FIND_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
     EXPECT_EQ(app->search.search_key, "Needle");
-    EXPECT_EQ(app->search.match_line, 50);
+    EXPECT_EQ(match_line(app->search), 50);
     EXPECT_EQ(app->page.top_line, 48);
 }
 
@@ -254,7 +254,7 @@ struct Toggle {
 TEST_F(FindDialog, MatchCaseRefoldsTheKeyFromTheTypedText) {
     load_lines({"one", "two nEEDLE", "three", "Needle four", "five", "six", "seven", "eight"});
     find_text("Needle", true, false);
-    ASSERT_EQ(app->search.match_line, 3);
+    ASSERT_EQ(match_line(app->search), 3);
     const std::vector<Toggle> steps = {
         {false, "NEEDLE", 1},
         {false, "NEEDLE", 1},  // no change
@@ -269,7 +269,7 @@ TEST_F(FindDialog, MatchCaseRefoldsTheKeyFromTheTypedText) {
         EXPECT_EQ(app->search.search_key, t.key);
         EXPECT_EQ(app->search.search_text, "Needle");
         press_char('D');
-        EXPECT_EQ(app->search.match_line, t.found);
+        EXPECT_EQ(match_line(app->search), t.found);
     }
 }
 
@@ -321,7 +321,7 @@ TEST_F(FindDialog, EveryBindingSearchesInItsDirection) {
                 send(c.event);
             }
             EXPECT_EQ(app->search.search_upward, c.upward);
-            EXPECT_EQ(app->search.match_line, c.found);
+            EXPECT_EQ(match_line(app->search), c.found);
         }
     }
 }

@@ -50,11 +50,11 @@ protected:
             app->search.search_key = key;
             const int a = static_cast<int>(random() % (lines + 2)) - 1,
                       b = static_cast<int>(random() % (lines + 2)) - 1;
-            const int down_line = scan_down(app->search, app->master, a, b);
-            ASSERT_EQ((Stop{down_line, app->search.match_column}), plain_scan(text, key, match_case, a, b, 1))
+            const TextStop down = scan_down(app->search, app->master, a, b);
+            ASSERT_EQ((Stop{down.line, down.column}), plain_scan(text, key, match_case, a, b, 1))
                 << "down " << a << ".." << b << " key " << key;
-            const int up_line = scan_up(app->search, app->master, a, b);
-            ASSERT_EQ((Stop{up_line, app->search.match_column}), plain_scan(text, key, match_case, a, b, -1))
+            const TextStop up = scan_up(app->search, app->master, a, b);
+            ASSERT_EQ((Stop{up.line, up.column}), plain_scan(text, key, match_case, a, b, -1))
                 << "up " << a << ".." << b << " key " << key;
         }
     }
@@ -96,11 +96,12 @@ TEST_F(ScanFastPath, NoMatchSpansALineEndOrASplit) {
                             Across{std::string(260, 'q') + "xy\n", "xy"}, Across{"ax\x1a", "x\x1a"}}) {
         load_text(c.file);
         app->search.search_key = c.key;
-        EXPECT_EQ(scan_down(app->search, app->master, 0, app->master.last_line), app->master.last_line)
-            << c.file;
-        EXPECT_EQ(app->search.match_column, 0) << c.file;
-        EXPECT_EQ(scan_up(app->search, app->master, app->master.last_line, 0), 0) << c.file;
-        EXPECT_EQ(app->search.match_column, 0) << c.file;
+        const TextStop down = scan_down(app->search, app->master, 0, app->master.last_line);
+        EXPECT_EQ(down.line, app->master.last_line) << c.file;
+        EXPECT_EQ(down.column, 0) << c.file;
+        const TextStop up = scan_up(app->search, app->master, app->master.last_line, 0);
+        EXPECT_EQ(up.line, 0) << c.file;
+        EXPECT_EQ(up.column, 0) << c.file;
     }
 }
 

@@ -26,7 +26,7 @@ protected:
     void place_page(int top) {
         app->page.top_line = top;
         app->page.bottom_line = top + app->page.lines_per_page;
-        app->search.match_line.reset();
+        app->search.match.reset();
         show_changes(*app, {.page = true});
     }
     // Screen columns of page row `row` whose cell has the match background.
@@ -86,8 +86,8 @@ TEST_F(SearchEngine, MatchCaseDecidesWhichSpellingsAreFound) {
         for (std::size_t i = 0; i < c.found.size(); ++i) {
             if (i > 0) press_char('D');
             const int line = c.found[i];
-            EXPECT_EQ(app->search.match_line, line);
-            EXPECT_EQ(app->search.match_text, c.seen[i]);
+            EXPECT_EQ(match_line(app->search), line);
+            EXPECT_EQ(matched_text(app->master, *app->search.match), c.seen[i]);
             const int column = line == 0 ? 3 : 0;
             EXPECT_TRUE(shows_match(line, column, c.seen[i]));
         }
@@ -137,8 +137,8 @@ TEST_F(SearchEngine, AFoundLineIsBroughtOntoThePage) {
         ASSERT_TRUE(platform.boxes.empty());
         EXPECT_EQ(app->page.top_line, c.top);
         EXPECT_EQ(app->page.bottom_line, c.top + 27);
-        EXPECT_EQ(app->search.match_line, c.match);
-        EXPECT_EQ(app->search.match_y, 2 + 15 * c.row);
+        EXPECT_EQ(match_line(app->search), c.match);
+        EXPECT_EQ(row_y(app->page, app->search.match->line), 2 + 15 * c.row);
         const int column = static_cast<int>(("line " + std::to_string(c.match + 1) + " ").size());
         EXPECT_TRUE(shows_match(c.row, column, "key"));
         EXPECT_EQ(painted_rows(), (std::set<int>{c.row}));
@@ -154,16 +154,16 @@ TEST_F(SearchEngine, ARepeatedSearchStartsAfterTheMatchAndClearsItsPaint) {
     load_with_key(100, {10, 11, 40});
     place_page(0);
     find_text("key", true, false);
-    EXPECT_EQ(app->search.match_line, 10);
+    EXPECT_EQ(match_line(app->search), 10);
     EXPECT_EQ(app->page.top_line, 0);
     EXPECT_EQ(painted_rows(), (std::set<int>{10}));
     press_char(' ');
-    EXPECT_EQ(app->search.match_line, 11);
+    EXPECT_EQ(match_line(app->search), 11);
     EXPECT_EQ(app->page.top_line, 0);
     // Without All on Page the page is drawn again: only the new match shows.
     EXPECT_EQ(painted_rows(), (std::set<int>{11}));
     press_char(13);
-    EXPECT_EQ(app->search.match_line, 40);
+    EXPECT_EQ(match_line(app->search), 40);
     EXPECT_EQ(app->page.top_line, 38);
 }
 
@@ -207,17 +207,17 @@ TEST_F(SearchEngine, ARepeatedSearchNeverFindsTheCurrentMatchAgain) {
         for (const int line : c.found) {
             press_char(' ');
             ASSERT_TRUE(platform.boxes.empty()) << "before line " << line;
-            EXPECT_EQ(app->search.match_line, line);
-            EXPECT_TRUE(app->search.match_line.has_value());
+            EXPECT_EQ(match_line(app->search), line);
+            EXPECT_TRUE(match_line(app->search).has_value());
             EXPECT_LE(app->page.top_line, line);
             EXPECT_GE(app->page.bottom_line, line);
         }
         const int top = app->page.top_line;
-        const int match = app->search.match_line.value();
+        const int match = match_line(app->search).value();
         press_char(' ');
         EXPECT_EQ(not_found_boxes(), 1u);
         EXPECT_EQ(app->page.top_line, top);
-        EXPECT_EQ(app->search.match_line, match);
+        EXPECT_EQ(match_line(app->search), match);
     }
 }
 
@@ -228,10 +228,10 @@ TEST_F(SearchEngine, EveryLineHoldingTheKeyIsFoundOnceInEachDirection) {
     find_text("KEY", false, false);
     for (int expected = 0; expected < 100; ++expected) {
         if (expected > 0) press_char('d');
-        ASSERT_EQ(app->search.match_line, expected);
+        ASSERT_EQ(match_line(app->search), expected);
         const int row = expected - app->page.top_line;
         ASSERT_TRUE(row >= 0 && row < PAGE_ROWS);
-        EXPECT_EQ(app->search.match_y, 2 + 15 * row);
+        EXPECT_EQ(row_y(app->page, app->search.match->line), 2 + 15 * row);
         EXPECT_EQ(painted_rows(), (std::set<int>{row}));
     }
     press_char('d');
@@ -239,7 +239,7 @@ TEST_F(SearchEngine, EveryLineHoldingTheKeyIsFoundOnceInEachDirection) {
     place_page(72);
     for (int expected = 99; expected >= 0; --expected) {
         press_char('u');
-        ASSERT_EQ(app->search.match_line, expected);
+        ASSERT_EQ(match_line(app->search), expected);
         EXPECT_EQ(painted_rows(), (std::set<int>{expected - app->page.top_line}));
     }
     press_char('u');
@@ -252,15 +252,15 @@ TEST_F(SearchEngine, AllOnPagePaintsDownToTheBottomAndContinuesBelow) {
     find_text("key", true, true);
     EXPECT_EQ(app->page.top_line, 0);
     EXPECT_EQ(painted_rows(), (std::set<int>{3, 10, 27}));
-    EXPECT_EQ(app->search.match_line, 27);
+    EXPECT_EQ(match_line(app->search), 27);
     for (int r : {3, 10, 27})
         EXPECT_TRUE(shows_match(r, static_cast<int>(("line " + std::to_string(r + 1) + " ").size()), "key"));
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 30);
+    EXPECT_EQ(match_line(app->search), 30);
     EXPECT_EQ(app->page.top_line, 28);
     EXPECT_EQ(painted_rows(), (std::set<int>{2}));
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 60);
+    EXPECT_EQ(match_line(app->search), 60);
     EXPECT_EQ(app->page.top_line, 58);
     press_char('D');
     EXPECT_EQ(not_found_boxes(), 1u);
@@ -273,9 +273,9 @@ TEST_F(SearchEngine, AllOnPagePaintsUpToTheTopAndContinuesAbove) {
     press_char(' ');
     EXPECT_EQ(app->page.top_line, 72);
     EXPECT_EQ(painted_rows(), (std::set<int>{8, 13, 23}));
-    EXPECT_EQ(app->search.match_line, 80);
+    EXPECT_EQ(match_line(app->search), 80);
     press_char(' ');
-    EXPECT_EQ(app->search.match_line, 60);
+    EXPECT_EQ(match_line(app->search), 60);
     EXPECT_EQ(app->page.top_line, 35);
     EXPECT_EQ(painted_rows(), (std::set<int>{25}));
     press_char(' ');
@@ -288,9 +288,9 @@ TEST_F(SearchEngine, AllOnPageKeepsEarlierPaintForAMatchInsideThePage) {
     place_page(30);
     find_text("key", true, true);
     EXPECT_EQ(painted_rows(), (std::set<int>{10, 15}));
-    EXPECT_EQ(app->search.match_line, 45);
+    EXPECT_EQ(match_line(app->search), 45);
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 70);
+    EXPECT_EQ(match_line(app->search), 70);
 }
 
 TEST_F(SearchEngine, AllOnPageStartsAChangedDirectionAtThePageEdge) {
@@ -300,11 +300,11 @@ TEST_F(SearchEngine, AllOnPageStartsAChangedDirectionAtThePageEdge) {
     EXPECT_EQ(painted_rows(), (std::set<int>{10, 15, 26}));
     // Upward after a downward page: from the row below the top, so 40 is not found again.
     press_char('U');
-    EXPECT_EQ(app->search.match_line, 20);
+    EXPECT_EQ(match_line(app->search), 20);
     EXPECT_EQ(app->page.top_line, 0);
     // Downward again: from the row above the bottom.
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 56);
+    EXPECT_EQ(match_line(app->search), 56);
     EXPECT_EQ(app->page.top_line, 38);
     EXPECT_EQ(painted_rows(), (std::set<int>{2, 7, 18}));
 }
@@ -351,10 +351,10 @@ TEST_F(SearchEngine, EveryOccurrenceInTheMatchLineIsPainted) {
         if (c.display_tabs != app->master.display_tabs) choose(Command::display_tabs);
         app->page.first_column = c.first_column;
         find_text(c.key, true, false);
-        ASSERT_EQ(app->search.match_line, 5);
+        ASSERT_EQ(match_line(app->search), 5);
         EXPECT_EQ(painted_columns(5), c.painted);
-        EXPECT_EQ(app->search.next_match_start - 1, c.last_start);
-        EXPECT_EQ(app->search.match_text, c.key);
+        EXPECT_EQ(app->search.match->column, c.last_start);
+        EXPECT_EQ(matched_text(app->master, *app->search.match), c.key);
         for (int r = 0; r < PAGE_ROWS; ++r) {
             if (r != 5) {
                 EXPECT_TRUE(row_is_plain(r)) << r;
@@ -371,7 +371,7 @@ TEST_F(SearchEngine, NothingFoundMovesNothingAndRepeats) {
     ASSERT_EQ(not_found_boxes(), 1u);
     EXPECT_EQ(platform.last_box()->text, "\"Zebra\"");
     EXPECT_EQ(app->page.top_line, 50);
-    EXPECT_FALSE(app->search.match_line.has_value());
+    EXPECT_FALSE(match_line(app->search).has_value());
     press_char(' ');
     EXPECT_EQ(not_found_boxes(), 2u);
     EXPECT_EQ(app->page.top_line, 50);
@@ -381,11 +381,11 @@ TEST_F(SearchEngine, NothingFoundMovesNothingAndRepeats) {
     find_text("key", true, false);  // downward from line 50: not found
     EXPECT_EQ(not_found_boxes(), 3u);
     press_char('U');
-    ASSERT_EQ(app->search.match_line, 10);
+    ASSERT_EQ(match_line(app->search), 10);
     const int top = app->page.top_line;
     press_char('U');
     EXPECT_EQ(not_found_boxes(), 4u);
-    EXPECT_EQ(app->search.match_line, 10);
+    EXPECT_EQ(match_line(app->search), 10);
     EXPECT_EQ(app->page.top_line, top);
     EXPECT_EQ(painted_rows(), (std::set<int>{10 - top}));
 }
@@ -398,26 +398,69 @@ TEST_F(SearchEngine, AMatchLeftBehindByAViewSwitchDoesNotHideThePage) {
     }
     find_text("key", true, false);
     press_char('D');
-    ASSERT_EQ(app->search.match_line, 60);
+    ASSERT_EQ(match_line(app->search), 60);
     choose(Command::view_selected);  // the three marked lines, on one page
     ASSERT_TRUE(app->view.viewing_selected);
     press_char('D');
     EXPECT_EQ(not_found_boxes(), 0u);
-    EXPECT_EQ(app->search.match_line, 0);
+    EXPECT_EQ(match_line(app->search), 0);
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 1);
+    EXPECT_EQ(match_line(app->search), 1);
     choose(Command::view_master);  // back to the whole text, on the page it had
     ASSERT_FALSE(app->view.viewing_selected);
     press_char('D');
-    EXPECT_EQ(app->search.match_line, 60);
+    EXPECT_EQ(match_line(app->search), 60);
 }
 
 TEST_F(SearchEngine, AKeyWithATabIsFoundButNotPaintedOverExpandedTabs) {
     load_lines({"one", "a\tb here", "three"});
     choose(Command::display_tabs);
     find_text("a\tb", true, false);
-    EXPECT_EQ(app->search.match_line, 1);
+    EXPECT_EQ(match_line(app->search), 1);
     EXPECT_TRUE(painted_rows().empty());
+}
+
+}  // namespace
+}  // namespace tarvello::testing
+
+namespace tarvello::testing {
+namespace {
+
+using SearchValue = AppTest;
+
+// The search returns what it found and what is to be drawn; the screen is
+// the app's.
+TEST_F(SearchValue, ReturnsTheMatchAndThePaintsOverTwoPages) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 60; ++i) lines.push_back("line " + std::to_string(i));
+    lines[4] = "a key and key";
+    lines[40] = "key";
+    load_lines(lines);
+    Search& s = app->search;
+    s.search_text = s.search_key = "key";
+    s.all_on_page = true;
+
+    SearchResult r = search_again(s, app->page, app->master);
+    EXPECT_EQ(r.end, SearchEnd::found);
+    EXPECT_EQ(r.match, (Match{4, 11, 3}));
+    EXPECT_EQ(r.changes.matches, (std::vector<Match>{{4, 3, 3}, {4, 11, 3}}));
+    EXPECT_TRUE(r.changes.page);
+    EXPECT_EQ(app->page.top_line, 0);
+
+    r = search_again(s, app->page, app->master);
+    EXPECT_EQ(r.end, SearchEnd::found);
+    EXPECT_EQ(r.match, (Match{40, 1, 3}));
+    EXPECT_EQ(r.changes.matches, (std::vector<Match>{{40, 1, 3}}));
+    EXPECT_EQ(app->page.top_line, 32);
+    EXPECT_EQ(matched_text(app->master, *r.match), "key");
+
+    r = search_again(s, app->page, app->master);
+    EXPECT_EQ(r.end, SearchEnd::not_found);
+    EXPECT_TRUE(r.changes.empty());
+    EXPECT_EQ(match_line(s), 40);
+
+    s.search_key.clear();
+    EXPECT_EQ(search_again(s, app->page, app->master).end, SearchEnd::no_key);
 }
 
 }  // namespace

@@ -111,10 +111,10 @@ TEST_F(FindSelected, RebuildsAStaleListAndDropsTheMatch) {
     first_page(*app);
     mark_line(*app, 50);
     ASSERT_EQ(app->selection.selected_list[0], -1);
-    app->search.match_line = 0;  // a current match on line 0
+    app->search.match = Match{0};  // a current match on line 0
     press_char('S');
     EXPECT_EQ(app->page.top_line, 48);
-    EXPECT_FALSE(app->search.match_line.has_value());
+    EXPECT_FALSE(match_line(app->search).has_value());
     EXPECT_EQ(app->selection.selected_list[0], 50);
 }
 

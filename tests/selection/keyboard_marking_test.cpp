@@ -121,7 +121,7 @@ TEST_F(KeyboardMarking, TheCurrentLineIsTheMatchTheLineGoneToOrTheTopLine) {
     load_lines(listing(200));
     EXPECT_EQ(current_line(*app), 0);
     find("FILE150 ");
-    ASSERT_EQ(app->search.match_line, 150);
+    ASSERT_EQ(match_line(app->search), 150);
     EXPECT_EQ(current_line(*app), 150);
     // The match's highlight shows it.
     for (int row = 0; row < 28; ++row) EXPECT_FALSE(outlined(row, app->colours.normal_fg)) << row;
@@ -151,8 +151,8 @@ TEST_F(KeyboardMarking, FindThenInsertAndSpaceMarksEachMatch) {
     find("ISO", true, false);
     std::vector<int> expected;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(app->search.match_line.has_value());
-        expected.push_back(*app->search.match_line);
+        ASSERT_TRUE(match_line(app->search).has_value());
+        expected.push_back(*match_line(app->search));
         insert();
         EXPECT_EQ(current_line(*app), expected.back() + 1);
         press_char(' ');
@@ -270,7 +270,7 @@ TEST_F(KeyboardMarking, WithNoFindTextTheFindDialogComesFirst) {
     choose(Command::select_matching);
     send(control_event(FIND_DIALOG, FIND_CANCEL_ID));
     find("FILE50 ");
-    EXPECT_EQ(app->search.match_line, 50);
+    EXPECT_EQ(match_line(app->search), 50);
     EXPECT_TRUE(marked_lines(*app).empty());
 }
 

@@ -84,12 +84,12 @@ TEST_F(SelectedViewTest, ChoosingItAgainInTheViewDoesNothing) {
 TEST_F(SelectedViewTest, AMatchDoesNotCarryAcrossTheSwitch) {
     load_numbered(100);
     for (int line : {3, 10}) mark_line(*app, line);
-    app->search.match_line = 5;
+    app->search.match = Match{5};
     choose(Command::view_selected);
-    EXPECT_EQ(app->search.match_line, std::nullopt);
-    app->search.match_line = 1;
+    EXPECT_EQ(match_line(app->search), std::nullopt);
+    app->search.match = Match{1};
     choose(Command::view_master);
-    EXPECT_FALSE(app->search.match_line.has_value());
+    EXPECT_FALSE(match_line(app->search).has_value());
 }
 
 TEST_F(SelectedViewTest, NothingSelectedIsReportedByViewAndFind) {
@@ -189,7 +189,7 @@ TEST_F(GotoPrompt, AsksWithTheMasterLineAndTheRowInTwoPieces) {
 }
 
 TEST_F(GotoPrompt, YesShowsTheLineThirdInTheMasterPage) {
-    app->search.match_line = 0;  // a current match on line 0
+    app->search.match = Match{0};  // a current match on line 0
     right_click(0, Answer::yes);
     EXPECT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(platform.caption(), "list.txt");
@@ -197,7 +197,7 @@ TEST_F(GotoPrompt, YesShowsTheLineThirdInTheMasterPage) {
     EXPECT_EQ(app->page.bottom_line, 66);
     EXPECT_TRUE(row_shows(2, "COMMAND  COM     47845  12-21-26  12:00a  Command interpreter",
                           app->colours.selected_fg, app->colours.selected_bg));
-    EXPECT_EQ(app->search.match_line, std::nullopt);
+    EXPECT_EQ(match_line(app->search), std::nullopt);
 }
 
 TEST_F(GotoPrompt, YesNearTheEndShowsTheLastPage) {

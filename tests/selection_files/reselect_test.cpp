@@ -146,7 +146,7 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     app->search.search_key = "old key";
     app->search.search_upward = true;
     app->search.previous_search_upward = true;
-    app->search.match_line = 4;
+    app->search.match = Match{4};
     platform.cursors.clear();
     const int presents = platform.presents;
 
@@ -169,7 +169,7 @@ TEST_F(Reselect, SavedFileAfterUnselectAllMarksTheSameLinesAgain) {
     EXPECT_EQ(app->search.search_key, "");
     EXPECT_FALSE(app->search.search_upward);
     EXPECT_FALSE(app->search.previous_search_upward);
-    EXPECT_EQ(app->search.match_line, std::nullopt);
+    EXPECT_EQ(match_line(app->search), std::nullopt);
     ASSERT_FALSE(platform.cursors.empty());
     EXPECT_EQ(platform.cursors.front(), Cursor::hourglass);
     EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
