@@ -48,7 +48,7 @@ bool keep_marked_totals(App& app, TextBlock& expanded) {
 
 void open_master_file(App& app) {
     if (!offer_to_save_first(app)) return;
-    if (!choose_master_file(app.platform, app.master, TEXT_FILTERS)) return;
+    if (!choose_master_file(app)) return;
     app.files.last_saved_file.clear();
     load_master_file(app);
 }
@@ -66,42 +66,6 @@ void open_dropped_file(App& app, const FileDrop& drop) {
     app.master.master_path = drop.path;
     app.files.last_saved_file.clear();
     load_master_file(app);
-}
-
-void load_master_file(App& app) {
-    MasterText& m = app.master;
-    Platform& p = app.platform;
-    PageView& pv = app.page;
-    const LoadOutcome loaded = read_master_file(p, m, {pv.status_y, pv.status_right, app.colours.status_bg});
-    if (loaded.result == LoadResult::kept) return;
-    if (loaded.result == LoadResult::refused) {
-        report_refused_load(app, loaded);
-        return;
-    }
-    app.view.find_selected_prev = m.last_line;
-    // A new text starts on its first page, with no match shown and no line
-    // for the marking keys.
-    app.search.key_line.reset();
-    pv.top_line = 0;
-    pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
-    pv.bottom_line = pv.lines_per_page;
-    pv.first_column = 1;
-    clear_match(app.search);
-    // The layout its first lines call for, unless the user chose one.
-    Totals& t = app.totals;
-    t.detected = detect_layout(m.text, m.last_line + 1);
-    if (!t.layout_by_hand) t.layout = t.detected;
-    show_layout_menu(app);
-    // The menu says what the new text is: tabs as in the file.
-    set_item_check(app, Command::expand_all_tabs, MenuItemState::unchecked);
-    set_item_check(app, Command::display_tabs,
-                   m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
-    // Marks belonged to the old text.
-    fit_marks(app.selection, m.last_line + 1);
-    clear_selection(app);
-    p.set_cursor(Cursor::arrow);
-    show_changes(app, {.window = true, .page = true, .strip = true});
-    if (loaded.result == LoadResult::loaded_in_part) report_load_in_part(app, loaded);
 }
 
 void expand_all_tabs(App& app) {

@@ -119,6 +119,10 @@ void open_master_file(App& app);
 // Opens a file dropped on the window as File > Open... opens the chosen one;
 // an address that names no file here is refused with Open's message.
 void open_dropped_file(App& app, const FileDrop& drop);
+// The Open dialog of open_master_file: the field shows only the file's name,
+// and Cancel brings back what was there. True when a file was chosen; it is
+// then master_path.
+bool choose_master_file(App& app);
 // Loads the file named by master_path; a new text starts on its first page,
 // with nothing marked and its tabs as in the file.
 void load_master_file(App& app);

@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/file_mapping.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace tarvello {
@@ -18,8 +21,6 @@ namespace tarvello {
 inline constexpr int BANK_LINES = 16190;
 inline constexpr int MAX_MASTER_LINES = 32380;
 inline constexpr int MAX_LINE_CHARS = 261;
-inline constexpr int PROGRESS_BLOCK = 512;
-inline constexpr int PROGRESS_LEFT = 122;
 inline constexpr int TAB_WIDTH = 8;
 // The most lines a whole load takes: line numbers are int.
 inline constexpr int MAX_WHOLE_LINES = 2147483647;
@@ -240,8 +241,6 @@ struct MasterText {
     int second_bank_count = 0;
     int last_line = 0;
     std::int64_t master_size = 0;
-    std::int64_t progress_divisor = 1;
-    int progress_x = 0;
     bool file_loaded = false;
     // Before the first load the Open dialog lists text files.
     std::string master_path = "*.txt";
@@ -340,21 +339,8 @@ inline bool limits_lifted(const MasterText& m) { return m.whole_files || m.loade
 // Line n of the shown text; a number outside it gives an empty line.
 std::string_view get_line(const MasterText& m, int n);
 
-// The Open dialog of open_master_file: the field shows only the file's name,
-// and Cancel brings back what was there. True when a file was chosen; it is
-// then master_path.
-bool choose_master_file(StandardDialogs& d, MasterText& m, const std::vector<std::string>& text_filters);
-
-// Where a load draws its progress bar: the status strip's top, its right end
-// and its background.
-struct LoadProgressStrip {
-    int y = 0;
-    int right = 0;
-    Paint background;
-};
-
 enum class LoadResult {
-    kept,            // missing or unreadable: the user was told, the old text stays
+    kept,            // nothing was read: the old text stays
     refused,         // a whole load that cannot be: the old text stays, the outcome says why
     loaded,          // the file is the text now
     loaded_in_part,  // the same, without the lines the outcome says
@@ -388,13 +374,62 @@ std::int64_t memory_for_whole_load(std::int64_t size, std::int64_t lines);
 // bytes at its start, middle and end; never fewer than it has LFs in them.
 std::int64_t estimated_lines(int fd, std::int64_t size);
 
-// The text store's part of load_master_file: reads the file named by
-// master_path into the store, with the progress bar in the strip and the
-// caption saying what is being opened. With whole_files set, the whole file
-// is read when the memory the machine can give holds it, and Esc stops the
-// load. A new text leaves the hourglass on, for the caller to show the arrow
-// once it has drawn the text; boxes about the outcome are the caller's.
-LoadOutcome read_master_file(Platform& p, MasterText& m, const LoadProgressStrip& strip);
+// Why a load could not start; the text on screen stays.
+enum class LoadFailureKind {
+    not_found,    // the path names nothing; it is forgotten
+    folder,       // a folder, not a text file
+    not_regular,  // a device, a pipe, a socket
+    unreadable,   // it does not open, or its first read fails: `reason` says why
+    refused,      // a whole load that cannot be: `outcome` says why
+};
+
+struct LoadFailure {
+    LoadFailureKind kind = LoadFailureKind::not_found;
+    std::string path;
+    std::string reason;
+    LoadOutcome outcome;
+};
+
+// A load of master_path into the store, in steps, so that its caller can
+// show the bar and look for Esc between them. With whole_files set, the
+// whole file is read when the memory the machine can give holds it.
+class TextLoad {
+public:
+    // What a load reads between two looks at the clock.
+    static constexpr std::size_t STEP_BYTES = std::size_t{1} << 20;
+
+    // The checks before anything is released: what the path names, that it
+    // opens and its first byte reads, and for a whole load that the lines
+    // can be numbered and the memory holds them.
+    static std::variant<TextLoad, LoadFailure> open(MasterText& m, const SystemServices& system);
+
+    // The old text's memory goes back, and the file is read from its start.
+    void begin();
+    bool whole() const { return whole_; }
+    std::size_t max_lines() const { return max_lines_; }
+    std::int64_t size() const { return size_; }
+    // The text holds fewer than `lines` lines and the file goes on.
+    bool wants(std::size_t lines);
+    // Reads about STEP_BYTES more, up to `lines` lines in all.
+    void step(std::size_t lines) { reader_->read_lines(lines, STEP_BYTES); }
+    std::int64_t consumed() const { return reader_->consumed(); }
+    bool at_end() { return reader_->at_end(); }
+    // The rest of the file's lines, at the density read so far, fit in what
+    // the machine can give.
+    bool memory_left(const SystemServices& system) const;
+    // The text is the file's lines read so far; `stop` says why reading ended
+    // early, none when it did not.
+    LoadOutcome finish(LoadStop stop);
+
+private:
+    TextLoad(MasterText& m, InputFile&& file, std::int64_t size);
+    MasterText* m_;
+    std::optional<InputFile> file_;
+    std::optional<LineReader> reader_;
+    std::int64_t size_;
+    bool whole_;
+    std::size_t max_lines_;
+};
 
 // Tabs to spaces up to the next multiple of 8 columns (cells of a UTF-8
 // text); the line may grow past 261.

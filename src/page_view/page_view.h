@@ -19,6 +19,16 @@ inline constexpr int TEXT_LEFT = 3;
 inline constexpr int TEXT_TOP = 2;
 inline constexpr int VISIBLE_COLUMNS = 79;
 inline constexpr int PAGE_ROWS = 28;
+// The load's bar: one pixel for each 1/512 of the file, from x = 122.
+inline constexpr int PROGRESS_BLOCK = 512;
+inline constexpr int PROGRESS_LEFT = 122;
+
+// Where the load's bar has reached, and its colour now.
+struct LoadBar {
+    std::int64_t divisor = 1;  // bytes to a pixel
+    int x = 0;
+    Paint colour;
+};
 
 struct PageView {
     int top_line = 0;
@@ -32,6 +42,7 @@ struct PageView {
     int status_right = 639;
     // scroll rectangle, clip rectangle, colour panel (right and bottom exclusive), 0
     std::array<int, 13> layout_rects{3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
+    LoadBar load_bar;
 };
 
 // What the rows are drawn from: the shown text (the master's, or the marked
@@ -96,6 +107,15 @@ std::string whole_number(std::int64_t value, int width);
 std::string fit_number(std::int64_t value, int width);
 std::string fit_bytes(std::int64_t bytes, int width);
 std::string fit_cost(const std::string& cost_text, int width);
+
+// The strip while a file of `size` bytes is read: "LOAD PROGRESS:" and an
+// empty bar, which grows yellow. However big the file, the bar is never
+// longer than the strip allows: it shows the share of the file read.
+void draw_load_strip(DrawingSurface& d, PageView& pv, const ColourScheme& c, std::int64_t size);
+// The bar grows red from here on: the lines past the first bank.
+void redden_load_bar(const DrawingSurface& d, PageView& pv);
+// The bar grown to `consumed` bytes read; true when it grew.
+bool draw_load_bar(DrawingSurface& d, PageView& pv, std::int64_t consumed);
 
 // The text area's pixels moved by `dy`; a pending message gets its default
 // handling and no repaint is left pending for what was uncovered.

@@ -344,7 +344,7 @@ TEST_F(FileFaults, AFileThatGrowsWhileItLoadsStopsAtTheLineLimit) {
     ASSERT_EQ(m.last_line, MAX_MASTER_LINES - 1);
     for (int i = 0; i <= m.last_line; ++i) ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
     // The bar never runs past the strip, however far the file grew.
-    EXPECT_LE(m.progress_x, PROGRESS_LEFT + 511);
+    EXPECT_LE(app->page.load_bar.x, PROGRESS_LEFT + 511);
     send(key_down_event(0x4F));  // End
     EXPECT_EQ(app->page.bottom_line, m.last_line);
     expect_goes_on();
