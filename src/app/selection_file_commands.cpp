@@ -33,6 +33,119 @@ bool agree_to_leave_out(App& app) {
                                     Icon::exclamation) == Answer::ok;
 }
 
+bool ask_to_reselect(App& app) {
+    const std::string text = selected_count(app.totals) >= 1
+                                 ? "Do you want to Re-Select the Lines from a File\r\n"
+                                   "previously saved?  Current Selected Lines will\r\n"
+                                   "remain unchanged.  If unsure, Save the Current\r\n"
+                                   "Lines first.  Then you can Undo by UnSelecting\r\n"
+                                   "All Lines and Re-Selecting those just Saved!"
+                                 : "Do you want to Re-Select the Lines\r\n"
+                                   "from a File previously saved?";
+    return app.platform.message_box(text, "Re-Select Lines", Buttons::yes_no, Icon::question) == Answer::yes;
+}
+
+// The lines of the chosen file in `lines`, or a box saying why there are
+// none. A file too long for the buffer is said so, and the user may stop
+// there.
+bool read_reselect_lines(App& app, std::string& field, TextBlock& lines, int most_lines) {
+    const std::string path = field;
+    const ReselectFile read = read_reselect_file(field, lines, most_lines);
+    Platform& p = app.platform;
+    switch (read.result) {
+        case ReselectRead::read: return true;
+        case ReselectRead::not_found:
+            p.message_box(path, "File Not Found!", Buttons::ok, Icon::exclamation);
+            return false;
+        case ReselectRead::cannot_open:
+            p.message_box(path + "\r\n\r\n" + read.reason, "Cannot Open File!", Buttons::ok,
+                          Icon::exclamation);
+            return false;
+        case ReselectRead::too_long: break;
+    }
+    const std::string limit = std::to_string(most_lines);
+    return p.message_box(lines_left_out(path, most_lines) + "\r\nOnly the first " + limit +
+                             " can be re-selected.\r\n\r\n"
+                             "Choose OK to re-select from them.\r\n"
+                             "Choose Cancel to re-select nothing.",
+                         "Re-Select Lines", Buttons::ok_cancel, Icon::exclamation) == Answer::ok;
+}
+
+// What the run found since the last frame reaches the screen.
+void show_report(App& app, const ReportRows& report) {
+    for (const auto& [row, key] : report.rows)
+        draw_report_key_row(app.platform, app.page, app.master.encoding, row, key);
+    if (report.totals) show_changes(app, {.totals = true});
+}
+
+// Marks the master lines a saved file names, listing the lines not found on
+// the page. False when no file was matched (no master text, refused,
+// cancelled or not read).
+bool reselect_from_file(App& app) {
+    Platform& p = app.platform;
+    MasterText& m = app.master;
+    if (!m.file_loaded) {
+        p.message_box("You must Open the Master File first!", "Cannot Re-Select!  No Master File!",
+                      Buttons::ok, Icon::exclamation);
+        return false;
+    }
+    if (!ask_to_reselect(app)) return false;
+    // The dialog shares the master's field and folder. The field shows only
+    // the name; Cancel brings back what was there.
+    std::string& field = m.master_path;
+    field = reduced_file_field(field, "*.*");
+    m.previous_path = field;
+    const auto chosen = p.open_file_dialog(
+        text_file_dialog(TEXT_FILTERS, "Open Text File to Re-Select From!", m.browse_dir, field));
+    if (!chosen) {
+        field = m.previous_path;
+        return false;
+    }
+    field = *chosen;
+    m.browse_dir = path_before_last_slash(field);
+    TextBlock& saved = app.view.selected_text;
+    saved.clear();
+    // Only an Esc typed from now on stops the run.
+    p.discard_key_presses();
+    const int most_lines = limits_lifted(m) ? m.most_lines : RESELECT_MAX_LINES;
+    if (!read_reselect_lines(app, field, saved, most_lines)) {
+        saved.clear();
+        return false;
+    }
+    p.set_cursor(Cursor::hourglass);
+    start_reselect_report(app.files, field);
+    draw_report_row(p, TEXT_TOP,
+                    "  PROCESSING: " + app.files.reselect_file_title +
+                        "  ESC KEY TO ABORT.  LINES NOT FOUND LISTED BELOW.");
+    p.present();
+    if (saved.empty()) {
+        draw_report_no_lines(p, app.page, app.colours);
+        p.present();
+    } else {
+        ReselectRun run(app.files, app.selection, app.totals, m, saved, !app.search.match_case, app.page);
+        // Once a frame: what changed reaches the screen, and an Esc typed meanwhile ends the run.
+        FramePacer pacer(p);
+        while (run.run_until(p, pacer.frame_end_us())) {
+            show_report(app, run.take_report());
+            p.present();
+            if (esc_typed(p)) break;
+            pacer.start_frame();
+        }
+        show_report(app, run.take_report());
+        int y = run.report_y();
+        draw_report_row(p, y, "  ALL DONE!  REDRAW THE SCREEN WITH 'VIEW:MASTER TEXT' OR PAGE UP/DN, ETC.");
+        p.present();
+        if (y < app.page.page_bottom_y) {
+            y += app.page.line_height;
+            draw_report_row(p, y,
+                            "  USE 'VIEW:SELECTED TEXT' TO SEE LINES.  PRESS <S> TO JUMP TO SELECTIONS.");
+            p.present();
+        }
+    }
+    p.set_cursor(Cursor::arrow);
+    return true;
+}
+
 }  // namespace
 
 bool save_selected_lines(App& app) {
@@ -79,12 +192,7 @@ bool save_selected_lines(App& app) {
 }
 
 void reselect_lines(App& app) {
-    MasterText& m = app.master;
-    const bool matched =
-        reselect_lines(app.platform, app.files, app.selection, app.totals, m,
-                       DialogPaths{m.master_path, m.previous_path, m.browse_dir}, app.view.selected_text,
-                       FileCommandScreen{app.page, app.colours, TEXT_FILTERS}, !app.search.match_case);
-    if (!matched) return;
+    if (!reselect_from_file(app)) return;
     // The next Space opens the Find dialog; the report stays on screen.
     Search& s = app.search;
     s.search_key.clear();

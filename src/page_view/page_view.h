@@ -117,6 +117,16 @@ void redden_load_bar(const DrawingSurface& d, PageView& pv);
 // The bar grown to `consumed` bytes read; true when it grew.
 bool draw_load_bar(DrawingSurface& d, PageView& pv, std::int64_t consumed);
 
+// Re-select's report over the page: a row of its own at `y`, yellow on
+// black, padded to the page's 79 columns.
+void draw_report_row(DrawingSurface& d, int y, const std::string& text);
+// A saved line not found, after "-->", black on yellow in row `row` of the
+// page; a UTF-8 text's in cells, as the page shows its lines.
+void draw_report_key_row(DrawingSurface& d, const PageView& pv, TextEncoding encoding, int row,
+                         std::string_view key);
+// The report of a file without lines, in the match's colours.
+void draw_report_no_lines(DrawingSurface& d, const PageView& pv, const ColourScheme& c);
+
 // The text area's pixels moved by `dy`; a pending message gets its default
 // handling and no repaint is left pending for what was uncovered.
 void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, int dy);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "colour_scheme/colour_scheme.h"
@@ -12,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "selection/selection.h"
+#include "selection_files/key_index.h"
 
 namespace tarvello {
 
@@ -34,14 +37,6 @@ std::string date_text(const Date& date);
 // The master name as the header shows it.
 std::string upper_master_name(const std::string& name);
 
-// What the commands draw on and offer: the page the re-select report and the
-// strip's totals are drawn in, and the text filters their dialogs list.
-struct FileCommandScreen {
-    const PageView& page;
-    const ColourScheme& colours;
-    const std::vector<std::string>& text_filters;
-};
-
 // The Save dialog's field, reduced to a name; what it held is kept for Cancel.
 const std::string& save_dialog_field(SelectionFiles& f);
 void save_cancelled(SelectionFiles& f);
@@ -62,19 +57,74 @@ SaveCount count_for_save(Selection& s, Totals& t, const MasterText& m);
 void write_saved_selection(SelectionFiles& f, Selection& s, const MasterText& m, const SaveCount& count,
                            const Date& today, const WriteOptions& options);
 
-// The Open dialog's field, what it held before and its folder, which the
-// re-select dialog shares with the master's.
-struct DialogPaths {
-    std::string& field;
-    std::string& previous;
-    std::string& folder;
+// Why the file to re-select from gave no lines, or that it holds more than
+// are read.
+enum class ReselectRead {
+    read,
+    not_found,    // the path names nothing; the field is emptied to "*.*"
+    cannot_open,  // `reason` says why
+    too_long,     // the first most_lines lines were read; the user decides
 };
 
-// Marks the master lines a saved file names, drawing the lines not found on
-// the page. `saved` holds the file's lines while they are matched; `fold`
-// folds case as the search does. False when no file was matched (no master
-// text, refused, cancelled or not read).
-bool reselect_lines(Platform& p, SelectionFiles& f, Selection& s, Totals& t, const MasterText& m,
-                    DialogPaths paths, TextBlock& saved, const FileCommandScreen& screen, bool fold);
+struct ReselectFile {
+    ReselectRead result = ReselectRead::read;
+    std::string reason;
+};
+
+// Reads at most most_lines lines of the file the field names into `lines`.
+ReselectFile read_reselect_file(std::string& field, TextBlock& lines, int most_lines);
+
+// A re-select report starts for the file `path`: its name heads the report,
+// and nothing is listed as not found yet.
+void start_reselect_report(SelectionFiles& f, const std::string& path);
+
+// What a run has to show since it was last asked: the not-found rows, by
+// their row on the page (a later row on the same place hides an earlier one,
+// so only the last is kept), and whether BYTES, $ and FILES changed.
+struct ReportRows {
+    std::vector<std::pair<int, std::string_view>> rows;  // row, the saved line without its blanks
+    bool totals = false;
+};
+
+// Steps through the saved file's lines, marking the master line each one
+// names and listing those not found from the second row of the page down,
+// round again past its bottom. Where each key occurs is looked up in an
+// index made in one pass over the master, which gives the lines the forward
+// and backward scans would stop at. `saved` holds the file's lines while
+// they are matched; `fold` folds case as the search does.
+class ReselectRun {
+public:
+    ReselectRun(SelectionFiles& f, Selection& s, Totals& t, const MasterText& m, const TextBlock& saved,
+                bool fold, const PageView& page);
+    ReselectRun(const ReselectRun&) = delete;
+    ReselectRun& operator=(const ReselectRun&) = delete;
+    // Matches lines until the clock, read every 16 lines, reaches
+    // `frame_end_us` (true), or every line is matched (false).
+    bool run_until(InputState& clock, std::int64_t frame_end_us);
+    // The rows and totals to draw since the last take; the cost follows the
+    // totals.
+    ReportRows take_report();
+    // Where the next row of the report goes.
+    int report_y() const { return report_y_; }
+
+private:
+    // Marks a line not marked yet; true when BYTES and FILES changed.
+    bool mark_found(int line);
+    int row_of(int y) const { return (y - TEXT_TOP) / page_.line_height; }
+    SelectionFiles& f_;
+    Selection& s_;
+    Totals& t_;
+    const MasterText& m_;
+    const PageView& page_;
+    // The keys are views of the saved lines, or of one folded copy of their beginnings.
+    std::vector<std::string_view> keys_;
+    std::string folded_keys_;
+    std::optional<KeyIndex> index_;
+    std::vector<int> rows_;  // the key shown at each row, -1 for none new
+    bool totals_stale_ = false;
+    int report_y_;
+    int pos_ = 0;
+    int next_ = 0;
+};
 
 }  // namespace tarvello
