@@ -106,8 +106,7 @@ void remove_colour_help(App& app) {
     // Rows of a loaded text lie under the box whatever its length; only an
     // empty window is plain background there.
     const bool page_under = app.master.last_line > 25 || app.master.file_loaded;
-    if (hide_colour_help(app.platform, app.colour_dialog, app.colours, page_under) && page_under)
-        show_changes(app, {.page = true});
+    show_changes(app, hide_colour_help(app.platform, app.colour_dialog, app.colours, page_under));
 }
 
 void colour_dialog_control(App& app, int id) {

@@ -40,7 +40,7 @@ void switch_text_view(App& app) {
 
 void view_selected_text(App& app) {
     if (selected_count(app) == 0) {
-        report_no_selection(app.platform, "View ");
+        report_no_selection(app, "View ");
         return;
     }
     if (app.view.viewing_selected) return;
@@ -50,7 +50,7 @@ void view_selected_text(App& app) {
     recount_totals(app);
     // The counts may only have overstated the marks; an empty view has no rows to show.
     if (selected_count(app) == 0) {
-        report_no_selection(app.platform, "View ");
+        report_no_selection(app, "View ");
         return;
     }
     build_selected_text(app.view, app.selection, app.totals, app.master);

@@ -15,12 +15,21 @@ void recount_totals(App& app) {
     show_changes(app, {.totals = true});
 }
 
-void report_no_selection(App& app, const std::string& prefix) { report_no_selection(app.platform, prefix); }
+void report_no_selection(App& app, const std::string& prefix) {
+    app.platform.message_box("Sorry, No Lines are Selected!", prefix + "Selected Lines", Buttons::ok,
+                             Icon::information);
+}
 
 void copy_selected_lines(App& app) {
     // The desktop takes the text in copies of its own, UTF-16 among them.
     if (!memory_for(app, 4 * marked_text_bytes(app), "copy the marked lines")) return;
-    copy_selected_lines(app.platform, app.selection, app.totals, app.view, app.master);
+    const std::string text = copy_text(app.selection, app.totals, app.view, app.master);
+    // The counts may overstate the marks; an empty copy would say nothing.
+    if (text.empty()) {
+        report_no_selection(app, "Copy ");
+        return;
+    }
+    app.platform.set_clipboard_text(text);
 }
 
 void unselect_all_lines(App& app) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "colour_scheme/colour_scheme.h"
+#include "page_view/changes.h"
 #include "platform/platform.h"
 
 namespace tarvello {
@@ -34,9 +35,9 @@ void draw_element_frame(DrawingSurface& p, int element, int colour_position);
 bool colour_dialog_click(DrawingSurface& p, ColourDialog& d, ColourScheme& live, bool right_button, int x,
                          int y);
 void show_colour_help(DrawingSurface& p, ColourDialog& d);
-// Takes the help box off the main window; false when it was not shown. With
-// `page_under` the rows of a text lie under the box and the caller draws the
-// page again; otherwise the box becomes plain background here.
-bool hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under);
+// Takes the help box off the main window. With `page_under` the rows of a
+// text lie under the box, and the page is to be drawn again; otherwise the
+// box becomes plain background here. Nothing changes when it was not shown.
+Changes hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under);
 
 }  // namespace tarvello

@@ -27,11 +27,11 @@ void show_colour_help(DrawingSurface& p, ColourDialog& d) {
     d.colour_help_shown = true;
 }
 
-bool hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under) {
-    if (!d.colour_help_shown) return false;
+Changes hide_colour_help(DrawingSurface& p, ColourDialog& d, const ColourScheme& live, bool page_under) {
+    if (!d.colour_help_shown) return {};
     d.colour_help_shown = false;
     if (!page_under) p.fill_rect(Surface::main, HELP_BOX, live.normal_bg);
-    return true;
+    return {.page = page_under};
 }
 
 }  // namespace tarvello

@@ -1,5 +1,5 @@
-// Edit > Copy Selected Lines: the marked lines of the master text onto the
-// desktop's clipboard.
+// Edit > Copy Selected Lines: the text of the marked lines of the master
+// text, for the desktop's clipboard.
 
 #include "selection/selection.h"
 
@@ -15,8 +15,7 @@ std::string_view master_line(const SelectedView& v, const MasterText& m, int n) 
 
 }  // namespace
 
-void copy_selected_lines(Platform& p, const Selection& s, const Totals& t, const SelectedView& v,
-                         const MasterText& m) {
+std::string copy_text(const Selection& s, const Totals& t, const SelectedView& v, const MasterText& m) {
     const int last = v.viewing_selected ? v.saved_last_line : m.last_line;
     std::string text;
     if (selected_count(t) > 0 && m.file_loaded) {
@@ -26,12 +25,7 @@ void copy_selected_lines(Platform& p, const Selection& s, const Totals& t, const
             text += '\n';
         }
     }
-    // The counts may overstate the marks; an empty copy would say nothing.
-    if (text.empty()) {
-        report_no_selection(p, "Copy ");
-        return;
-    }
-    p.set_clipboard_text(text);
+    return text;
 }
 
 }  // namespace tarvello

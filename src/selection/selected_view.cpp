@@ -4,10 +4,6 @@
 
 namespace tarvello {
 
-void report_no_selection(StandardDialogs& d, const std::string& prefix) {
-    d.message_box("Sorry, No Lines are Selected!", prefix + "Selected Lines", Buttons::ok, Icon::information);
-}
-
 void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, const MasterText& m) {
     TextBlock& text = v.selected_text;
     const auto& list = s.selected_list;

@@ -170,9 +170,8 @@ char medium_letter_of(int medium);
 // --- selected view
 // The marked lines' texts into the view's block, tabs expanded when shown.
 void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, const MasterText& m);
-void report_no_selection(StandardDialogs& d, const std::string& prefix);
-// Every marked line in line order, each ended by a line feed, onto the clipboard.
-void copy_selected_lines(Platform& p, const Selection& s, const Totals& t, const SelectedView& v,
-                         const MasterText& m);
+// Every marked line in line order, each ended by a line feed; empty when
+// none is marked.
+std::string copy_text(const Selection& s, const Totals& t, const SelectedView& v, const MasterText& m);
 
 }  // namespace tarvello
