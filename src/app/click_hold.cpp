@@ -83,8 +83,7 @@ void scroll_slowly_while_held(InputState& input, const Step& step) {
 // Queued messages stay queued while this waits.
 void search_once(InputState& input, const Step& search) {
     search();
-    while (input.held_buttons() != 0) {
-    }
+    input.wait_for_release();
 }
 
 void page_step(App& app, bool up) {

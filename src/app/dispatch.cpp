@@ -18,10 +18,7 @@ struct HandlerScope {
     App& app;
 };
 
-void wait_until_no_button(InputState& input) {
-    while (input.held_buttons() != 0) {
-    }
-}
+void wait_until_no_button(InputState& input) { input.wait_for_release(); }
 
 // Find Selected, on from the last line found or back from it.
 void find_selected_towards(App& app, bool backward) {

@@ -41,8 +41,7 @@ void goto_master_line(App& app) {
     const TextEncoding encoding = app.master.encoding;
     draw_row(p, encoding, TEXT_LEFT, y, text, app.colours.selected_fg, app.colours.selected_bg);
     p.present();
-    while (p.held_buttons() != 0) {
-    }
+    p.wait_for_release();
 
     // The first 32 columns, cells in a UTF-8 text, make the first line.
     const std::size_t split = encoding == TextEncoding::utf8 ? utf8_bytes_before_cell(text, 32)

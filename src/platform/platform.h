@@ -226,6 +226,9 @@ public:
         const int buttons = mouse_buttons();
         return window_active() ? buttons : 0;
     }
+    // Returns once held_buttons() reads none, blocked on the window system
+    // meanwhile; input in between gets its default handling only.
+    virtual void wait_for_release() = 0;
     virtual Point cursor_pos() = 0;                         // main window client coordinates, read now
     virtual Point dialog_cursor_pos(int number) const = 0;  // dialog `number`'s client coordinates
     // Take at most one pending message and give it only its default handling.

@@ -175,6 +175,11 @@ public:
     void select_control_text(int number, int id, int from, int to) override;
     Point dialog_cursor_pos(int) const override { return last_cursor; }
     int mouse_buttons() override;
+    // One sample a look, as a loop on held_buttons() would read them.
+    void wait_for_release() override {
+        while (held_buttons() != 0) {
+        }
+    }
     bool window_active() override { return active; }
     Point cursor_pos() override;
     void pump_one_message() override { ++pumps; }

@@ -42,6 +42,8 @@ constexpr int PRESENT_INTERVAL_MS = 16;
 // A start-up that takes longer than this shows the window as it goes.
 constexpr qint64 SHOW_AFTER_MS = 150;
 constexpr double MOST_FRAMES_A_SECOND = 60.0;
+// A wait for a release looks at the pointer again after this long, event or not.
+constexpr int RELEASE_LOOK_MS = 16;
 // Notches that came during a turn are handed on in turns of at most this many.
 constexpr int MOST_NOTCHES_A_TURN = 100;
 
@@ -427,6 +429,18 @@ int QtPlatform::mouse_buttons() {
     return live_from_system_ ? pointer_buttons() : tracked_buttons_;
 }
 
+void QtPlatform::wait_for_release() {
+    while (held_buttons() != 0) {
+        // A button event ends the wait at once; the timer looks again for a
+        // release told to another window, or a focus lost meanwhile.
+        QEventLoop wait;
+        release_wait_ = &wait;
+        QTimer::singleShot(RELEASE_LOOK_MS, &wait, &QEventLoop::quit);
+        wait.exec();
+        release_wait_ = nullptr;
+    }
+}
+
 bool QtPlatform::window_active() {
     const QWindow* handle = window_->windowHandle();
     return window_->isVisible() && !window_->isMinimized() && handle != nullptr && handle->isExposed() &&
@@ -532,6 +546,7 @@ void QtPlatform::key_press(const KeyStroke& key) {
 
 void QtPlatform::mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) {
     tracked_buttons_ = button_bits(buttons);
+    if (release_wait_ != nullptr) release_wait_->quit();
     if (window == MAIN_WINDOW) tracked_pos_ = pos;
     else tracked_dialog_pos_[window] = pos;
 }

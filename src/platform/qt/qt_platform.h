@@ -20,6 +20,7 @@
 #include "platform/qt/window_events.h"
 
 class QAction;
+class QEventLoop;
 class QTemporaryDir;
 
 namespace tarvello {
@@ -88,6 +89,7 @@ public:
     // Where the window system can tell (X11), the pointer's own button state,
     // not only what the events said: a release they never brought counts.
     int mouse_buttons() override;
+    void wait_for_release() override;
     bool window_active() override;
     Point cursor_pos() override;
     void pump_one_message() override;
@@ -182,6 +184,7 @@ private:
     Point tracked_pos_{};
     std::map<WindowHandle, Point> tracked_dialog_pos_;
     unsigned long long polled_generation_ = ~0ULL;
+    QEventLoop* release_wait_ = nullptr;  // wait_for_release's, while it waits
 
     bool collecting_keys_ = false;
     std::deque<unsigned char> typeahead_;
