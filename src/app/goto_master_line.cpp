@@ -3,25 +3,10 @@
 
 #include "app/app.h"
 #include "app/screen.h"
+#include "platform/plain_text.h"
 #include "platform/unicode.h"
 
 namespace tarvello {
-
-namespace {
-
-int floor_div(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-std::string trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return std::string(s.substr(first, last - first + 1));
-}
-
-}  // namespace
 
 void goto_master_line(App& app) {
     Platform& p = app.platform;

@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/screen.h"
+#include "platform/plain_text.h"
 
 namespace tarvello {
 
@@ -49,18 +50,12 @@ std::string field_text(const Totals& t) {
     return FIELD_TEXT;
 }
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // A capacity as sizes are written: "25G", "18T", "700M", "1.44M" or bytes;
 // small letters, a blank before the unit and a "B" or "iB" after it are
 // taken too.
 std::optional<std::int64_t> capacity_of(const std::string& typed) {
     std::string text;
-    for (char c : trimmed(typed))
+    for (char c : trimmed(typed, " \t"))
         if (c != ' ') text += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (text.size() > 2 && text.compare(text.size() - 2, 2, "IB") == 0) text.resize(text.size() - 2);
     else if (text.size() > 1 && text.back() == 'B' &&
@@ -73,8 +68,8 @@ std::optional<std::int64_t> capacity_of(const std::string& typed) {
 
 // Dollars and cents, "12.50", "$1,200" or "7"; a third decimal rounds.
 std::optional<std::int64_t> price_cents_of(const std::string& typed) {
-    std::string text = trimmed(typed);
-    if (!text.empty() && text[0] == '$') text = trimmed(text.substr(1));
+    std::string text = trimmed(typed, " \t");
+    if (!text.empty() && text[0] == '$') text = trimmed(text.substr(1), " \t");
     std::int64_t dollars = 0, cents = 0;
     int decimals = 0;
     bool any = false, point = false;
@@ -243,8 +238,8 @@ void medium_dialog_ok(App& app) {
         return;
     }
     MediumDialog& f = app.medium;
-    f.capacity_text = trimmed(capacity_text);
-    f.price_text = trimmed(price_text);
+    f.capacity_text = trimmed(capacity_text, " \t");
+    f.price_text = trimmed(price_text, " \t");
     const std::int64_t c = *cents;
     f.label = f.capacity_text + " $" + std::to_string(c / 100) + (c % 100 < 10 ? ".0" : ".") +
               std::to_string(c % 100);

@@ -3,15 +3,11 @@
 
 #include "app/app.h"
 #include "app/screen.h"
+#include "platform/plain_text.h"
 
 namespace tarvello {
 
 namespace {
-
-int floor_div(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 struct Drag {
     explicit Drag(App& a) : app(a) {}

@@ -2,17 +2,11 @@
 
 #include "app/app.h"
 #include "platform/files.h"
+#include "platform/plain_text.h"
 
 namespace tarvello {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 // Relative to the working directory; a leading "./" says nothing more.
 std::string absolute_path(App& app, std::string path) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "colour_dialog/colour_dialog.h"
+#include "platform/plain_text.h"
 
 namespace tarvello {
 
@@ -24,13 +25,6 @@ Paint panel_paint(const DrawingSurface& p, const ColourDialog& d, int position) 
 }
 
 int slot_position(const ColourDialog& d, SchemeSlot slot) { return d.scheme_table[slot_index(slot)][2]; }
-
-// Rounds toward minus infinity, so the grid cells stay 28 and 32 pixels wide
-// on both sides of zero.
-int floor_div(int a, int b) {
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 // Column 0 and 2 of one slot take palette position p.
 void set_slot(ColourDialog& d, SchemeSlot slot, int position) {

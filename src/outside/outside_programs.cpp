@@ -2,17 +2,13 @@
 // and any program the user picks.
 
 #include "outside/outside.h"
+#include "platform/files.h"
 
 namespace tarvello {
 
 namespace {
 
 const std::string DESKTOP_OPENER = "xdg-open";
-
-std::string path_after_slash(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 StartFailure cannot_start(const std::string& program, const std::string& advice) {
     return StartFailure{StartProblem::not_started, program, advice};
@@ -40,7 +36,7 @@ std::optional<StartFailure> start_desktop_opener(SystemServices& p, const std::s
 }
 
 std::string opener_advice(const ProgramFailed& failed) {
-    const std::string name = lower_ascii(path_after_slash(failed.argument));
+    const std::string name = lower_ascii(path_after_last_slash(failed.argument));
     const bool page = name.ends_with(".html") || name.ends_with(".htm");
     return page ? "Your desktop has no program for HTML pages. Install a web browser\r\n"
                   "(for example the firefox-esr package), or make one the default for them."
