@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/unicode.h"
 #include "selection_files/selection_files.h"
 
 namespace tarvello {
@@ -14,39 +15,6 @@ std::string header_name(const std::string& master_name) {
     for (char& ch : name)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
     return name;
-}
-
-bool valid_utf8(const std::string& s) {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int len;
-        unsigned min;
-        unsigned cp;
-        if ((b & 0xE0) == 0xC0) {
-            len = 2, min = 0x80, cp = b & 0x1Fu;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3, min = 0x800, cp = b & 0x0Fu;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4, min = 0x10000, cp = b & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + static_cast<std::size_t>(len) > n) return false;
-        for (int k = 1; k < len; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(len);
-    }
-    return true;
 }
 
 std::string file_text(const Selection& s, const Totals& t, const MasterText& m, const std::string& date) {
@@ -85,7 +53,7 @@ std::string date_text(const Date& date) {
 std::string upper_master_name(const std::string& name) {
     // File names here are UTF-8: bytes from 0xE0 up start multi-byte
     // characters, so only a name that is not UTF-8 gets the 8-bit rule.
-    const bool eight_bit = !valid_utf8(name);
+    const bool eight_bit = !is_valid_utf8(name);
     std::string out = name;
     for (char& ch : out) {
         const auto b = static_cast<unsigned char>(ch);
