@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (app.ended) break;  // Exit was chosen and answered Yes
         fuzzing::require(!app.in_handler, "a handler still running");
         fuzzing::require(platform.dialogs_shown() <= 1, "more than one program dialog");
-        fuzzing::require(app.search.dialog_open == (platform.dialogs_shown() == 1), "dialog_open is wrong");
+        fuzzing::require((app.open_dialog != 0) == (platform.dialogs_shown() == 1), "open_dialog is wrong");
         fuzzing::require_page_in_range(app);
         if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED)
             fuzzing::require_totals_recount(app);

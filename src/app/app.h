@@ -28,6 +28,8 @@ struct App {
     MasterText master;
     PageView page;
     Search search;
+    NumberDialog number_dialog;
+    Wheel wheel;
     Selection selection;
     Totals totals;
     SelectedView view;
@@ -36,6 +38,9 @@ struct App {
     ColourDialog colour_dialog;
     Printing printing;
 
+    // The program dialog open, 0 when none: one at a time, so each command
+    // that opens one looks here first.
+    int open_dialog = 0;
     bool ended = false;       // shut_down ran
     bool in_handler = false;  // a handler is running (no handler runs inside another)
 };

@@ -116,7 +116,7 @@ void click_paging(App& app, Point at) {
 }
 
 void wheel_scroll(App& app, const WheelTurn& turn) {
-    const WheelSteps steps = wheel_notches(app.search, turn);
+    const WheelSteps steps = wheel_notches(app.wheel, turn);
     for (int n = steps.notches; n > 0; --n) {
         if (steps.by_page) {
             page_step(app, steps.back);

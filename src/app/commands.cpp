@@ -95,10 +95,8 @@ void toggle_display_tabs(App& app) {
 }
 
 void select_colours(App& app) {
-    Search& s = app.search;
-    if (s.dialog_open) return;
-    s.dialog_open = true;
-    s.open_dialog = COLOUR_DIALOG;
+    if (app.open_dialog != 0) return;
+    app.open_dialog = COLOUR_DIALOG;
     open_colour_dialog(app.platform, app.colour_dialog, app.colours);
 }
 
@@ -115,7 +113,7 @@ void colour_dialog_control(App& app, int id) {
         remove_colour_help(app);
         apply_scheme(app.colours, d, id == COLOUR_USE_ID ? 0 : 1);
         show_changes(app, {.text_area = true});
-        close_dialog(app.platform, app.search, COLOUR_DIALOG);
+        close_dialog(app, COLOUR_DIALOG);
     } else if (id == COLOUR_HELP_ID) {
         if (d.colour_help_shown) remove_colour_help(app);
         else show_colour_help(app.platform, d);
@@ -136,10 +134,10 @@ void colour_dialog_press(App& app, bool right_button, int x, int y) {
 }
 
 void number_dialog_ok(App& app) {
-    const bool field = app.search.field_pending;
+    const bool field = app.number_dialog.field_pending;
     const auto n = accept_number_dialog(app);
     if (field) {
-        app.search.field_pending = false;
+        app.number_dialog.field_pending = false;
         if (n) size_field_chosen(app, *n);
     } else if (n) {
         write_print_file(app, *n);

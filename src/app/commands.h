@@ -206,6 +206,9 @@ void search_up(App& app);
 void goto_line_command(App& app);
 void show_number_dialog(App& app);
 std::optional<std::int32_t> accept_number_dialog(App& app);
+void cancel_number_dialog(App& app);
+// Closes the open program dialog, which is `number`; nothing when none is open.
+void close_dialog(App& app, int number);
 // A right click on a row of the selected view offers that line in the master text.
 void goto_master_line(App& app);
 // The paging keys; a page that moves restarts Find Selected's walk.

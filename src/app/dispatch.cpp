@@ -49,7 +49,7 @@ void dialog_control(App& app, const DialogControl& e) {
         if (id == FIND_MATCH_CASE_ID)
             set_match_case(app.search, p.control_checked(FIND_DIALOG, FIND_MATCH_CASE_ID));
         else if (id == FIND_OK_ID) accept_find_dialog(app);
-        else if (id == FIND_CANCEL_ID) close_dialog(app.platform, app.search, FIND_DIALOG);
+        else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
         else if (id == FIND_ALL_ON_PAGE_ID)
             app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
     } else if (e.dialog == NUMBER_DIALOG) {
@@ -169,17 +169,14 @@ void menu_command_handler(App& app, const MenuCommand& e) {
             if (e.window == main) open_master_file(app);
             else if (e.window == dialog_window(FIND_DIALOG)) accept_find_dialog(app);
             else if (e.window == dialog_window(NUMBER_DIALOG)) number_dialog_ok(app);
-            else if (e.window == dialog_window(COLOUR_DIALOG))
-                close_dialog(app.platform, app.search, COLOUR_DIALOG);
+            else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
             else if (e.window == dialog_window(MEDIUM_DIALOG)) medium_dialog_ok(app);
             break;
         case Command::save_selected:  // DIALOG_ESCAPE_ITEM on a dialog's window
             if (e.window == main) save_selected_lines(app);
-            else if (e.window == dialog_window(FIND_DIALOG))
-                close_dialog(app.platform, app.search, FIND_DIALOG);
-            else if (e.window == dialog_window(NUMBER_DIALOG)) cancel_number_dialog(app.platform, app.search);
-            else if (e.window == dialog_window(COLOUR_DIALOG))
-                close_dialog(app.platform, app.search, COLOUR_DIALOG);
+            else if (e.window == dialog_window(FIND_DIALOG)) close_dialog(app, FIND_DIALOG);
+            else if (e.window == dialog_window(NUMBER_DIALOG)) cancel_number_dialog(app);
+            else if (e.window == dialog_window(COLOUR_DIALOG)) close_dialog(app, COLOUR_DIALOG);
             else if (e.window == dialog_window(MEDIUM_DIALOG)) close_medium_dialog(app);
             break;
         case Command::reselect:

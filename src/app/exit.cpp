@@ -22,8 +22,8 @@ void exit_command(App& app) {
 void shut_down(App& app) {
     for (int n = FIND_DIALOG; n <= MEDIUM_DIALOG; ++n)
         if (app.platform.dialog_exists(n)) {
-            app.search.dialog_open = true;  // close_dialog acts only on an open dialog
-            close_dialog(app.platform, app.search, n);
+            app.open_dialog = n;  // close_dialog acts only on an open dialog
+            close_dialog(app, n);
         }
     app.master.text.clear();
     app.view.selected_text.clear();
@@ -44,8 +44,7 @@ std::string error_report_text(int code) {
 void error_trap(App& app, int code) {
     app.platform.set_cursor(Cursor::arrow);
     // An open program dialog is modal and would stand in front of the report.
-    close_dialog(app.platform, app.search,
-                 app.search.open_dialog != 0 ? app.search.open_dialog : NUMBER_DIALOG);
+    close_dialog(app, app.open_dialog != 0 ? app.open_dialog : NUMBER_DIALOG);
     app.platform.message_box(error_report_text(code), "Program Error!", Buttons::ok, Icon::stop);
     shut_down(app);
 }

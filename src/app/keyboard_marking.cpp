@@ -30,14 +30,15 @@ void report_selection_full(StandardDialogs& boxes, int limit, int first_left) {
 int current_line(const App& app) {
     const PageView& pv = app.page;
     const Search& s = app.search;
-    if (s.key_line && on_page(pv, *s.key_line)) return *s.key_line;
+    const std::optional<int>& key_line = app.selection.key_line;
+    if (key_line && on_page(pv, *key_line)) return *key_line;
     if (s.match && on_page(pv, s.match->line)) return s.match->line;
     return pv.top_line;
 }
 
 Changes set_key_line(App& app, std::optional<int> line) {
     Changes changes;
-    const std::optional<int> old = std::exchange(app.search.key_line, line);
+    const std::optional<int> old = std::exchange(app.selection.key_line, line);
     if (old == line) return changes;
     if (old) changes.lines.add(*old);
     if (line) changes.lines.add(*line);
@@ -65,7 +66,7 @@ void mark_current_line(App& app) {
 void select_matching_lines(App& app, bool select) {
     Search& s = app.search;
     Platform& p = app.platform;
-    if (s.dialog_open) return;
+    if (app.open_dialog != 0) return;
     // Says that no file is open, and offers File > Open...
     if (!app.master.file_loaded) {
         search_again(app);
@@ -76,7 +77,7 @@ void select_matching_lines(App& app, bool select) {
     // No text yet: the Find dialog asks for it, and its OK goes on here.
     if (s.search_key.empty()) {
         find_command(app);
-        if (s.dialog_open && s.open_dialog == FIND_DIALOG)
+        if (app.open_dialog == FIND_DIALOG)
             s.after_find = select ? AfterFind::select_matching : AfterFind::unselect_matching;
         return;
     }

@@ -148,12 +148,12 @@ void choose_layout(App& app, std::optional<ListingLayout> layout) {
 }
 
 void size_in_field_command(App& app) {
-    Search& s = app.search;
-    if (s.dialog_open) return;
-    s.field_pending = true;
-    if (app.totals.layout.kind == LayoutKind::field) s.field_text = std::to_string(app.totals.layout.field);
+    NumberDialog& d = app.number_dialog;
+    if (app.open_dialog != 0) return;
+    d.field_pending = true;
+    if (app.totals.layout.kind == LayoutKind::field) d.field_text = std::to_string(app.totals.layout.field);
     show_number_dialog(app);
-    if (!s.dialog_open) s.field_pending = false;
+    if (app.open_dialog == 0) d.field_pending = false;
 }
 
 void size_field_chosen(App& app, std::int32_t field) {
@@ -196,10 +196,8 @@ void recount_marked_lines(App& app) {
 }
 
 void other_medium_command(App& app) {
-    Search& s = app.search;
-    if (s.dialog_open) return;
-    s.dialog_open = true;
-    s.open_dialog = MEDIUM_DIALOG;
+    if (app.open_dialog != 0) return;
+    app.open_dialog = MEDIUM_DIALOG;
     const Point client = app.platform.client_size();
     DialogSpec request;
     request.number = MEDIUM_DIALOG;
@@ -222,8 +220,7 @@ void other_medium_command(App& app) {
 }
 
 void medium_dialog_ok(App& app) {
-    Search& s = app.search;
-    if (!s.dialog_open || s.open_dialog != MEDIUM_DIALOG) return;
+    if (app.open_dialog != MEDIUM_DIALOG) return;
     const std::string capacity_text = app.platform.control_text(MEDIUM_DIALOG, MEDIUM_CAPACITY_ID);
     const std::string price_text = app.platform.control_text(MEDIUM_DIALOG, MEDIUM_PRICE_ID);
     const auto capacity = capacity_of(capacity_text);
@@ -244,12 +241,12 @@ void medium_dialog_ok(App& app) {
     f.label = f.capacity_text + " $" + std::to_string(c / 100) + (c % 100 < 10 ? ".0" : ".") +
               std::to_string(c % 100);
     app.totals.other = {*capacity, c};
-    close_dialog(app.platform, app.search, MEDIUM_DIALOG);
+    close_dialog(app, MEDIUM_DIALOG);
     select_medium(app, MEDIUM_OTHER);
 }
 
 void close_medium_dialog(App& app) {
-    if (app.search.open_dialog == MEDIUM_DIALOG) close_dialog(app.platform, app.search, MEDIUM_DIALOG);
+    if (app.open_dialog == MEDIUM_DIALOG) close_dialog(app, MEDIUM_DIALOG);
 }
 
 }  // namespace tarvello

@@ -100,7 +100,7 @@ void load_master_file(App& app) {
     app.view.find_selected_prev = m.last_line;
     // A new text starts on its first page, with no match shown and no line
     // for the marking keys.
-    app.search.key_line.reset();
+    app.selection.key_line.reset();
     pv.top_line = 0;
     pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
     pv.bottom_line = pv.lines_per_page;

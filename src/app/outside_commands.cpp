@@ -119,14 +119,14 @@ Answer ask_run_notepad(App& app, const std::string& last_saved_file) {
 
 void print_command(App& app) {
     if (!choose_what_to_print(app)) return;
-    app.search.print_pending = true;
-    app.search.number_text = std::to_string(PRINT_LINES_DEFAULT);
+    app.number_dialog.print_pending = true;
+    app.number_dialog.number_text = std::to_string(PRINT_LINES_DEFAULT);
     show_number_dialog(app);
 }
 
 void write_print_file(App& app, int n) {
     Printing& pr = app.printing;
-    app.search.print_pending = false;
+    app.number_dialog.print_pending = false;
     // A file that vanished or cannot be read since it was chosen is told
     // about; the program and its marks carry on.
     int error = 0;

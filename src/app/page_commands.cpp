@@ -8,7 +8,7 @@ namespace tarvello {
 PageSource page_source(const App& app) {
     // The marking keys work on the master text only.
     return {app.master, app.selection, app.colours, app.view.viewing_selected,
-            app.view.viewing_selected ? nullptr : &app.search.key_line};
+            app.view.viewing_selected ? nullptr : &app.selection.key_line};
 }
 
 Changes scroll_line(App& app, int direction) {

@@ -26,8 +26,7 @@ void show_search(App& app, const SearchResult& result) {
             break;
         case SearchEnd::no_key:
             find_command(app);
-            if (s.dialog_open && s.open_dialog == FIND_DIALOG)
-                app.platform.focus_control(FIND_DIALOG, FIND_EDIT_ID);
+            if (app.open_dialog == FIND_DIALOG) app.platform.focus_control(FIND_DIALOG, FIND_EDIT_ID);
             break;
     }
 }
@@ -35,18 +34,26 @@ void show_search(App& app, const SearchResult& result) {
 }  // namespace
 
 void find_command(App& app) {
-    find_command(app.platform, app.platform.client_size(), app.search, app.master);
+    if (app.open_dialog != 0 || !app.master.file_loaded) return;
+    app.open_dialog = FIND_DIALOG;
+    show_find_dialog(app.platform, app.platform.client_size(), app.search, app.master);
 }
 
 void accept_find_dialog(App& app) {
     const AfterFind then = app.search.after_find;
     app.search.after_find = AfterFind::search;
-    if (!accept_find_dialog(app.platform, app.search)) return;
+    // Another program dialog is the open one: not ours to close.
+    if (app.open_dialog != 0 && app.open_dialog != FIND_DIALOG) return;
+    const bool open = app.open_dialog == FIND_DIALOG;
+    if (open) app.open_dialog = 0;
+    if (!accept_find_dialog(app.platform, app.search, open)) return;
     if (then == AfterFind::search) search_again(app);
     else select_matching_lines(app, then == AfterFind::select_matching);
 }
 
-void search_again(App& app) { show_search(app, search_again(app.search, app.page, app.master)); }
+void search_again(App& app) {
+    show_search(app, search_again(app.search, app.page, app.master, app.selection.key_line));
+}
 
 void search_down_command(App& app) {
     app.search.search_upward = false;
@@ -58,24 +65,49 @@ void search_up_command(App& app) {
     search_again(app);
 }
 
-void search_down(App& app) { show_search(app, search_down(app.search, app.page, app.master)); }
-void search_up(App& app) { show_search(app, search_up(app.search, app.page, app.master)); }
+void search_down(App& app) {
+    show_search(app, search_down(app.search, app.page, app.master, app.selection.key_line));
+}
+void search_up(App& app) {
+    show_search(app, search_up(app.search, app.page, app.master, app.selection.key_line));
+}
 
 void goto_line_command(App& app) {
-    goto_line_command(app.platform, app.platform.client_size(), app.search, app.page, app.master);
+    if (app.open_dialog != 0 || !app.master.file_loaded) return;
+    show_number_dialog(app);
 }
 
 void show_number_dialog(App& app) {
-    show_number_dialog(app.platform, app.platform.client_size(), app.search, app.page, app.master);
+    if (app.open_dialog != 0) return;
+    if (show_number_dialog(app.platform, app.platform.client_size(), app.number_dialog, app.page, app.master))
+        app.open_dialog = NUMBER_DIALOG;
 }
 
 std::optional<std::int32_t> accept_number_dialog(App& app) {
-    const GotoResult gone = accept_number_dialog(app.platform, app.search, app.page, app.master);
+    const bool open = app.open_dialog == NUMBER_DIALOG;
+    if (open) app.open_dialog = 0;
+    const GotoResult gone = accept_number_dialog(app.platform, app.number_dialog, open, app.page, app.master);
+    if (gone.line) {
+        // The marking keys act on the line gone to, wherever on the page it is.
+        app.selection.key_line = gone.line;
+        clear_match(app.search);
+    }
     show_changes(app, gone.changes);
     if (gone.no_such_line)
         app.platform.message_box("No Such Line: " + whole_number(*gone.no_such_line, 6), "Aborting Goto Line",
                                  Buttons::ok, Icon::exclamation);
     return gone.number;
+}
+
+void cancel_number_dialog(App& app) {
+    close_dialog(app, NUMBER_DIALOG);
+    cancel_number_dialog(app.number_dialog);
+}
+
+void close_dialog(App& app, int number) {
+    if (app.open_dialog == 0) return;
+    app.open_dialog = 0;
+    app.platform.destroy_dialog(number);
 }
 
 // A page that moved restarts Find Selected's walk.

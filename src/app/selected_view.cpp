@@ -18,7 +18,7 @@ void switch_text_view(App& app) {
     // A match found in one text means nothing in the other, nor does the
     // line the marking keys were on.
     clear_match(app.search);
-    app.search.key_line.reset();
+    app.selection.key_line.reset();
     if (v.viewing_selected) {
         v.saved_last_line = m.last_line;
         v.saved_top_line = pv.top_line;

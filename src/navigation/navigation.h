@@ -2,10 +2,11 @@
 // Navigation: paging, the line scroll, Goto Line and the number dialog it
 // shares with the lines per printed page and Size in Field, the wheel and
 // the left-click zones. They move the page and say what is to be drawn
-// again; they still share the search's state.
+// again; paging ends the search's match and sets its direction.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "page_view/changes.h"
@@ -27,10 +28,18 @@ inline constexpr int WHEEL_LINES = 3;
 std::int32_t read_number(std::string_view text);
 
 // --- Goto line and the number dialog
-// Opens the dialog, centred in a client area of `client`.
-void goto_line_command(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
-                       const MasterText& m);
-void show_number_dialog(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+struct NumberDialog {
+    std::string number_text;
+    bool print_pending = false;
+    // View > Listing Layout > Size in Field... asks for its number in the
+    // same dialog, with a text of its own.
+    bool field_pending = false;
+    std::string field_text;
+};
+// Opens the dialog, centred in a client area of `client`; the app sees
+// first that no other program dialog is open. False when Goto is not
+// offered: the text fits on one page.
+bool show_number_dialog(ProgramDialogs& dialogs, Point client, const NumberDialog& d, const PageView& pv,
                         const MasterText& m);
 // The number dialog's OK: the page gone to, the number typed for a print
 // or for Size in Field, or a line the text does not have.
@@ -38,11 +47,15 @@ struct GotoResult {
     Changes changes;
     std::optional<std::int32_t> number;        // the lines per page, or the field
     std::optional<std::int32_t> no_such_line;  // as typed
+    std::optional<int> line;                   // the line gone to
 };
 // Goes to the typed line; for a print, gives the typed lines per page
-// instead, and for Size in Field the typed field.
-GotoResult accept_number_dialog(ProgramDialogs& dialogs, Search& s, PageView& pv, const MasterText& m);
-void cancel_number_dialog(ProgramDialogs& dialogs, Search& s);
+// instead, and for Size in Field the typed field. The typed text is taken
+// only when the dialog is `open`.
+GotoResult accept_number_dialog(ProgramDialogs& dialogs, NumberDialog& d, bool open, PageView& pv,
+                                const MasterText& m);
+// A pending print request ends with the dialog, and so does Size in Field.
+void cancel_number_dialog(NumberDialog& d);
 
 // --- the line scroll
 // One line up (-1) or down (+1): the page moves, and the change names the
@@ -76,6 +89,9 @@ struct WheelSteps {
     bool by_page = false;
     bool back = false;  // turned away from the user: towards the start
 };
-WheelSteps wheel_notches(Search& s, const WheelTurn& turn);
+struct Wheel {
+    int rest = 0;  // the part of a notch turned so far (a trackpad turns in small steps)
+};
+WheelSteps wheel_notches(Wheel& w, const WheelTurn& turn);
 
 }  // namespace tarvello

@@ -34,23 +34,14 @@ std::int32_t read_number(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-void goto_line_command(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
-                       const MasterText& m) {
-    if (s.dialog_open || !m.file_loaded) return;
-    show_number_dialog(dialogs, client, s, pv, m);
-}
-
-void show_number_dialog(ProgramDialogs& dialogs, Point client, Search& s, const PageView& pv,
+bool show_number_dialog(ProgramDialogs& dialogs, Point client, const NumberDialog& d, const PageView& pv,
                         const MasterText& m) {
     // Goto is not offered for a text that fits on one page.
-    if (!(pv.lines_per_page < m.last_line) && !s.print_pending && !s.field_pending) return;
-    if (s.dialog_open) return;
-    s.dialog_open = true;
-    s.open_dialog = NUMBER_DIALOG;
-    const char* const title = s.field_pending   ? "Size in Which Field?"
-                              : s.print_pending ? "Lines Per Page?"
+    if (!(pv.lines_per_page < m.last_line) && !d.print_pending && !d.field_pending) return false;
+    const char* const title = d.field_pending   ? "Size in Which Field?"
+                              : d.print_pending ? "Lines Per Page?"
                                                 : "Goto What Line?";
-    const std::string& text = s.field_pending ? s.field_text : s.number_text;
+    const std::string& text = d.field_pending ? d.field_text : d.number_text;
 
     DialogSpec request;
     request.number = NUMBER_DIALOG;
@@ -67,36 +58,31 @@ void show_number_dialog(ProgramDialogs& dialogs, Point client, Search& s, const 
     dialogs.create_dialog(request);
     if (!text.empty()) dialogs.select_control_text(NUMBER_DIALOG, NUMBER_EDIT_ID, 0, 10);
     dialogs.focus_control(NUMBER_DIALOG, NUMBER_EDIT_ID);
+    return true;
 }
 
-GotoResult accept_number_dialog(ProgramDialogs& dialogs, Search& s, PageView& pv, const MasterText& m) {
+GotoResult accept_number_dialog(ProgramDialogs& dialogs, NumberDialog& d, bool open, PageView& pv,
+                                const MasterText& m) {
     GotoResult result;
-    const bool ours = s.dialog_open && s.open_dialog == NUMBER_DIALOG;
-    if (ours && s.field_pending) {
-        s.field_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
-        s.dialog_open = false;
-        s.open_dialog = 0;
+    if (open && d.field_pending) {
+        d.field_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
         dialogs.destroy_dialog(NUMBER_DIALOG);
-        result.number = read_number(s.field_text);
+        result.number = read_number(d.field_text);
         return result;
     }
-    if (ours) {
-        s.number_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
-        s.dialog_open = false;
-        s.open_dialog = 0;
-    }
+    if (open) d.number_text = dialogs.control_text(NUMBER_DIALOG, NUMBER_EDIT_ID).substr(0, MAX_NUMBER_CHARS);
     if (dialogs.dialog_exists(NUMBER_DIALOG)) dialogs.destroy_dialog(NUMBER_DIALOG);
 
-    const std::int32_t n = read_number(s.number_text);
-    if (s.print_pending) {
+    const std::int32_t n = read_number(d.number_text);
+    if (d.print_pending) {
         result.number = n;
         return result;
     }
     if (n <= 0) {
-        s.number_text.clear();
+        d.number_text.clear();
         return result;
     }
-    s.number_text = std::to_string(n);
+    d.number_text = std::to_string(n);
     const std::int64_t v = std::int64_t{n} - 1;
     const int last = m.last_line;
     if (v <= last) {
@@ -105,22 +91,18 @@ GotoResult accept_number_dialog(ProgramDialogs& dialogs, Search& s, PageView& pv
         // Never a page before line 0, whatever the text and span.
         pv.top_line = std::max(pv.top_line, 0);
         pv.bottom_line = pv.top_line + pv.lines_per_page;
-        // The marking keys act on the line gone to, wherever on the page it is.
-        s.key_line = static_cast<int>(v);
-        clear_match(s);
+        result.line = static_cast<int>(v);
         result.changes.page = true;
         return result;
     }
-    s.number_text.clear();
+    d.number_text.clear();
     result.no_such_line = n;
     return result;
 }
 
-void cancel_number_dialog(ProgramDialogs& dialogs, Search& s) {
-    close_dialog(dialogs, s, NUMBER_DIALOG);
-    // A pending print request ends with the dialog, and so does Size in Field.
-    s.print_pending = false;
-    s.field_pending = false;
+void cancel_number_dialog(NumberDialog& d) {
+    d.print_pending = false;
+    d.field_pending = false;
 }
 
 }  // namespace tarvello

@@ -12,8 +12,8 @@ constexpr int MAX_TURN = 1000 * WHEEL_DELTA;
 
 }  // namespace
 
-WheelSteps wheel_notches(Search& s, const WheelTurn& turn) {
-    int& rest = s.wheel_rest;
+WheelSteps wheel_notches(Wheel& w, const WheelTurn& turn) {
+    int& rest = w.rest;
     const int delta = std::clamp(turn.delta, -MAX_TURN, MAX_TURN);
     // Parts of a notch add up in one direction; turning back starts afresh.
     if ((rest > 0 && delta < 0) || (rest < 0 && delta > 0)) rest = 0;

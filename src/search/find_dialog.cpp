@@ -11,14 +11,7 @@ constexpr int DIALOG_HEIGHT = 118;
 constexpr int PLACEMENT_HEIGHT = 145;
 constexpr int SELECTED_CHARS = 80;
 
-bool find_dialog_is_open(const Search& s) { return s.dialog_open && s.open_dialog == FIND_DIALOG; }
-
 }  // namespace
-
-void find_command(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m) {
-    if (s.dialog_open || !m.file_loaded) return;
-    show_find_dialog(dialogs, client, s, m);
-}
 
 void align_search_key(Search& s, TextEncoding encoding) {
     if (s.key_encoding == encoding) return;
@@ -34,9 +27,6 @@ void align_search_key(Search& s, TextEncoding encoding) {
 }
 
 void show_find_dialog(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m) {
-    if (s.dialog_open) return;
-    s.dialog_open = true;
-    s.open_dialog = FIND_DIALOG;
     s.after_find = AfterFind::search;
     // The box shows the text, and takes what is typed, in the text's encoding.
     align_search_key(s, m.encoding);
@@ -67,10 +57,8 @@ void show_find_dialog(ProgramDialogs& dialogs, Point client, Search& s, const Ma
     clear_match(s);
 }
 
-bool accept_find_dialog(ProgramDialogs& dialogs, Search& s) {
-    // Another program dialog holds the one-dialog flag: not ours to close.
-    if (s.dialog_open && s.open_dialog != FIND_DIALOG) return false;
-    if (find_dialog_is_open(s)) {
+bool accept_find_dialog(ProgramDialogs& dialogs, Search& s, bool open) {
+    if (open) {
         std::string typed = dialogs.control_text(FIND_DIALOG, FIND_EDIT_ID);
         // 99 characters; in UTF-8 never a part of one.
         if (s.key_encoding == TextEncoding::utf8) {
@@ -84,7 +72,7 @@ bool accept_find_dialog(ProgramDialogs& dialogs, Search& s) {
         s.search_text = typed;
         s.search_key = std::move(typed);
         if (!s.match_case) fold_case(s.search_key, s.key_encoding);
-        close_dialog(dialogs, s, FIND_DIALOG);
+        dialogs.destroy_dialog(FIND_DIALOG);
     }
     return !s.search_key.empty();
 }

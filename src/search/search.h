@@ -1,7 +1,7 @@
 #pragma once
 // The search: the Find dialog and the searches. They move the page they are
 // given and say what is to be drawn again and how the search ended; the app
-// draws it and tells the user. The navigation shares the search's state.
+// draws it and tells the user. Paging ends the match and sets the direction.
 
 #include <array>
 #include <cstdint>
@@ -45,22 +45,7 @@ struct Search {
     bool previous_search_upward = false;
     // The occurrence taken last, the current match; none when there is none.
     std::optional<Match> match;
-    // The line the marking keys act on, when it is not the current match's:
-    // the line gone to, or the one the keys moved on to. A match found ends it.
-    std::optional<int> key_line;
-    // the one-dialog-at-a-time flag of the three program dialogs
-    bool dialog_open = false;
-    int open_dialog = 0;                       // which of them is open
     AfterFind after_find = AfterFind::search;  // set again each time the Find dialog opens
-    // number dialog
-    std::string number_text;
-    bool print_pending = false;
-    // View > Listing Layout > Size in Field... asks for its number in the
-    // same dialog, with a text of its own.
-    bool field_pending = false;
-    std::string field_text;
-    // the part of a wheel notch turned so far (a trackpad turns in small steps)
-    int wheel_rest = 0;
 };
 
 // How a search ended: it found the text (and the page shows it), found
@@ -78,16 +63,17 @@ std::optional<int> match_line(const Search& s);
 std::string matched_text(const MasterText& m, const Match& match);
 
 // --- Find dialog and search engine
-// Opens the Find dialog for the shown text `m`, centred in a client area of `client`.
-void find_command(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m);
+// Opens the Find dialog for the shown text `m`, centred in a client area of
+// `client`; the app sees first that no other program dialog is open.
 void show_find_dialog(ProgramDialogs& dialogs, Point client, Search& s, const MasterText& m);
-// Takes the typed text from the Find dialog and closes it; true when there
-// is a key to search for.
-bool accept_find_dialog(ProgramDialogs& dialogs, Search& s);
-// The search in the way last chosen, the key first aligned to the text.
-SearchResult search_again(Search& s, PageView& pv, const MasterText& text);
-SearchResult search_down(Search& s, PageView& pv, const MasterText& text);
-SearchResult search_up(Search& s, PageView& pv, const MasterText& text);
+// Takes the typed text from the Find dialog and closes it, when it is open;
+// true when there is a key to search for.
+bool accept_find_dialog(ProgramDialogs& dialogs, Search& s, bool open);
+// The search in the way last chosen, the key first aligned to the text. A
+// match found ends `key_line`, the line the marking keys acted on.
+SearchResult search_again(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line);
+SearchResult search_down(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line);
+SearchResult search_up(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line);
 // Examines start..last of the text (or start down to first) for the key;
 // the stop's column is >0 found, 0 not found, -1 nothing examined.
 TextStop scan_down(const Search& s, const MasterText& m, int start, int last);
@@ -99,7 +85,6 @@ TextStop scan_up(const Search& s, const MasterText& m, int start, int first);
 void align_search_key(Search& s, TextEncoding encoding);
 // Match Case was clicked in the Find dialog.
 void set_match_case(Search& s, bool on);
-void close_dialog(ProgramDialogs& dialogs, Search& s, int number);
 // No current match: the next search starts from the page edge.
 void clear_match(Search& s);
 

@@ -34,6 +34,7 @@ bool has_current_match(const Search& s, const PageView& pv) {
 // what it leaves to be drawn again.
 struct Run {
     Search& s;
+    std::optional<int>& key_line;
     PageView& pv;
     const MasterText& m;
     Changes& changes;
@@ -52,7 +53,7 @@ struct Run {
 
     // The match is the current line for the marking keys now: the outline goes.
     void record_match(int line) {
-        if (const std::optional<int> keyed = std::exchange(s.key_line, std::nullopt);
+        if (const std::optional<int> keyed = std::exchange(key_line, std::nullopt);
             keyed && *keyed >= pv.top_line && *keyed <= pv.bottom_line)
             changes.lines.add(*keyed);
         const std::string shown = shown_line(m, line);
@@ -124,7 +125,7 @@ TextStop scan_up(const Search& s, const MasterText& m, int start, int first) {
     return scan_text_up(m.text, s.search_key, !s.match_case, start, first, m.encoding);
 }
 
-SearchResult search_again(Search& s, PageView& pv, const MasterText& text) {
+SearchResult search_again(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line) {
     SearchResult result;
     if (!text.file_loaded) {
         result.end = SearchEnd::no_text;
@@ -135,12 +136,12 @@ SearchResult search_again(Search& s, PageView& pv, const MasterText& text) {
         return result;
     }
     align_search_key(s, text.encoding);
-    return s.search_upward ? search_up(s, pv, text) : search_down(s, pv, text);
+    return s.search_upward ? search_up(s, pv, text, key_line) : search_down(s, pv, text, key_line);
 }
 
-SearchResult search_down(Search& s, PageView& pv, const MasterText& text) {
+SearchResult search_down(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line) {
     SearchResult result;
-    Run run{s, pv, text, result.changes};
+    Run run{s, key_line, pv, text, result.changes};
     const int last = text.last_line;
 
     const bool current = has_current_match(s, pv);
@@ -188,9 +189,9 @@ SearchResult search_down(Search& s, PageView& pv, const MasterText& text) {
     return result;
 }
 
-SearchResult search_up(Search& s, PageView& pv, const MasterText& text) {
+SearchResult search_up(Search& s, PageView& pv, const MasterText& text, std::optional<int>& key_line) {
     SearchResult result;
-    Run run{s, pv, text, result.changes};
+    Run run{s, key_line, pv, text, result.changes};
     const int last = text.last_line;
 
     const bool current = has_current_match(s, pv);

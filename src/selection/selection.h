@@ -54,6 +54,9 @@ struct Selection {
     std::vector<int> selected_list = std::vector<int>(LIST_SLOTS, -1);
     int selected_list_last = -1;
     bool selection_changed = false;
+    // The line the marking keys act on, when it is not the current match's:
+    // the line gone to, or the one the keys moved on to. A match found ends it.
+    std::optional<int> key_line;
 };
 
 struct Totals {

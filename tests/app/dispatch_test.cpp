@@ -95,8 +95,7 @@ TEST(ErrorTrap, ClosesAnOpenDialogFirst) {
     App app(platform);
     start_up(app, "");
     platform.create_dialog(DialogSpec{2, "Goto What Line?", 0, 0, 182, 66, {}, false, {}});
-    app.search.dialog_open = true;
-    app.search.open_dialog = 2;
+    app.open_dialog = 2;
     EXPECT_THROW(error_trap(app, 62), ProgramEnded);
     EXPECT_FALSE(platform.dialog_exists(2));
     EXPECT_EQ(platform.boxes.back().text, "Runtime Error  062");

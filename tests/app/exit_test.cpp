@@ -132,7 +132,7 @@ TEST_F(Exit, ClosesAnOpenDialogOnTheWayOut) {
     send(close_event());
     EXPECT_TRUE(app->ended);
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(platform.cursors.back(), Cursor::arrow);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Exit, ClosesTheOtherMediumDialogToo) {
     send(close_event());
     EXPECT_TRUE(app->ended);
     EXPECT_FALSE(platform.dialog_exists(MEDIUM_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(ColourDialogTest, OpensCentredAcrossAboveItsHelpLinesWithItsButtons) {
     EXPECT_TRUE(d.enabled.at(101));
     EXPECT_EQ(d.focus, 101);
     EXPECT_FALSE(d.checked.at(104));
-    EXPECT_TRUE(app->search.dialog_open);
-    EXPECT_EQ(app->search.open_dialog, COLOUR_DIALOG);
+    EXPECT_NE(app->open_dialog, 0);
+    EXPECT_EQ(app->open_dialog, COLOUR_DIALOG);
 }
 
 TEST_F(ColourDialogTest, PaintsTheSwatchesAndTheSixSamples) {
@@ -232,7 +232,7 @@ TEST_F(ColourDialogTest, CancelAfterInstantUpdatesBringsBackTheOpeningColours) {
     EXPECT_EQ(app->colours.selected_bg, 5);
     cancel();
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->colours.normal_fg, opening.normal_fg);
     EXPECT_EQ(app->colours.normal_bg, opening.normal_bg);
     EXPECT_EQ(app->colours.status_bg, opening.status_bg);
@@ -246,7 +246,7 @@ TEST_F(ColourDialogTest, EscClosesWithoutApplying) {
     left(swatch(13));
     dialog_cancel(COLOUR_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->colours.normal_fg, 0);
 }
 
@@ -294,11 +294,10 @@ TEST_F(ColourDialogTest, TheGridCoversTheGapsBetweenSwatches) {
 
 TEST_F(ColourDialogTest, RefusedWhileFindOrGotoIsOpen) {
     for (int other : {FIND_DIALOG, NUMBER_DIALOG}) {
-        app->search.dialog_open = true;
-        app->search.open_dialog = other;
+        app->open_dialog = other;
         open();
         EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG)) << other;
-        EXPECT_EQ(app->search.open_dialog, other);
+        EXPECT_EQ(app->open_dialog, other);
     }
 }
 

@@ -139,7 +139,7 @@ protected:
     void expect_goes_on() {
         EXPECT_FALSE(app->ended);
         EXPECT_FALSE(app->in_handler);
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
         EXPECT_TRUE(platform.dialogs.empty());
         send(key_down_event(0x47));  // Home
         EXPECT_EQ(app->page.top_line, 0);

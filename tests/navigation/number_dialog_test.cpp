@@ -62,15 +62,15 @@ TEST_F(NumberDialog, EveryBindingOpensTheGotoDialog) {
         EXPECT_EQ((std::vector<int>{ok.x, ok.y, ok.width, ok.height}), (std::vector<int>{115, 10, 55, 26}));
         EXPECT_EQ(number_dialog(platform).focus, 100);
         EXPECT_EQ(number_dialog(platform).select_from, -1);  // nothing to select
-        EXPECT_TRUE(app->search.dialog_open);
-        EXPECT_EQ(app->search.open_dialog, NUMBER_DIALOG);
+        EXPECT_NE(app->open_dialog, 0);
+        EXPECT_EQ(app->open_dialog, NUMBER_DIALOG);
         // While it is open, another G changes nothing.
         platform.set_control_text(NUMBER_DIALOG, 100, "typed");
         press_char('G');
         EXPECT_EQ(platform.control_text(NUMBER_DIALOG, 100), "typed");
         dialog_cancel(NUMBER_DIALOG);
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
     }
 }
 
@@ -115,13 +115,13 @@ TEST_F(NumberDialog, GotoMovesThePageOrSaysWhy) {
         send(by_enter ? menu_event(DIALOG_DEFAULT_ITEM, dialog_window(NUMBER_DIALOG))
                       : control_event(NUMBER_DIALOG, 101));
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
         const int top = c.top < 0 ? 100 : c.top;
         EXPECT_EQ(app->page.top_line, top);
         EXPECT_EQ(app->page.bottom_line, top + 27);
         // A Goto that moves the page ends the match.
         EXPECT_EQ(match_line(app->search), c.top < 0 ? std::optional<int>(120) : std::nullopt);
-        EXPECT_EQ(app->search.number_text, c.kept);
+        EXPECT_EQ(app->number_dialog.number_text, c.kept);
         if (c.box.empty()) {
             EXPECT_TRUE(platform.boxes.empty());
         } else {
@@ -147,7 +147,7 @@ TEST_F(NumberDialog, GotoTakesNumbersUpToTheLastLineOfALongText) {
         send(control_event(NUMBER_DIALOG, 101));
         EXPECT_EQ(app->page.top_line, top) << typed;
         EXPECT_EQ(get_line(*app, app->page.top_line), "line " + std::to_string(top + 1));
-        EXPECT_EQ(app->search.number_text, typed);
+        EXPECT_EQ(app->number_dialog.number_text, typed);
     }
     platform.boxes.clear();
     press_char('G');
@@ -178,22 +178,21 @@ TEST_F(NumberDialog, RefusedWhenTheTextFitsOnAPageOrAnotherDialogIsOpen) {
         load_numbered(lines);
         press_char('G');
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG)) << lines;
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
     }
     load_numbered(29);
-    app->search.dialog_open = true;
-    app->search.open_dialog = FIND_DIALOG;
+    app->open_dialog = FIND_DIALOG;
     press_char('G');
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-    app->search.dialog_open = false;
+    app->open_dialog = 0;
     press_char('G');
     EXPECT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
 }
 
 TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     // The print routine asks this way, file or not.
-    app->search.print_pending = true;
-    app->search.number_text = "62";
+    app->number_dialog.print_pending = true;
+    app->number_dialog.number_text = "62";
     show_number_dialog(*app);
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
     EXPECT_EQ(number_dialog(platform).request.caption, "Lines Per Page?");
@@ -202,8 +201,8 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     EXPECT_EQ(number_dialog(platform).select_to, 10);
     dialog_cancel(NUMBER_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_EQ(app->open_dialog, 0);
+    EXPECT_FALSE(app->number_dialog.print_pending);
     load_numbered(100);
     press_char('G');
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
@@ -212,23 +211,23 @@ TEST_F(NumberDialog, EscEndsAPendingPrintRequest) {
     platform.set_control_text(NUMBER_DIALOG, 100, "50");
     dialog_cancel(NUMBER_DIALOG);
     EXPECT_EQ(app->page.top_line, 0);
-    EXPECT_EQ(app->search.number_text, "62");
+    EXPECT_EQ(app->number_dialog.number_text, "62");
 }
 
 TEST_F(NumberDialog, AcceptedLinesPerPagePrintInsteadOfMovingThePage) {
     load_numbered(1000);
     app->printing.print_file_path = temp.write("print.txt", "a\nb\n");
-    app->search.print_pending = true;
-    app->search.number_text = "62";
+    app->number_dialog.print_pending = true;
+    app->number_dialog.number_text = "62";
     show_number_dialog(*app);
     platform.set_control_text(NUMBER_DIALOG, 100, "500");
     send(control_event(NUMBER_DIALOG, 101));
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->page.top_line, 0);
-    EXPECT_EQ(app->search.number_text, "500");
+    EXPECT_EQ(app->number_dialog.number_text, "500");
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
     EXPECT_EQ(read_file(app->program_files.print_temp_path).substr(0, 5), "\r\na\r\n");
 }
 

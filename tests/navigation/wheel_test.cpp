@@ -31,7 +31,7 @@ TEST_F(Wheel, ANotchScrollsThreeLinesAPageWithShiftOrCtrl) {
     load_numbered(1000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        app->search.wheel_rest = 0;
+        app->wheel.rest = 0;
         app->page.top_line = c.start_top;
         app->page.bottom_line = c.start_top + 27;
         for (const auto& [delta, keys] : c.turns) send(wheel_event(delta, keys, 300, 200));
@@ -91,16 +91,16 @@ namespace tarvello::testing {
 namespace {
 
 TEST(WheelNotches, WholeNotchesTheWayTurnedAndThePartsKept) {
-    Search s;
+    tarvello::Wheel s;
     WheelSteps steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, 2 * WHEEL_DELTA + 10, 0, {}});
     EXPECT_EQ(steps.notches, 2);
     EXPECT_TRUE(steps.back);
     EXPECT_FALSE(steps.by_page);
-    EXPECT_EQ(s.wheel_rest, 10);
+    EXPECT_EQ(s.rest, 10);
     steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, WHEEL_DELTA - 10, MK_SHIFT, {}});
     EXPECT_EQ(steps.notches, 1);
     EXPECT_TRUE(steps.by_page);
-    EXPECT_EQ(s.wheel_rest, 0);
+    EXPECT_EQ(s.rest, 0);
     // Turning back drops what was kept the other way.
     steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, 60, 0, {}});
     EXPECT_EQ(steps.notches, 0);
@@ -108,7 +108,7 @@ TEST(WheelNotches, WholeNotchesTheWayTurnedAndThePartsKept) {
     EXPECT_EQ(steps.notches, 1);
     EXPECT_FALSE(steps.back);
     EXPECT_TRUE(steps.by_page);
-    EXPECT_EQ(s.wheel_rest, 0);
+    EXPECT_EQ(s.rest, 0);
 }
 
 }  // namespace

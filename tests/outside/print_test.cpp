@@ -113,7 +113,7 @@ TEST_F(PrintRoutine, AsksTheDescribedQuestionsAndShowsTheFileDialog) {
     // The print dialog does not move the Open dialog's folder.
     EXPECT_EQ(app->master.browse_dir, browse_dir);
     EXPECT_TRUE(platform.started.empty());
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
 }
 
 TEST_F(PrintRoutine, EndsQuietlyWhenDeclinedCancelledOrTheFileIsMissing) {
@@ -141,7 +141,7 @@ TEST_F(PrintRoutine, EndsQuietlyWhenDeclinedCancelledOrTheFileIsMissing) {
         EXPECT_EQ(platform.boxes.size(), c.boxes) << c.what;
         EXPECT_EQ(platform.file_dialogs.size(), c.dialogs) << c.what;
         EXPECT_TRUE(platform.started.empty()) << c.what;
-        EXPECT_FALSE(app->search.print_pending) << c.what;
+        EXPECT_FALSE(app->number_dialog.print_pending) << c.what;
     }
     // A cancelled dialog leaves no path behind.
     platform.box_answers = {Answer::yes};
@@ -164,7 +164,7 @@ TEST_F(PrintRoutine, AsIsSendsTheChosenFileToThePrinterAsOneArgument) {
         EXPECT_EQ(platform.started[0].program, "lp") << name;
         EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(path)) << name;
     }
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
 }
 
 TEST_F(PrintRoutine, WithoutLpTheBoxSaysNothingWasPrinted) {
@@ -234,14 +234,14 @@ TEST_F(PrintRoutine, LpGetsThePathAsOneArgumentWhateverItHolds) {
 
 TEST_F(PrintRoutine, PageBreaksAskForLinesPerPageStartingAt62) {
     const std::string path = temp.write("a.txt", "a\n");
-    app->search.number_text = "7";
+    app->number_dialog.number_text = "7";
     print_as(path, Answer::yes);
-    EXPECT_TRUE(app->search.print_pending);
-    EXPECT_EQ(app->search.number_text, "62");
+    EXPECT_TRUE(app->number_dialog.print_pending);
+    EXPECT_EQ(app->number_dialog.number_text, "62");
     EXPECT_TRUE(platform.started.empty());
 
     write_print_file(*app, 62);
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
     ASSERT_EQ(platform.started.size(), 1u);
     EXPECT_EQ(platform.started[0].program, "lp");
     EXPECT_EQ(platform.started[0].argument, std::optional<std::string>(app->program_files.print_temp_path));
@@ -266,7 +266,7 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
         platform.set_control_text(NUMBER_DIALOG, 100, c.typed);
         send(control_event(NUMBER_DIALOG, 101));
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-        EXPECT_FALSE(app->search.print_pending);
+        EXPECT_FALSE(app->number_dialog.print_pending);
         ASSERT_EQ(platform.started.size(), 1u) << c.typed;
         EXPECT_EQ(platform.started[0].argument,
                   std::optional<std::string>(app->program_files.print_temp_path));
@@ -279,7 +279,7 @@ TEST_F(PrintRoutine, LinesPerPageDialogPrintsOnOkAndNothingOnEsc) {
     print_as(path, Answer::yes);
     dialog_cancel(NUMBER_DIALOG);
     EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
     EXPECT_TRUE(platform.started.empty());
     press_char('G');
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
@@ -431,7 +431,7 @@ TEST_F(PrintRoutine, FailuresAreToldAndTheProgramCarriesOn) {
     EXPECT_EQ(platform.boxes[0].text.rfind(path, 0), 0u);
     EXPECT_EQ(platform.boxes[0].icon, Icon::exclamation);
     EXPECT_TRUE(platform.started.empty());
-    EXPECT_FALSE(app->search.print_pending);
+    EXPECT_FALSE(app->number_dialog.print_pending);
 
     // The cache folder cannot be made: a file stands in its way.
     const std::string blocker = temp.write("blocker", "");

@@ -149,7 +149,7 @@ TEST_F(ProgramWindow, RightDragMarksTheLineUnderTheLiveCursor) {
 TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
     ProgramDialog* d = open_colour_dialog();
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(app.search.dialog_open);
+    EXPECT_NE(app.open_dialog, 0);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Select the Colors for Text and Background"));
     EXPECT_FALSE(d->control(100)->isEnabled());
     const QImage panel = d->grab().toImage();
@@ -161,7 +161,7 @@ TEST_F(ProgramWindow, ColourDialogShowsItsPanelAndClosesOnEscape) {
     QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
     settle();
     EXPECT_FALSE(platform.dialog_exists(COLOUR_DIALOG));
-    EXPECT_FALSE(app.search.dialog_open);
+    EXPECT_EQ(app.open_dialog, 0);
 }
 
 TEST_F(ProgramWindow, CtrlCPutsTheMarkedLinesOnTheClipboard) {

@@ -83,8 +83,8 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
         EXPECT_EQ(dialog().focus, 100);
         EXPECT_EQ(dialog().select_from, 0);
         EXPECT_EQ(dialog().select_to, 80);
-        EXPECT_TRUE(app->search.dialog_open);
-        EXPECT_EQ(app->search.open_dialog, FIND_DIALOG);
+        EXPECT_NE(app->open_dialog, 0);
+        EXPECT_EQ(app->open_dialog, FIND_DIALOG);
         EXPECT_EQ(match_line(app->search), std::nullopt);
         // While it is open, neither another Find nor Goto opens anything.
         platform.set_control_text(FIND_DIALOG, 100, "typed");
@@ -94,7 +94,7 @@ TEST_F(FindDialog, OpensWithItsControlsInTabOrder) {
         EXPECT_FALSE(platform.dialog_exists(NUMBER_DIALOG));
         dialog_cancel(FIND_DIALOG);
         EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(FindDialog, OkKeepsAtMost99CharactersAndFoldsTheKeyWithoutMatchCase) {
         SCOPED_TRACE(c.typed);
         find_text(c.typed, c.match_case, false);
         EXPECT_FALSE(platform.dialog_exists(FIND_DIALOG));
-        EXPECT_FALSE(app->search.dialog_open);
+        EXPECT_EQ(app->open_dialog, 0);
         EXPECT_EQ(app->search.search_text, c.text);
         EXPECT_EQ(app->search.search_key, c.key);
         // Shown again, as typed, the next time.
@@ -223,8 +223,8 @@ TEST_F(FindDialog, OkOfAFindDialogThatIsNotOpenLeavesAnotherDialogAlone) {
     ASSERT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
     send(control_event(FIND_DIALOG, 102));
     EXPECT_TRUE(platform.dialog_exists(NUMBER_DIALOG));
-    EXPECT_TRUE(app->search.dialog_open);
-    EXPECT_EQ(app->search.open_dialog, NUMBER_DIALOG);
+    EXPECT_NE(app->open_dialog, 0);
+    EXPECT_EQ(app->open_dialog, NUMBER_DIALOG);
 }
 
 TEST_F(FindDialog, TheCheckBoxesActAtOnceEvenWhenCancelled) {

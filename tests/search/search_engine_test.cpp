@@ -440,27 +440,27 @@ TEST_F(SearchValue, ReturnsTheMatchAndThePaintsOverTwoPages) {
     s.search_text = s.search_key = "key";
     s.all_on_page = true;
 
-    SearchResult r = search_again(s, app->page, app->master);
+    SearchResult r = search_again(s, app->page, app->master, app->selection.key_line);
     EXPECT_EQ(r.end, SearchEnd::found);
     EXPECT_EQ(r.match, (Match{4, 11, 3}));
     EXPECT_EQ(r.changes.matches, (std::vector<Match>{{4, 3, 3}, {4, 11, 3}}));
     EXPECT_TRUE(r.changes.page);
     EXPECT_EQ(app->page.top_line, 0);
 
-    r = search_again(s, app->page, app->master);
+    r = search_again(s, app->page, app->master, app->selection.key_line);
     EXPECT_EQ(r.end, SearchEnd::found);
     EXPECT_EQ(r.match, (Match{40, 1, 3}));
     EXPECT_EQ(r.changes.matches, (std::vector<Match>{{40, 1, 3}}));
     EXPECT_EQ(app->page.top_line, 32);
     EXPECT_EQ(matched_text(app->master, *r.match), "key");
 
-    r = search_again(s, app->page, app->master);
+    r = search_again(s, app->page, app->master, app->selection.key_line);
     EXPECT_EQ(r.end, SearchEnd::not_found);
     EXPECT_TRUE(r.changes.empty());
     EXPECT_EQ(match_line(s), 40);
 
     s.search_key.clear();
-    EXPECT_EQ(search_again(s, app->page, app->master).end, SearchEnd::no_key);
+    EXPECT_EQ(search_again(s, app->page, app->master, app->selection.key_line).end, SearchEnd::no_key);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(KeyboardMarking, InsertFlipsTheTopLineThenMovesOnLineByLine) {
     // Insert on a marked line unmarks it.
     press_scan(0x48);  // Up: the outline moves with its line
     EXPECT_EQ(current_line(*app), 3);
-    app->search.key_line = 2;
+    app->selection.key_line = 2;
     insert();
     EXPECT_EQ(marked_lines(*app), (std::vector<int>{0, 1}));
     EXPECT_EQ(app->totals.selected_bytes, 2001);
@@ -101,7 +101,7 @@ TEST_F(KeyboardMarking, InsertFlipsTheTopLineThenMovesOnLineByLine) {
 TEST_F(KeyboardMarking, OnTheLastRowThePageScrollsToTheNextLine) {
     load_lines(listing(100));
     goto_line(21);  // the page shows lines 20 to 47
-    app->search.key_line = 47;
+    app->selection.key_line = 47;
     insert();
     EXPECT_TRUE(is_marked(app->selection, 47));
     EXPECT_EQ(app->page.top_line, 21);
@@ -110,7 +110,7 @@ TEST_F(KeyboardMarking, OnTheLastRowThePageScrollsToTheNextLine) {
     EXPECT_TRUE(row_background_is(26, app->colours.selected_bg));
     // At the end of the text the last line stays the current one.
     press_scan(0x4F);  // End
-    app->search.key_line = 99;
+    app->selection.key_line = 99;
     insert();
     EXPECT_EQ(current_line(*app), 99);
     insert();
@@ -156,7 +156,7 @@ TEST_F(KeyboardMarking, FindThenInsertAndSpaceMarksEachMatch) {
         insert();
         EXPECT_EQ(current_line(*app), expected.back() + 1);
         press_char(' ');
-        EXPECT_EQ(app->search.key_line, std::nullopt);
+        EXPECT_EQ(app->selection.key_line, std::nullopt);
     }
     EXPECT_EQ(expected, (std::vector<int>{3, 10, 17, 24, 31}));
     EXPECT_EQ(marked_lines(*app), expected);

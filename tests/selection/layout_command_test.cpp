@@ -101,7 +101,7 @@ TEST_F(LayoutCommands, TheRecountWorksOnTheMasterLinesFromTheSelectedViewAndShow
     EXPECT_EQ(app->totals.selected_plain, 20'000);
     EXPECT_EQ(app->totals.selected_bytes, 0);
     // Goto keeps its own number.
-    EXPECT_EQ(app->search.number_text, "");
+    EXPECT_EQ(app->number_dialog.number_text, "");
 }
 
 TEST_F(LayoutCommands, SizeInFieldRefusesANumberThatNamesNoField) {
@@ -112,12 +112,12 @@ TEST_F(LayoutCommands, SizeInFieldRefusesANumberThatNamesNoField) {
     ASSERT_NE(platform.last_box(), nullptr);
     EXPECT_EQ(platform.last_box()->caption, "No Such Field: 0");
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     // Esc ends it as well, and the layout stays.
     choose(Command::layout_field);
     dialog_cancel(NUMBER_DIALOG);
-    EXPECT_FALSE(app->search.field_pending);
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_FALSE(app->number_dialog.field_pending);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->totals.layout, (ListingLayout{LayoutKind::ls}));
 }
 
@@ -163,10 +163,10 @@ TEST_F(OtherMediumCommand, PricesTheMarkedBytesAsSoManyMediaWithTheLetterO) {
     const DialogState& d = platform.dialogs[MEDIUM_DIALOG];
     EXPECT_EQ(d.request.caption, "Other Medium");
     EXPECT_EQ(d.focus, MEDIUM_CAPACITY_ID);
-    EXPECT_TRUE(app->search.dialog_open);
+    EXPECT_NE(app->open_dialog, 0);
     answer("25G", "12.50");
     EXPECT_FALSE(platform.dialogs.count(MEDIUM_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->totals.medium, MEDIUM_OTHER);
     EXPECT_EQ(app->totals.other, (tarvello::OtherMedium{25LL << 30, 1250}));
     EXPECT_EQ(state_of(Command::medium_other), MenuItemState::checked);
@@ -229,7 +229,7 @@ TEST_F(OtherMediumCommand, ANumberThatDoesNotReadAsksAgainAndCancelKeepsTheMediu
     }
     send(control_event(MEDIUM_DIALOG, MEDIUM_CANCEL_ID));
     EXPECT_FALSE(platform.dialogs.count(MEDIUM_DIALOG));
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
     EXPECT_EQ(app->totals.medium, MEDIUM_QIC80);
     EXPECT_EQ(app->totals.cost_text, " 30.00");
     // Another dialog is not opened over it.
@@ -237,7 +237,7 @@ TEST_F(OtherMediumCommand, ANumberThatDoesNotReadAsksAgainAndCancelKeepsTheMediu
     press_char('f');
     EXPECT_FALSE(platform.dialogs.count(FIND_DIALOG));
     dialog_cancel(MEDIUM_DIALOG);
-    EXPECT_FALSE(app->search.dialog_open);
+    EXPECT_EQ(app->open_dialog, 0);
 }
 
 }  // namespace

@@ -359,9 +359,8 @@ private:
         if (a.in_handler) return "a handler is still running";
         // At most one program dialog, the one the flag names.
         if (p.dialogs.size() > 1) return "more than one program dialog";
-        if (a.search.dialog_open != !p.dialogs.empty()) return "dialog_open does not match the dialogs shown";
-        if (a.search.dialog_open && !p.dialogs.count(a.search.open_dialog))
-            return "open_dialog is not the one shown";
+        if ((a.open_dialog != 0) != !p.dialogs.empty()) return "open_dialog does not match the dialogs shown";
+        if (a.open_dialog != 0 && !p.dialogs.count(a.open_dialog)) return "open_dialog is not the one shown";
         // The page position.
         const PageView& pv = a.page;
         const int last = a.master.last_line;
@@ -371,7 +370,7 @@ private:
         if (a.master.file_loaded && last >= 0) {
             if (pv.top_line < 0 || pv.bottom_line > last) return "the page lies outside the text";
             if (pv.first_column < 1 || pv.first_column > MAX_FIRST_COLUMN) return "first_column out of range";
-            if (a.search.key_line && (*a.search.key_line < 0 || *a.search.key_line > last))
+            if (a.selection.key_line && (*a.selection.key_line < 0 || *a.selection.key_line > last))
                 return "the marking keys' line lies outside the text";
         }
         // The totals follow the marks.
