@@ -354,7 +354,7 @@ TEST_F(FileFaults, AFileThatGrowsWhileItLoadsStopsAtTheLineLimit) {
 // read, the text is the file's own lines up to the cut, and nothing crashes.
 TEST_F(FileFaults, AFileCutShortDuringAWholeLoadKeepsItsLinesUpToTheCut) {
     set_whole_files(*app, true);
-    const std::string text = numbered_lines(1, 300000);  // 3.6 MB
+    const std::string text = numbered_lines(1, 300000);  // past the size from which a file is mapped
     const std::size_t cut_at_line = text.find("line 200001\n");
     struct Case {
         const char* what;

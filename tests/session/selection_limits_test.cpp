@@ -29,23 +29,6 @@ protected:
         platform.input.push_back({0, {40, 9}});
         send(mouse_event(MouseButton::right, MouseAction::press, 40, 2 + 15 * 27 + 7));
     }
-    // Marks and totals against a count of the marked lines.
-    void expect_totals_recount() {
-        int files = 0, plain = 0;
-        std::int64_t bytes = 0;
-        for (int n = 0; n <= app->master.last_line; ++n) {
-            if (!is_marked(app->selection, n)) continue;
-            if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
-                ++files;
-                bytes += *size;
-            } else {
-                ++plain;
-            }
-        }
-        EXPECT_EQ(app->totals.selected_files, files);
-        EXPECT_EQ(app->totals.selected_plain, plain);
-        EXPECT_EQ(app->totals.selected_bytes, bytes);
-    }
 };
 
 TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {

@@ -37,23 +37,6 @@ protected:
     bool item_checked() const {
         return platform.menu_items.at(LOAD_WHOLE_FILES).first == MenuItemState::checked;
     }
-    // The totals against a count of the marked lines.
-    void expect_totals_recount() {
-        int files = 0, plain = 0;
-        std::int64_t bytes = 0;
-        for (int n = 0; n <= app->master.last_line; ++n) {
-            if (!is_marked(app->selection, n)) continue;
-            if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
-                ++files;
-                bytes += *size;
-            } else {
-                ++plain;
-            }
-        }
-        EXPECT_EQ(app->totals.selected_files, files);
-        EXPECT_EQ(app->totals.selected_plain, plain);
-        EXPECT_EQ(app->totals.selected_bytes, bytes);
-    }
 };
 
 TEST_F(WholeFiles, TheCutBoxOffersTheWholeFileAndYesLoadsIt) {
@@ -316,7 +299,8 @@ TEST_F(WholeFiles, LineNumbersPastTheMostAreRefusedOrEndTheLoad) {
 TEST_F(WholeFiles, EscStopsAWholeLoadAndTheLinesReadStay) {
     set_whole_files(*app, true);
     std::string text;
-    for (int i = 0; i < 300000; ++i) text += "line " + std::to_string(i) + "\n";  // 3.5 MB
+    for (int i = 0; i < 300000; ++i)
+        text += "line " + std::to_string(i) + "\n";  // enough steps of the load for Esc to come in one
     const std::string path = temp.write("slow.txt", text);
     // Each look at the clock is a frame later: the load looks for Esc at every step.
     platform.clock_step_us = 20000;

@@ -42,4 +42,21 @@ bool AppTest::row_background_is(int row, int bg) const {
     return platform.pixel(3, 2 + row * 15) == platform.palette_entry(Surface::main, bg);
 }
 
+void AppTest::expect_totals_recount() const {
+    int files = 0, plain = 0;
+    std::int64_t bytes = 0;
+    for (int n = 0; n <= app->master.last_line; ++n) {
+        if (!is_marked(app->selection, n)) continue;
+        if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
+            ++files;
+            bytes += *size;
+        } else {
+            ++plain;
+        }
+    }
+    EXPECT_EQ(app->totals.selected_files, files);
+    EXPECT_EQ(app->totals.selected_plain, plain);
+    EXPECT_EQ(app->totals.selected_bytes, bytes);
+}
+
 }  // namespace tarvello::testing

@@ -38,6 +38,8 @@ protected:
     // The colours of a page row: true when the cell background at the row's
     // left edge has the palette colour `bg`.
     bool row_background_is(int row, int bg) const;
+    // The totals against a count of the marked lines.
+    void expect_totals_recount() const;
 
     ScriptedPlatform platform;
     std::unique_ptr<App> app;
