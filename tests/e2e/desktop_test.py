@@ -858,16 +858,7 @@ def run(s):
     placed = (int(geo["X"]), int(geo["Y"]), int(geo["WIDTH"]), int(geo["HEIGHT"]))
     s.check("the file dialog opens 800 x 500, over the page and below its menu bar",
             placed == (0, s.origin[1], 800 * s.scale, 500 * s.scale), f"at {placed}")
-    type_path(s, dialog[0], saved)
-    day_before = datetime.date.today()
-    s.key("Return")
-    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
-    day_after = datetime.date.today()
-    s.focus(s.window)
-    deadline = time.monotonic() + WAIT
-    while not os.path.exists(saved) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    time.sleep(0.3)
+    day_before, day_after = save_through_dialog(s, dialog[0], saved)
     s.check(f"{os.path.basename(saved)} is written", os.path.exists(saved))
     if os.path.exists(saved):
         with open(saved, "rb") as f:
@@ -1070,16 +1061,7 @@ def whole_listing(s, program, work, log):
     dialog = s.wait_window("^Save Text File$")
     if not s.check("a file dialog captioned 'Save Text File' appears", bool(dialog)):
         s.end_step()
-    type_path(s, dialog[0], saved)
-    day_before = datetime.date.today()
-    s.key("Return")
-    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
-    day_after = datetime.date.today()
-    s.focus(s.window)
-    deadline = time.monotonic() + WAIT
-    while not os.path.exists(saved) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    time.sleep(0.3)
+    day_before, day_after = save_through_dialog(s, dialog[0], saved)
     got = open(saved, "rb").read() if os.path.exists(saved) else b""
     wanted = []
     for day in sorted({day_before, day_after}):
@@ -1142,6 +1124,23 @@ def utf8_listing(s, program, work, log):
     s.expect([status(s, bytes=0, files=0)])
     quit_with_enter(s, "Esc asks the quit question", "the program ends with status 0")
     s.end_step(program_ends=True)
+
+
+def save_through_dialog(s, dialog, saved):
+    """Types the path into the Save dialog and confirms it; once the dialog is
+    gone, waits for the file. Gives the days before and after, either of
+    which the saved header may carry."""
+    type_path(s, dialog, saved)
+    day_before = datetime.date.today()
+    s.key("Return")
+    s.check("the file dialog closes", not s.wait_window("^Save Text File$", present=False))
+    day_after = datetime.date.today()
+    s.focus(s.window)
+    deadline = time.monotonic() + WAIT
+    while not os.path.exists(saved) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    time.sleep(0.3)
+    return day_before, day_after
 
 
 def type_path(s, dialog, path):
