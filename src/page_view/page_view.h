@@ -19,6 +19,8 @@ inline constexpr int TEXT_LEFT = 3;
 inline constexpr int TEXT_TOP = 2;
 inline constexpr int VISIBLE_COLUMNS = 79;
 inline constexpr int PAGE_ROWS = 28;
+// The page's last row, from 0: a text of more lines than this fills the page.
+inline constexpr int LAST_ROW = PAGE_ROWS - 1;
 // The load's bar: one pixel for each 1/512 of the file, from x = 122.
 inline constexpr int PROGRESS_BLOCK = 512;
 inline constexpr int PROGRESS_LEFT = 122;
