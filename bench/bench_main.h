@@ -37,7 +37,8 @@ double figure(const std::string& output, const std::string& key);
 
 // A goal: the median of the figures recorded under `name` is at most `most`
 // (in `unit`). After the benchmarks the program prints each goal that has
-// figures and exits 1 when one is missed.
+// figures. The benchmarks of a missed goal run once more, and the program
+// exits 1 when a goal is missed in that run too.
 bool add_goal(const std::string& name, double most, const std::string& unit);
 void record(const std::string& name, double value);
 
