@@ -94,7 +94,7 @@ void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src) {
 
 void redraw_text_area(DrawingSurface& d, const PageView& pv, const PageSource& src, const Totals& t) {
     const std::uint8_t bg = src.colours.normal_bg;
-    if (src.text.last_line > 26) {
+    if (src.text.last_line >= LAST_ROW) {
         d.frame_rect(Surface::main, {1, 1, 636, 422}, bg, 3);
         // The wide frame stops at x 637; the last two columns are margin too.
         d.fill_rect(Surface::main, {638, 0, 639, 423}, bg);

@@ -3,7 +3,6 @@
 // moving the text area's pixels for a line scroll. It draws what it is given;
 // what is to be drawn again, a handler's Changes say (changes.h).
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +23,27 @@ inline constexpr int LAST_ROW = PAGE_ROWS - 1;
 // The load's bar: one pixel for each 1/512 of the file, from x = 122.
 inline constexpr int PROGRESS_BLOCK = 512;
 inline constexpr int PROGRESS_LEFT = 122;
+inline constexpr int PROGRESS_RIGHT = PROGRESS_LEFT + PROGRESS_BLOCK - 1;
+// The strip's rows, from status_y; the load's bar lies within them.
+inline constexpr int STRIP_HEIGHT = 15;
+inline constexpr int BAR_TOP = 3;
+inline constexpr int BAR_BOTTOM = 12;
+// Where "LOAD PROGRESS:" and the medium's letter are drawn.
+inline constexpr int LOAD_LABEL_X = 3;
+inline constexpr int MEDIUM_LETTER_X = 2;
+
+// A place on the strip, from status_x, and its width in characters.
+struct StripField {
+    int x = 0;
+    int width = 0;
+};
+// The totals: each label, and its value's field.
+inline constexpr int BYTES_LABEL = 0;
+inline constexpr int COST_LABEL = 144;
+inline constexpr int FILES_LABEL = 216;
+inline constexpr StripField BYTES_FIELD{56, 9};
+inline constexpr StripField COST_FIELD{152, 6};
+inline constexpr StripField FILES_FIELD{264, 4};
 
 // Where the load's bar has reached, and its colour now.
 struct LoadBar {
@@ -35,15 +55,17 @@ struct LoadBar {
 struct PageView {
     int top_line = 0;
     int bottom_line = 0;
-    int lines_per_page = 27;
+    int lines_per_page = LAST_ROW;
     int first_column = 1;
     int line_height = 15;
     int page_bottom_y = 407;
     int status_y = 425;
     int status_x = 19;
     int status_right = 639;
-    // scroll rectangle, clip rectangle, colour panel (right and bottom exclusive), 0
-    std::array<int, 13> layout_rects{3, 2, 635, 422, 3, 2, 635, 422, 2, 8, 298, 167, 0};
+    // Inclusive: what a line scroll moves, what it may change, and the colour dialog's panel.
+    Rect scroll_area{3, 2, 634, 421};
+    Rect scroll_clip{3, 2, 634, 421};
+    Rect colour_panel{2, 8, 297, 166};
     LoadBar load_bar;
 };
 
@@ -97,6 +119,10 @@ struct PageNumberPlaces {
     int digits = 5;  // the width of each value, in characters
     Font font = Font::fixed;
 };
+// The described places, from status_x, while the numbers fit five digits.
+inline constexpr int TOP_LABEL = 312, TOP_VALUE = 352;
+inline constexpr int BOT_LABEL = 408, BOT_VALUE = 448;
+inline constexpr int LINES_LABEL = 504, LINES_VALUE = 560;
 PageNumberPlaces page_number_places(const PageView& pv, int last_line);
 // Decimal, right-aligned in `width`; a longer number keeps its last characters.
 std::string right_aligned(std::int64_t value, int width);
@@ -132,7 +158,5 @@ void draw_report_no_lines(DrawingSurface& d, const PageView& pv, const ColourSch
 // The text area's pixels moved by `dy`; a pending message gets its default
 // handling and no repaint is left pending for what was uncovered.
 void shift_text_area(DrawingSurface& d, InputState& input, const PageView& pv, int dy);
-// Entry k of layout_rects (0 scroll, 1 clip, 2 colour panel) as an inclusive rectangle.
-Rect layout_rect(const PageView& pv, int k);
 
 }  // namespace tarvello

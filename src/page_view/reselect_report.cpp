@@ -4,9 +4,6 @@ namespace tarvello {
 
 namespace {
 
-constexpr std::uint8_t REPORT_DARK = palette::BLACK;
-constexpr std::uint8_t REPORT_LIGHT = palette::YELLOW;
-
 std::string padded(std::string text) {
     if (text.size() < static_cast<std::size_t>(VISIBLE_COLUMNS)) text.resize(VISIBLE_COLUMNS, ' ');
     return text;
@@ -15,7 +12,7 @@ std::string padded(std::string text) {
 }  // namespace
 
 void draw_report_row(DrawingSurface& d, int y, const std::string& text) {
-    d.draw_text(Surface::main, TEXT_LEFT, y, padded(text), REPORT_LIGHT, REPORT_DARK);
+    d.draw_text(Surface::main, TEXT_LEFT, y, padded(text), palette::YELLOW, palette::BLACK);
 }
 
 void draw_report_key_row(DrawingSurface& d, const PageView& pv, TextEncoding encoding, int row,
@@ -24,11 +21,11 @@ void draw_report_key_row(DrawingSurface& d, const PageView& pv, TextEncoding enc
     std::string text = "--> ";
     text.append(key);
     if (encoding == TextEncoding::utf8) {
-        d.draw_cells(Surface::main, TEXT_LEFT, y, cells_from(text, 0, VISIBLE_COLUMNS), REPORT_DARK,
-                     REPORT_LIGHT);
+        d.draw_cells(Surface::main, TEXT_LEFT, y, cells_from(text, 0, VISIBLE_COLUMNS), palette::BLACK,
+                     palette::YELLOW);
         return;
     }
-    d.draw_text(Surface::main, TEXT_LEFT, y, padded(std::move(text)), REPORT_DARK, REPORT_LIGHT);
+    d.draw_text(Surface::main, TEXT_LEFT, y, padded(std::move(text)), palette::BLACK, palette::YELLOW);
 }
 
 void draw_report_no_lines(DrawingSurface& d, const PageView& pv, const ColourScheme& c) {

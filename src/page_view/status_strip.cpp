@@ -91,25 +91,26 @@ void draw_field(DrawingSurface& d, const PageView& pv, const ColourScheme& c, in
 void draw_status_strip(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t,
                        int last_line) {
     d.draw_line(Surface::main, 0, pv.status_y - 1, pv.status_right, pv.status_y - 1, Paint(palette::BLACK));
-    d.fill_rect(Surface::main, {0, pv.status_y, pv.status_right, pv.status_y + 14}, c.status_bg);
-    draw_field(d, pv, c, 0, "BYTES:", c.label_fg);
-    draw_field(d, pv, c, 144, "$", c.label_fg);
-    draw_field(d, pv, c, 216, "FILES:", c.label_fg);
+    d.fill_rect(Surface::main, {0, pv.status_y, pv.status_right, pv.status_y + STRIP_HEIGHT - 1},
+                c.status_bg);
+    draw_field(d, pv, c, BYTES_LABEL, "BYTES:", c.label_fg);
+    draw_field(d, pv, c, COST_LABEL, "$", c.label_fg);
+    draw_field(d, pv, c, FILES_LABEL, "FILES:", c.label_fg);
     const PageNumberPlaces at = page_number_places(pv, last_line);
     d.draw_text(Surface::main, at.top_label, pv.status_y, "TOP:", c.label_fg, c.status_bg);
     d.draw_text(Surface::main, at.bot_label, pv.status_y, "BOT:", c.label_fg, c.status_bg);
     d.draw_text(Surface::main, at.lines_label, pv.status_y, "LINES:", c.label_fg, c.status_bg);
     d.draw_text(Surface::main, at.lines_value, pv.status_y,
                 whole_number(std::int64_t{last_line} + 1, at.digits), c.data_fg, c.status_bg, at.font);
-    d.draw_text(Surface::main, 2, pv.status_y, t.medium_letter, c.data_fg, c.status_bg);
+    d.draw_text(Surface::main, MEDIUM_LETTER_X, pv.status_y, t.medium_letter, c.data_fg, c.status_bg);
     draw_status_totals(d, pv, c, t);
     draw_page_numbers(d, pv, c, last_line);
 }
 
 void draw_status_totals(DrawingSurface& d, const PageView& pv, const ColourScheme& c, const Totals& t) {
-    draw_field(d, pv, c, 56, fit_bytes(t.selected_bytes, 9), c.data_fg);
-    draw_field(d, pv, c, 152, fit_cost(t.cost_text, 6), c.data_fg);
-    draw_field(d, pv, c, 264, fit_number(t.selected_files, 4), c.data_fg);
+    draw_field(d, pv, c, BYTES_FIELD.x, fit_bytes(t.selected_bytes, BYTES_FIELD.width), c.data_fg);
+    draw_field(d, pv, c, COST_FIELD.x, fit_cost(t.cost_text, COST_FIELD.width), c.data_fg);
+    draw_field(d, pv, c, FILES_FIELD.x, fit_number(t.selected_files, FILES_FIELD.width), c.data_fg);
 }
 
 namespace {
@@ -124,12 +125,12 @@ PageNumberPlaces page_number_places(const PageView& pv, int last_line) {
         std::max({5, digits_of(std::int64_t{pv.top_line} + 1), digits_of(std::int64_t{pv.bottom_line} + 1),
                   digits_of(std::int64_t{last_line} + 1)});
     if (at.digits == 5) {
-        at.top_label = pv.status_x + 312;
-        at.top_value = pv.status_x + 352;
-        at.bot_label = pv.status_x + 408;
-        at.bot_value = pv.status_x + 448;
-        at.lines_label = pv.status_x + 504;
-        at.lines_value = pv.status_x + 560;
+        at.top_label = pv.status_x + TOP_LABEL;
+        at.top_value = pv.status_x + TOP_VALUE;
+        at.bot_label = pv.status_x + BOT_LABEL;
+        at.bot_value = pv.status_x + BOT_VALUE;
+        at.lines_label = pv.status_x + LINES_LABEL;
+        at.lines_value = pv.status_x + LINES_VALUE;
         return at;
     }
     // From one cell after FILES on: each label, a small gap, its value, and a cell between fields.
@@ -137,7 +138,7 @@ PageNumberPlaces page_number_places(const PageView& pv, int last_line) {
     at.font = narrow ? Font::narrow : Font::fixed;
     const int value_width = at.digits * (narrow ? NARROW_WIDTH_PX : CHAR_WIDTH_PX);
     const int gap = narrow ? 2 : 4;
-    int x = pv.status_x + 304;
+    int x = pv.status_x + FILES_FIELD.x + (FILES_FIELD.width + 1) * CHAR_WIDTH_PX;
     const auto field = [&](int label_cells, int& label, int& value) {
         label = x;
         value = x + label_cells * CHAR_WIDTH_PX + gap;

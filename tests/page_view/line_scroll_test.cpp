@@ -30,8 +30,7 @@ bool spotted(const ScriptedPlatform& p, int row) {
 }
 
 TEST_F(LineScroll, TheRectanglesOfTheLayoutTable) {
-    const Rect scroll = layout_rect(app->page, 0), clip = layout_rect(app->page, 1),
-               panel = layout_rect(app->page, 2);
+    const Rect scroll = app->page.scroll_area, clip = app->page.scroll_clip, panel = app->page.colour_panel;
     EXPECT_EQ((std::vector<int>{scroll.left, scroll.top, scroll.right, scroll.bottom}),
               (std::vector<int>{3, 2, 634, 421}));
     EXPECT_EQ((std::vector<int>{clip.left, clip.top, clip.right, clip.bottom}),
