@@ -61,9 +61,11 @@ void page_while_held(InputState& input, const Step& step) {
 
 void page_once(InputState& input, const Step& step) {
     step();
-    do {
+    for (;;) {
         take_one_message(input);
-    } while (input.held_buttons() != 0);
+        if (input.held_buttons() == 0) return;
+        input.wait_for_input(InputState::INPUT_LOOK_MS);
+    }
 }
 
 void scroll_while_held(InputState& input, const Step& step) {

@@ -72,6 +72,9 @@ void select_by_right_drag(App& app) {
         } else if (flipped) {
             show_changes(app, std::exchange(drag.changes, {}));
             p.present();
+        } else {
+            // A still hand: nothing changes until it moves or lets go.
+            p.wait_for_input(InputState::INPUT_LOOK_MS);
         }
         first = false;
         p.pump_one_message();

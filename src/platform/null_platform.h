@@ -56,6 +56,7 @@ public:
     // --- input state: no button, no key, no event
     int mouse_buttons() override { return 0; }
     void wait_for_release() override {}
+    void wait_for_input(int) override {}
     Point cursor_pos() override { return {}; }
     Point dialog_cursor_pos(int) const override { return {}; }
     void pump_one_message() override {}

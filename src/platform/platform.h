@@ -229,6 +229,14 @@ public:
     // Returns once held_buttons() reads none, blocked on the window system
     // meanwhile; input in between gets its default handling only.
     virtual void wait_for_release() = 0;
+    // Returns on the next pointer move, button or key, or once `timeout_ms`
+    // have gone by, blocked on the window system meanwhile; input in between
+    // gets its default handling only. For a loop with nothing to do until
+    // the hand moves.
+    virtual void wait_for_input(int timeout_ms) = 0;
+    // How long such a loop waits at most: a release told to another window,
+    // or a focus lost, brings no input here.
+    static constexpr int INPUT_LOOK_MS = 16;
     virtual Point cursor_pos() = 0;                         // main window client coordinates, read now
     virtual Point dialog_cursor_pos(int number) const = 0;  // dialog `number`'s client coordinates
     // Take at most one pending message and give it only its default handling.

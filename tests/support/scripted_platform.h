@@ -180,6 +180,8 @@ public:
         while (held_buttons() != 0) {
         }
     }
+    // The scripts move on only when they are read, so there is nothing to wait for.
+    void wait_for_input(int) override {}
     bool window_active() override { return active; }
     Point cursor_pos() override;
     void pump_one_message() override { ++pumps; }

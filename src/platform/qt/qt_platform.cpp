@@ -14,12 +14,12 @@
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -422,9 +422,6 @@ int QtPlatform::pointer_buttons() const {
 }
 
 int QtPlatform::mouse_buttons() {
-    // Nothing drawn since the last look: a waiting loop, which need not spin.
-    if (main_surface_.generation() == polled_generation_) QThread::msleep(1);
-    polled_generation_ = main_surface_.generation();
     process_pending();
     return live_from_system_ ? pointer_buttons() : tracked_buttons_;
 }
@@ -434,11 +431,25 @@ void QtPlatform::wait_for_release() {
         // A button event ends the wait at once; the timer looks again for a
         // release told to another window, or a focus lost meanwhile.
         QEventLoop wait;
-        release_wait_ = &wait;
+        input_wait_ = &wait;
         QTimer::singleShot(RELEASE_LOOK_MS, &wait, &QEventLoop::quit);
         wait.exec();
-        release_wait_ = nullptr;
+        input_wait_ = nullptr;
     }
+}
+
+void QtPlatform::wait_for_input(int timeout_ms) {
+    present();
+    // Input already queued ends the wait in its first pass; the wake-up makes
+    // that pass look, as in process_pending.
+    QEventLoop wait;
+    input_wait_ = &wait;
+    QTimer::singleShot(std::max(timeout_ms, 0), &wait, &QEventLoop::quit);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->wakeUp();
+    wait.exec();
+    input_wait_ = nullptr;
+    // A picture held back for the pace of presents is shown now, not at the next look.
+    present();
 }
 
 bool QtPlatform::window_active() {
@@ -530,6 +541,7 @@ void QtPlatform::input(const Event& event) {
 }
 
 void QtPlatform::key_press(const KeyStroke& key) {
+    if (input_wait_ != nullptr) input_wait_->quit();
     // Esc in the window stops what the wait box waits for, as Esc in the box does.
     if (wait_box_ && key.character == ESCAPE_CHAR) {
         wait_cancelled_ = true;
@@ -546,7 +558,7 @@ void QtPlatform::key_press(const KeyStroke& key) {
 
 void QtPlatform::mouse_state(WindowHandle window, Qt::MouseButtons buttons, Point pos) {
     tracked_buttons_ = button_bits(buttons);
-    if (release_wait_ != nullptr) release_wait_->quit();
+    if (input_wait_ != nullptr) input_wait_->quit();
     if (window == MAIN_WINDOW) tracked_pos_ = pos;
     else tracked_dialog_pos_[window] = pos;
 }

@@ -90,6 +90,7 @@ public:
     // not only what the events said: a release they never brought counts.
     int mouse_buttons() override;
     void wait_for_release() override;
+    void wait_for_input(int timeout_ms) override;
     bool window_active() override;
     Point cursor_pos() override;
     void pump_one_message() override;
@@ -183,8 +184,7 @@ private:
     int tracked_buttons_ = 0;
     Point tracked_pos_{};
     std::map<WindowHandle, Point> tracked_dialog_pos_;
-    unsigned long long polled_generation_ = ~0ULL;
-    QEventLoop* release_wait_ = nullptr;  // wait_for_release's, while it waits
+    QEventLoop* input_wait_ = nullptr;  // wait_for_release's or wait_for_input's, while it waits
 
     bool collecting_keys_ = false;
     std::deque<unsigned char> typeahead_;
