@@ -33,6 +33,7 @@ struct App {
     Selection selection;
     Totals totals;
     SelectedView view;
+    PagePlace master_page;  // the master's page while the selected view is shown
     SelectionFiles files;
     ColourScheme colours;
     ColourDialog colour_dialog;

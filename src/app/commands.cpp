@@ -35,10 +35,10 @@ bool keep_marked_totals(App& app, TextBlock& expanded) {
         if (m.text.line(i).find('\t') == std::string_view::npos || !is_marked(s, i)) continue;
         set_mark(s, i, false);
         update_totals_for_line(t, s, m, i);
-        std::swap(m.text, expanded);
+        exchange_text(m, expanded, m.last_line);
         set_mark(s, i, true);
         update_totals_for_line(t, s, m, i);
-        std::swap(m.text, expanded);
+        exchange_text(m, expanded, m.last_line);
         marked_changed = true;
     }
     return marked_changed;
@@ -49,7 +49,7 @@ bool keep_marked_totals(App& app, TextBlock& expanded) {
 void open_master_file(App& app) {
     if (!offer_to_save_first(app)) return;
     if (!choose_master_file(app)) return;
-    app.files.last_saved_file.clear();
+    forget_saved_file(app.files);
     load_master_file(app);
 }
 
@@ -60,11 +60,11 @@ void open_dropped_file(App& app, const FileDrop& drop) {
         return;
     }
     // As a File command: the selected view is left first.
-    app.view.find_selected_pos = 0;
+    restart_find_selected(app.view);
     leave_selected_view(app);
     if (drop.path.empty() || !offer_to_save_first(app)) return;
-    app.master.master_path = drop.path;
-    app.files.last_saved_file.clear();
+    name_master_file(app.master, drop.path);
+    forget_saved_file(app.files);
     load_master_file(app);
 }
 
@@ -88,7 +88,7 @@ void expand_all_tabs(App& app) {
 void toggle_display_tabs(App& app) {
     MasterText& m = app.master;
     if (m.tabs_expanded) return;
-    m.display_tabs = !m.display_tabs;
+    flip_display_tabs(m);
     set_item_check(app, Command::display_tabs,
                    m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
     show_changes(app, {.page = true});
@@ -119,7 +119,7 @@ void colour_dialog_control(App& app, int id) {
         else show_colour_help(app.platform, d);
     } else if (id == COLOUR_NOW_ID) {
         remove_colour_help(app);
-        d.instant_update = app.platform.control_checked(COLOUR_DIALOG, COLOUR_NOW_ID);
+        set_instant_update(d, app.platform.control_checked(COLOUR_DIALOG, COLOUR_NOW_ID));
         if (d.instant_update) {
             apply_scheme(app.colours, d, 0);
             show_changes(app, {.text_area = true});
@@ -137,7 +137,7 @@ void number_dialog_ok(App& app) {
     const bool field = app.number_dialog.field_pending;
     const auto n = accept_number_dialog(app);
     if (field) {
-        app.number_dialog.field_pending = false;
+        end_field_request(app.number_dialog);
         if (n) size_field_chosen(app, *n);
     } else if (n) {
         write_print_file(app, *n);

@@ -230,8 +230,6 @@ void select_by_right_drag(App& app);
 // The Media menu: the items' checks, the cost and the whole strip.
 void select_medium(App& app, int medium);
 void view_selected_text(App& app);
-// Exchanges the view's block with the master's; the page, match and caption follow.
-void switch_text_view(App& app);
 void leave_selected_view(App& app);
 void view_master_text(App& app);
 void find_selected(App& app);

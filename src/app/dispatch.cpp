@@ -22,7 +22,7 @@ void wait_until_no_button(InputState& input) { input.wait_for_release(); }
 
 // Find Selected, on from the last line found or back from it.
 void find_selected_towards(App& app, bool backward) {
-    app.view.find_selected_backward = backward;
+    set_find_selected_direction(app.view, backward);
     find_selected(app);
 }
 
@@ -51,10 +51,10 @@ void dialog_control(App& app, const DialogControl& e) {
         else if (id == FIND_OK_ID) accept_find_dialog(app);
         else if (id == FIND_CANCEL_ID) close_dialog(app, FIND_DIALOG);
         else if (id == FIND_ALL_ON_PAGE_ID)
-            app.search.all_on_page = p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID);
+            set_all_on_page(app.search, p.control_checked(FIND_DIALOG, FIND_ALL_ON_PAGE_ID));
     } else if (e.dialog == NUMBER_DIALOG) {
         if (id == NUMBER_OK_ID) {
-            app.view.find_selected_pos = 0;
+            restart_find_selected(app.view);
             number_dialog_ok(app);
         }
     } else if (e.dialog == COLOUR_DIALOG) {
@@ -160,7 +160,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
     const Command command = command_of(e);
     const WindowHandle main = MAIN_WINDOW;
     if (command == Command::none) return;
-    if (command != Command::find_selected) app.view.find_selected_pos = 0;
+    if (command != Command::find_selected) restart_find_selected(app.view);
     // The File menu needs the real master text.
     if (command_id(command) < command_id(Command::select_colours) && e.window == main)
         leave_selected_view(app);

@@ -25,10 +25,9 @@ void shut_down(App& app) {
             app.open_dialog = n;  // close_dialog acts only on an open dialog
             close_dialog(app, n);
         }
-    app.master.text.clear();
-    app.view.selected_text.clear();
-    app.selection.line_marks.clear();
-    app.selection.selected_list.clear();
+    release_text(app.master);
+    clear_view_text(app.view);
+    release_marks(app.selection);
     app.platform.set_cursor(Cursor::arrow);
     app.ended = true;
     throw ProgramEnded{};

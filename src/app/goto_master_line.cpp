@@ -45,9 +45,7 @@ void goto_master_line(App& app) {
     leave_selected_view(app);
     const int last = app.master.last_line;
     if (master_line > last) return;
-    if (last - pv.lines_per_page > master_line) pv.top_line = master_line > 1 ? master_line - 2 : master_line;
-    else pv.top_line = last - pv.lines_per_page;
-    pv.bottom_line = pv.top_line + pv.lines_per_page;
+    page_line_near_top(pv, master_line, last);
     show_changes(app, {.page = true});
     clear_match(app.search);
 }

@@ -2,7 +2,6 @@
 // Select Matching Lines marks every line that holds the find text.
 
 #include <algorithm>
-#include <utility>
 
 #include "app/app.h"
 #include "app/screen.h"
@@ -38,7 +37,7 @@ int current_line(const App& app) {
 
 Changes set_key_line(App& app, std::optional<int> line) {
     Changes changes;
-    const std::optional<int> old = std::exchange(app.selection.key_line, line);
+    const std::optional<int> old = move_key_line(app.selection, line);
     if (old == line) return changes;
     if (old) changes.lines.add(*old);
     if (line) changes.lines.add(*line);
@@ -54,7 +53,7 @@ void mark_current_line(App& app) {
     if (selected_count(app.totals) >= click_select_limit(m)) return;
     const int line = current_line(app);
     if (line < 0 || line > m.last_line) return;
-    app.selection.selection_changed = true;
+    note_marks_changed(app.selection);
     Changes changes = mark_changes(flip_mark(app.selection, app.totals, m, line));
     // On to the next line, which the page scrolls to show; the last line stays.
     const int next = std::min(line + 1, m.last_line);
@@ -78,7 +77,7 @@ void select_matching_lines(App& app, bool select) {
     if (s.search_key.empty()) {
         find_command(app);
         if (app.open_dialog == FIND_DIALOG)
-            s.after_find = select ? AfterFind::select_matching : AfterFind::unselect_matching;
+            set_after_find(s, select ? AfterFind::select_matching : AfterFind::unselect_matching);
         return;
     }
     const MasterText& m = app.master;
@@ -114,16 +113,16 @@ void select_matching_lines(App& app, bool select) {
         }
         // Once a frame: the totals reach the screen, and an Esc typed meanwhile ends the run.
         if (pacer.frame_over()) {
-            app.totals.cost_text = compute_cost(app.totals);
+            update_cost(app.totals);
             show_changes(app, totals);
             p.present();
             if (esc_typed(p)) break;
             pacer.start_frame();
         }
     }
-    if (changed) app.selection.selection_changed = true;
+    if (changed) note_marks_changed(app.selection);
     p.set_cursor(Cursor::arrow);
-    app.totals.cost_text = compute_cost(app.totals);
+    update_cost(app.totals);
     // The page shows the new marks; a match painted on it is gone with them.
     clear_match(s);
     Changes page = totals;

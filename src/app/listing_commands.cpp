@@ -138,11 +138,7 @@ void set_other_medium_check(App& app, bool checked) {
 }
 
 void choose_layout(App& app, std::optional<ListingLayout> layout) {
-    Totals& t = app.totals;
-    t.layout_by_hand = layout.has_value();
-    const ListingLayout next = layout.value_or(t.detected);
-    const bool changed = next != t.layout;
-    t.layout = next;
+    const bool changed = set_layout(app.totals, layout);
     show_layout_menu(app);
     if (changed) recount_marked_lines(app);
 }
@@ -150,10 +146,10 @@ void choose_layout(App& app, std::optional<ListingLayout> layout) {
 void size_in_field_command(App& app) {
     NumberDialog& d = app.number_dialog;
     if (app.open_dialog != 0) return;
-    d.field_pending = true;
-    if (app.totals.layout.kind == LayoutKind::field) d.field_text = std::to_string(app.totals.layout.field);
+    const ListingLayout& layout = app.totals.layout;
+    ask_size_field(d, layout.kind == LayoutKind::field ? std::optional<int>(layout.field) : std::nullopt);
     show_number_dialog(app);
-    if (app.open_dialog == 0) d.field_pending = false;
+    if (app.open_dialog == 0) end_field_request(d);
 }
 
 void size_field_chosen(App& app, std::int32_t field) {
@@ -173,8 +169,7 @@ void recount_marked_lines(App& app) {
     const bool viewing = app.view.viewing_selected;
     const TextBlock& lines = viewing ? app.view.selected_text : app.master.text;
     const int last = std::min(viewing ? app.view.saved_last_line : app.master.last_line, lines.size() - 1);
-    t.selected_files = t.selected_plain = 0;
-    t.selected_bytes = 0;
+    clear_counts(t);
     p.set_cursor(Cursor::hourglass);
     // The totals are shown as they grow, once a display frame.
     FramePacer pacer(p);
@@ -184,13 +179,13 @@ void recount_marked_lines(App& app) {
         if (!is_marked(app.selection, n)) continue;
         tally_text(t, lines.line(n), true);
         if ((n & 1023) == 0 && pacer.frame_over()) {
-            t.cost_text = compute_cost(t);
+            update_cost(t);
             show_changes(app, totals);
             p.present();
             pacer.start_frame();
         }
     }
-    t.cost_text = compute_cost(t);
+    update_cost(t);
     show_changes(app, totals);
     p.set_cursor(Cursor::arrow);
 }
@@ -240,7 +235,7 @@ void medium_dialog_ok(App& app) {
     const std::int64_t c = *cents;
     f.label = f.capacity_text + " $" + std::to_string(c / 100) + (c % 100 < 10 ? ".0" : ".") +
               std::to_string(c % 100);
-    app.totals.other = {*capacity, c};
+    set_other_medium(app.totals, {*capacity, c});
     close_dialog(app, MEDIUM_DIALOG);
     select_medium(app, MEDIUM_OTHER);
 }

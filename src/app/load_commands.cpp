@@ -75,41 +75,33 @@ std::variant<LoadOutcome, LoadFailure> read_master_file(App& app) {
 
 bool choose_master_file(App& app) {
     MasterText& m = app.master;
-    m.master_path = reduced_file_field(m.master_path, "*.*");
-    m.previous_path = m.master_path;
     const auto chosen = app.platform.open_file_dialog(
-        text_file_dialog(TEXT_FILTERS, "Open Text File", m.browse_dir, m.master_path));
+        text_file_dialog(TEXT_FILTERS, "Open Text File", m.browse_dir, offer_master_field(m)));
     if (!chosen) {
-        m.master_path = m.previous_path;
+        restore_master_field(m);
         return false;
     }
-    m.master_path = *chosen;
+    name_master_file(m, *chosen);
     return true;
 }
 
 void load_master_file(App& app) {
     MasterText& m = app.master;
     Platform& p = app.platform;
-    PageView& pv = app.page;
     const auto read = read_master_file(app);
     if (const auto* failure = std::get_if<LoadFailure>(&read)) {
         report_load_failure(app, *failure);
         return;
     }
     const LoadOutcome& loaded = std::get<LoadOutcome>(read);
-    app.view.find_selected_prev = m.last_line;
+    restart_find_selected_back(app.view, m.last_line);
     // A new text starts on its first page, with no match shown and no line
     // for the marking keys.
-    app.selection.key_line.reset();
-    pv.top_line = 0;
-    pv.lines_per_page = m.last_line < 27 ? m.last_line : 27;
-    pv.bottom_line = pv.lines_per_page;
-    pv.first_column = 1;
+    move_key_line(app.selection, std::nullopt);
+    start_new_text_page(app.page, m.last_line);
     clear_match(app.search);
     // The layout its first lines call for, unless the user chose one.
-    Totals& t = app.totals;
-    t.detected = detect_layout(m.text, m.last_line + 1);
-    if (!t.layout_by_hand) t.layout = t.detected;
+    detect_text_layout(app.totals, m.text, m.last_line + 1);
     show_layout_menu(app);
     // The menu says what the new text is: tabs as in the file.
     set_item_check(app, Command::expand_all_tabs, MenuItemState::unchecked);

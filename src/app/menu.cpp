@@ -59,8 +59,6 @@ void build_menu_bar(App& app) {
     show_layout_menu(app);
     set_item_check(app, Command::load_whole_files,
                    app.master.whole_files ? MenuItemState::checked : MenuItemState::unchecked);
-    app.totals.medium = MEDIUM_QIC80;
-    app.master.display_tabs = false;
 }
 
 void set_item_check(App& app, int id, MenuItemState state, const std::string& text) {

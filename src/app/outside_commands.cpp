@@ -85,10 +85,10 @@ bool choose_what_to_print(App& app) {
                       "Insert Page Breaks and Lines Per Page.",
                       "Temporary DOS Printing Routine", Buttons::yes_no, Icon::question) != Answer::yes)
         return false;
-    pr.print_file_path = "*.*";
+    set_print_file(pr, "*.*");
     const auto chosen = p.open_file_dialog(
         text_file_dialog(TEXT_FILTERS, "Open Text File to Print", app.master.browse_dir, pr.print_file_path));
-    pr.print_file_path = chosen ? *chosen : std::string();
+    set_print_file(pr, chosen ? *chosen : std::string());
     // A name typed for a file that is not there prints nothing.
     if (pr.print_file_path.empty() || !p.file_exists(pr.print_file_path)) return false;
     // As-is goes straight to the printer; with breaks, the lines per page are asked first.
@@ -119,14 +119,13 @@ Answer ask_run_notepad(App& app, const std::string& last_saved_file) {
 
 void print_command(App& app) {
     if (!choose_what_to_print(app)) return;
-    app.number_dialog.print_pending = true;
-    app.number_dialog.number_text = std::to_string(PRINT_LINES_DEFAULT);
+    ask_print_lines(app.number_dialog, PRINT_LINES_DEFAULT);
     show_number_dialog(app);
 }
 
 void write_print_file(App& app, int n) {
     Printing& pr = app.printing;
-    app.number_dialog.print_pending = false;
+    end_print_request(app.number_dialog);
     // A file that vanished or cannot be read since it was chosen is told
     // about; the program and its marks carry on.
     int error = 0;
@@ -168,7 +167,7 @@ void run_notepad(App& app) {
     if (nothing_saved) {
         if (a == Answer::yes) save_selected_lines(app);
     } else if (a == Answer::no) {
-        saved.clear();
+        forget_saved_file(app.files);
     }
     start_text_editor(app, saved);
 }

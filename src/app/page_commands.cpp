@@ -15,7 +15,7 @@ Changes scroll_line(App& app, int direction) {
     Changes changes = scroll_by_line(app.page, app.master, direction);
     // A line that moved ends the shown match and restarts Find Selected's walk.
     if (changes.scrolled != 0) {
-        app.view.find_selected_pos = 0;
+        restart_find_selected(app.view);
         clear_match(app.search);
     }
     return changes;

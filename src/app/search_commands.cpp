@@ -40,8 +40,7 @@ void find_command(App& app) {
 }
 
 void accept_find_dialog(App& app) {
-    const AfterFind then = app.search.after_find;
-    app.search.after_find = AfterFind::search;
+    const AfterFind then = take_after_find(app.search);
     // Another program dialog is the open one: not ours to close.
     if (app.open_dialog != 0 && app.open_dialog != FIND_DIALOG) return;
     const bool open = app.open_dialog == FIND_DIALOG;
@@ -56,12 +55,12 @@ void search_again(App& app) {
 }
 
 void search_down_command(App& app) {
-    app.search.search_upward = false;
+    set_search_upward(app.search, false);
     search_again(app);
 }
 
 void search_up_command(App& app) {
-    app.search.search_upward = true;
+    set_search_upward(app.search, true);
     search_again(app);
 }
 
@@ -89,7 +88,7 @@ std::optional<std::int32_t> accept_number_dialog(App& app) {
     const GotoResult gone = accept_number_dialog(app.platform, app.number_dialog, open, app.page, app.master);
     if (gone.line) {
         // The marking keys act on the line gone to, wherever on the page it is.
-        app.selection.key_line = gone.line;
+        move_key_line(app.selection, gone.line);
         clear_match(app.search);
     }
     show_changes(app, gone.changes);
@@ -112,22 +111,22 @@ void close_dialog(App& app, int number) {
 
 // A page that moved restarts Find Selected's walk.
 void page_down(App& app) {
-    app.view.find_selected_pos = 0;
+    restart_find_selected(app.view);
     show_changes(app, page_down(app.page, app.search, app.master));
 }
 
 void page_up(App& app) {
-    app.view.find_selected_pos = 0;
+    restart_find_selected(app.view);
     show_changes(app, page_up(app.page, app.search));
 }
 
 void first_page(App& app) {
-    app.view.find_selected_prev = 0;
+    restart_find_selected_back(app.view, 0);
     show_changes(app, first_page(app.page, app.search));
 }
 
 void last_page(App& app) {
-    app.view.find_selected_prev = app.master.last_line;
+    restart_find_selected_back(app.view, app.master.last_line);
     show_changes(app, last_page(app.page, app.search, app.master));
 }
 

@@ -48,14 +48,15 @@ bool ask_to_reselect(App& app) {
 // The lines of the chosen file in `lines`, or a box saying why there are
 // none. A file too long for the buffer is said so, and the user may stop
 // there.
-bool read_reselect_lines(App& app, std::string& field, TextBlock& lines, int most_lines) {
-    const std::string path = field;
-    const ReselectFile read = read_reselect_file(field, lines, most_lines);
+bool read_reselect_lines(App& app, const std::string& path, TextBlock& lines, int most_lines) {
+    const ReselectFile read = read_reselect_file(path, lines, most_lines);
     Platform& p = app.platform;
     switch (read.result) {
         case ReselectRead::read: return true;
         case ReselectRead::not_found:
             p.message_box(path, "File Not Found!", Buttons::ok, Icon::exclamation);
+            // A file that is not there empties the dialog's field (the path is that field).
+            name_master_file(app.master, "*.*");
             return false;
         case ReselectRead::cannot_open:
             p.message_box(path + "\r\n\r\n" + read.reason, "Cannot Open File!", Buttons::ok,
@@ -92,24 +93,22 @@ bool reselect_from_file(App& app) {
     if (!ask_to_reselect(app)) return false;
     // The dialog shares the master's field and folder. The field shows only
     // the name; Cancel brings back what was there.
-    std::string& field = m.master_path;
-    field = reduced_file_field(field, "*.*");
-    m.previous_path = field;
-    const auto chosen = p.open_file_dialog(
-        text_file_dialog(TEXT_FILTERS, "Open Text File to Re-Select From!", m.browse_dir, field));
+    const auto chosen = p.open_file_dialog(text_file_dialog(TEXT_FILTERS, "Open Text File to Re-Select From!",
+                                                            m.browse_dir, offer_master_field(m)));
     if (!chosen) {
-        field = m.previous_path;
+        restore_master_field(m);
         return false;
     }
-    field = *chosen;
-    m.browse_dir = path_before_last_slash(field);
+    name_master_file(m, *chosen);
+    const std::string& field = m.master_path;
+    set_browse_dir(m, path_before_last_slash(field));
     TextBlock& saved = app.view.selected_text;
-    saved.clear();
+    clear_view_text(app.view);
     // Only an Esc typed from now on stops the run.
     p.discard_key_presses();
     const int most_lines = limits_lifted(m) ? m.most_lines : RESELECT_MAX_LINES;
     if (!read_reselect_lines(app, field, saved, most_lines)) {
-        saved.clear();
+        clear_view_text(app.view);
         return false;
     }
     p.set_cursor(Cursor::hourglass);
@@ -194,11 +193,7 @@ bool save_selected_lines(App& app) {
 void reselect_lines(App& app) {
     if (!reselect_from_file(app)) return;
     // The next Space opens the Find dialog; the report stays on screen.
-    Search& s = app.search;
-    s.search_key.clear();
-    s.search_upward = false;
-    s.previous_search_upward = false;
-    clear_match(s);
+    forget_search_key(app.search);
 }
 
 }  // namespace tarvello

@@ -47,8 +47,8 @@ void initialise_globals(App& app, const std::string& file_named) {
     ProgramFiles& f = app.program_files;
 
     // Every dialog first opens in the folder the program was started in.
-    m.browse_dir = current_directory(app);
-    app.files.save_dir = m.browse_dir;
+    set_browse_dir(m, current_directory(app));
+    start_saving_in(app.files, m.browse_dir);
     app.run.run_dir = m.browse_dir;
     // The print file goes to the user's cache folder, which is writable;
     // the help files stand with the program.
@@ -56,17 +56,16 @@ void initialise_globals(App& app, const std::string& file_named) {
     f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";
-    app.files.save_file_name = "no_name.txt";
-    app.files.last_saved_file.clear();
     // The default colours, as near as this display has them.
-    ColourScheme& c = app.colours;
-    c.normal_bg = nearest(app, p.system_window_colour());
+    const ColourScheme& c = app.colours;
+    std::uint8_t normal_bg = nearest(app, p.system_window_colour());
     // A dark desktop must still give readable text.
-    if (p.palette_entry(Surface::main, c.normal_bg) == p.palette_entry(Surface::main, c.normal_fg))
-        c.normal_bg = nearest(app, Rgb{255, 255, 255});
-    c.match_fg = nearest(app, Rgb{255, 255, 0});
-    c.match_bg = nearest(app, Rgb{255, 0, 0});
-    app.colour_dialog.display_colours = p.display_colours();
+    if (p.palette_entry(Surface::main, normal_bg) == p.palette_entry(Surface::main, c.normal_fg))
+        normal_bg = nearest(app, Rgb{255, 255, 255});
+    const std::uint8_t match_fg = nearest(app, Rgb{255, 255, 0});
+    const std::uint8_t match_bg = nearest(app, Rgb{255, 0, 0});
+    set_start_colours(app.colours, normal_bg, match_fg, match_bg);
+    set_display_colours(app.colour_dialog, p.display_colours());
     p.fill_rect(Surface::main, {0, 0, CLIENT_WIDTH - 1, CLIENT_HEIGHT - 1}, c.normal_bg);
     p.set_cursor(Cursor::arrow);
     build_menu_bar(app);
@@ -74,7 +73,7 @@ void initialise_globals(App& app, const std::string& file_named) {
     // that names nothing is told about over the empty window, as File >
     // Open... tells it.
     if (!file_named.empty()) {
-        m.master_path = absolute_path(app, file_named);
+        name_master_file(m, absolute_path(app, file_named));
         load_master_file(app);
     }
 }

@@ -42,7 +42,7 @@ void load_again_whole(App& app) {
 }  // namespace
 
 void set_whole_files(App& app, bool on) {
-    app.master.whole_files = on;
+    set_whole_files(app.master, on);
     set_item_check(app, Command::load_whole_files, on ? MenuItemState::checked : MenuItemState::unchecked);
 }
 
@@ -116,7 +116,7 @@ void report_text_cut_short(App& app) {
     } catch (const FileError&) {
         // Then the loss is what the looks found.
     }
-    m.lost_from = lost;
+    note_lost_from(m, lost);
     const int lines = master.size();
     const int from = lines > 0 && lost < master.next(lines - 1) ? master.line_at(lost) + 1 : lines;
     app.platform.message_box(

@@ -56,4 +56,15 @@ void load_scheme_table(ColourDialog& d, const ColourScheme& live) {
     }
 }
 
+void set_start_colours(ColourScheme& c, std::uint8_t normal_bg, std::uint8_t match_fg,
+                       std::uint8_t match_bg) {
+    c.normal_bg = normal_bg;
+    c.match_fg = match_fg;
+    c.match_bg = match_bg;
+}
+
+void set_display_colours(ColourDialog& d, int colours) { d.display_colours = colours; }
+
+void set_instant_update(ColourDialog& d, bool on) { d.instant_update = on; }
+
 }  // namespace tarvello

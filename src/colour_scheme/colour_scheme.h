@@ -67,5 +67,11 @@ int index_to_position(int index, int display_colours);
 // The live colours from column 0 (working) or 1 (as at opening) of the table.
 void apply_scheme(ColourScheme& live, const ColourDialog& d, int column);
 void load_scheme_table(ColourDialog& d, const ColourScheme& live);
+// The colours the program starts in, as near as the display has them.
+void set_start_colours(ColourScheme& c, std::uint8_t normal_bg, std::uint8_t match_fg, std::uint8_t match_bg);
+// How many colours the display shows, which the panel's places follow.
+void set_display_colours(ColourDialog& d, int colours);
+// The dialog's Now! box: the main window follows each choice at once.
+void set_instant_update(ColourDialog& d, bool on);
 
 }  // namespace tarvello

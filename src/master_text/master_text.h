@@ -441,5 +441,24 @@ TextBlock expanded_text(const MasterText& m);
 // The store takes the expanded lines for good: neither Expand All Tabs nor
 // Display Tabs does anything more until the next load.
 void take_expanded_text(MasterText& m, TextBlock&& expanded);
+// Edit > Display Tabs, which a text whose tabs are expanded does not offer.
+void flip_display_tabs(MasterText& m);
+// Shows `other` in place of the text, `last_line` its last line; the text's
+// block goes to `other`, and its last line comes back.
+int exchange_text(MasterText& m, TextBlock& other, int last_line);
+// The text's memory given back as the program ends.
+void release_text(MasterText& m);
+// The Open dialogs' field, which the master's path is: it is offered with
+// only the file's name ("*.*" for none), and a cancelled dialog leaves it so.
+const std::string& offer_master_field(MasterText& m);
+void restore_master_field(MasterText& m);
+// The file the next load reads.
+void name_master_file(MasterText& m, std::string path);
+// The folder every dialog first opens in.
+void set_browse_dir(MasterText& m, std::string dir);
+// File > Load Whole Files: the described limits lifted for the run, or back.
+void set_whole_files(MasterText& m, bool on);
+// Pages of the text's file lost from `offset` on have been told about.
+void note_lost_from(MasterText& m, std::size_t offset);
 
 }  // namespace tarvello

@@ -67,4 +67,8 @@ void take_expanded_text(MasterText& m, TextBlock&& expanded) {
     m.display_tabs = false;
 }
 
+void flip_display_tabs(MasterText& m) {
+    if (!m.tabs_expanded) m.display_tabs = !m.display_tabs;
+}
+
 }  // namespace tarvello

@@ -56,6 +56,14 @@ GotoResult accept_number_dialog(ProgramDialogs& dialogs, NumberDialog& d, bool o
                                 const MasterText& m);
 // A pending print request ends with the dialog, and so does Size in Field.
 void cancel_number_dialog(NumberDialog& d);
+// The dialog asks for the lines per page of a print, `lines` offered.
+void ask_print_lines(NumberDialog& d, int lines);
+// The dialog asks for Size in Field's number; the field in use is offered
+// when sizes are read from one.
+void ask_size_field(NumberDialog& d, std::optional<int> field);
+// A print's or Size in Field's request is over.
+void end_print_request(NumberDialog& d);
+void end_field_request(NumberDialog& d);
 
 // --- the line scroll
 // One line up (-1) or down (+1): the page moves, and the change names the

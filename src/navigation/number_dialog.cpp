@@ -105,4 +105,18 @@ void cancel_number_dialog(NumberDialog& d) {
     d.field_pending = false;
 }
 
+void ask_print_lines(NumberDialog& d, int lines) {
+    d.print_pending = true;
+    d.number_text = std::to_string(lines);
+}
+
+void ask_size_field(NumberDialog& d, std::optional<int> field) {
+    d.field_pending = true;
+    if (field) d.field_text = std::to_string(*field);
+}
+
+void end_print_request(NumberDialog& d) { d.print_pending = false; }
+
+void end_field_request(NumberDialog& d) { d.field_pending = false; }
+
 }  // namespace tarvello

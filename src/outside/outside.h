@@ -22,6 +22,8 @@ struct Printing {
     std::vector<std::string> print_lines;  // the print routine's own scratch table
 };
 
+// The file File > Print... prints, as its dialog chose it.
+void set_print_file(Printing& pr, std::string path);
 // The page-break copy of `lines` with `n` lines per page.
 std::string format_print_file(const std::vector<std::string>& lines, int n);
 // The page-break copy of pr.print_lines, `n` lines a page. A number of lines

@@ -1,9 +1,13 @@
 // The print routine's copy: a text file goes to the default printer as it
 // is, or as a copy with a form feed after every n lines.
 
+#include <utility>
+
 #include "outside/outside.h"
 
 namespace tarvello {
+
+void set_print_file(Printing& pr, std::string path) { pr.print_file_path = std::move(path); }
 
 std::string format_print_file(const std::vector<std::string>& lines, int n) {
     std::size_t size = 3;

@@ -85,6 +85,25 @@ struct PageSource {
 // The y of `line`'s row on the page.
 inline int row_y(const PageView& pv, int line) { return TEXT_TOP + pv.line_height * (line - pv.top_line); }
 
+// --- where the page stands
+// The first page of a text whose last line is `last_line`: as many rows as
+// it has, up to a page.
+void start_page(PageView& pv, int last_line);
+// The same for a text just loaded, which is also shown from its first column.
+void start_new_text_page(PageView& pv, int last_line);
+// `line` on the third row from the top, or the last page when it is near the end.
+void page_line_near_top(PageView& pv, int line, int last_line);
+// `line` on the third row from the bottom, or the first page when it is near the start.
+void page_line_near_bottom(PageView& pv, int line, int last_line);
+// The page's rows, kept while another text is shown and given back after.
+struct PagePlace {
+    int top_line = 0;
+    int lines_per_page = 0;
+    int bottom_line = 0;
+};
+PagePlace page_place(const PageView& pv);
+void return_to_place(PageView& pv, const PagePlace& place);
+
 void draw_page(DrawingSurface& d, const PageView& pv, const PageSource& src);
 void draw_line(DrawingSurface& d, const PageView& pv, const PageSource& src, int line, int y);
 // The frame round the text, the page and the strip.

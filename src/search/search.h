@@ -87,5 +87,14 @@ void align_search_key(Search& s, TextEncoding encoding);
 void set_match_case(Search& s, bool on);
 // No current match: the next search starts from the page edge.
 void clear_match(Search& s);
+// The next search goes up (S goes down, B up; Home and End set it too).
+void set_search_upward(Search& s, bool upward);
+// The Find dialog's "All on page" box.
+void set_all_on_page(Search& s, bool on);
+// What the Find dialog's OK goes on with; once taken, it is a search again.
+void set_after_find(Search& s, AfterFind then);
+AfterFind take_after_find(Search& s);
+// The key is forgotten: the next Space asks for one, and searches go down.
+void forget_search_key(Search& s);
 
 }  // namespace tarvello

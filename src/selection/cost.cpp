@@ -95,4 +95,13 @@ void set_medium(Totals& t, int medium) {
     t.cost_text = compute_cost(t);
 }
 
+void update_cost(Totals& t) { t.cost_text = compute_cost(t); }
+
+void clear_counts(Totals& t) {
+    t.selected_files = t.selected_plain = 0;
+    t.selected_bytes = 0;
+}
+
+void set_other_medium(Totals& t, const OtherMedium& other) { t.other = other; }
+
 }  // namespace tarvello

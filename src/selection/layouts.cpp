@@ -419,4 +419,17 @@ ListingLayout detect_layout(const TextBlock& text, int lines) {
     return {DETECTED[best], 0};
 }
 
+void detect_text_layout(Totals& t, const TextBlock& text, int lines) {
+    t.detected = detect_layout(text, lines);
+    if (!t.layout_by_hand) t.layout = t.detected;
+}
+
+bool set_layout(Totals& t, std::optional<ListingLayout> layout) {
+    t.layout_by_hand = layout.has_value();
+    const ListingLayout next = layout.value_or(t.detected);
+    const bool changed = next != t.layout;
+    t.layout = next;
+    return changed;
+}
+
 }  // namespace tarvello

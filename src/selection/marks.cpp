@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "selection/selection.h"
 
@@ -85,6 +86,17 @@ void clear_selection(Selection& s, Totals& t) {
     t.selected_plain = 0;
     t.cost_text = compute_cost(t);
     s.selection_changed = false;
+}
+
+void note_marks_changed(Selection& s) { s.selection_changed = true; }
+
+std::optional<int> move_key_line(Selection& s, std::optional<int> line) {
+    return std::exchange(s.key_line, line);
+}
+
+void release_marks(Selection& s) {
+    s.line_marks.clear();
+    s.selected_list.clear();
 }
 
 }  // namespace tarvello

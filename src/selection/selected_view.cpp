@@ -32,3 +32,19 @@ void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, c
 }
 
 }  // namespace tarvello
+
+namespace tarvello {
+
+void enter_view_text(SelectedView& v, MasterText& m, int lines) {
+    v.viewing_selected = true;
+    v.saved_last_line = exchange_text(m, v.selected_text, lines - 1);
+}
+
+void leave_view_text(SelectedView& v, MasterText& m) {
+    v.viewing_selected = false;
+    exchange_text(m, v.selected_text, v.saved_last_line);
+}
+
+void clear_view_text(SelectedView& v) { v.selected_text.clear(); }
+
+}  // namespace tarvello

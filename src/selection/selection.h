@@ -80,10 +80,7 @@ struct SelectedView {
     // The marked lines' texts while the view is off, the master text while
     // it is on (the two blocks are exchanged); re-select reads a saved file into it.
     TextBlock selected_text;
-    int saved_last_line = 0;
-    int saved_top_line = 0;
-    int saved_lines_per_page = 0;
-    int saved_bottom_line = 0;
+    int saved_last_line = 0;  // the master's, while the view is on
     bool find_selected_backward = false;
     int find_selected_pos = 0;
     int find_selected_prev = 0;
@@ -116,6 +113,13 @@ void clear_selection(Selection& s, Totals& t);
 int selected_count(const Totals& t);  // selected_files + selected_plain
 // The marked lines of the text, counted from the marks themselves.
 int marked_line_count(const Selection& s, const MasterText& m);
+// The marks differ from those last saved.
+void note_marks_changed(Selection& s);
+// The line the marking keys act on becomes `line` (none: the match's or
+// the top line); the one it was comes back.
+std::optional<int> move_key_line(Selection& s, std::optional<int> line);
+// The marks' memory given back as the program ends.
+void release_marks(Selection& s);
 
 // --- listing layouts
 // Every layout but Size in Field, in the order of the menu.
@@ -136,6 +140,12 @@ std::optional<std::int64_t> read_size(std::string_view text);
 // another than the described one only for a text it reads as files line
 // after line, and whose size columns hold (almost) no sizes.
 ListingLayout detect_layout(const TextBlock& text, int lines);
+// The layout a newly loaded text calls for, which is the one sizes are read
+// by unless the user chose one.
+void detect_text_layout(Totals& t, const TextBlock& text, int lines);
+// The user's layout (none: the one the text calls for) for the run; true
+// when sizes are now read by another layout.
+bool set_layout(Totals& t, std::optional<ListingLayout> layout);
 
 // --- totals, media and cost
 // The number read from columns 13 to 22, cut to a whole number; a value
@@ -165,6 +175,12 @@ double cost_of(std::int64_t bytes, int medium, const OtherMedium& other = {});
 std::int64_t media_needed(std::int64_t bytes, const OtherMedium& other);
 // The cost text of the totals' bytes on their medium.
 std::string compute_cost(const Totals& t);
+// The cost text again, after the totals changed.
+void update_cost(Totals& t);
+// BYTES and FILES back to none, before the marks are counted again.
+void clear_counts(Totals& t);
+// The user's medium, as the Other Medium dialog accepted it.
+void set_other_medium(Totals& t, const OtherMedium& other);
 // The medium, its letter and the cost on it.
 void set_medium(Totals& t, int medium);
 // The letter the strip shows for a medium: T, Z, C or O.
@@ -176,5 +192,23 @@ void build_selected_text(SelectedView& v, const Selection& s, const Totals& t, c
 // Every marked line in line order, each ended by a line feed; empty when
 // none is marked.
 std::string copy_text(const Selection& s, const Totals& t, const SelectedView& v, const MasterText& m);
+// The view turned on or off, its block exchanged with the shown text's: on,
+// the shown text is its `lines` marked lines and the master's last line is
+// kept; off, the master's text and last line come back.
+void enter_view_text(SelectedView& v, MasterText& m, int lines);
+void leave_view_text(SelectedView& v, MasterText& m);
+// The view's block emptied, before re-select reads a file into it and as
+// the program ends.
+void clear_view_text(SelectedView& v);
+
+// --- Find Selected's walk through the ordered list
+// The next search starts again from the list's first entry.
+void restart_find_selected(SelectedView& v);
+// Going back, only an entry before `entry` counts (except on the last page).
+void restart_find_selected_back(SelectedView& v, int entry);
+void set_find_selected_direction(SelectedView& v, bool backward);
+// The next marked line in the walk's direction from the page that shows
+// `top_line` to `bottom_line` of a text ending at `last_line`; -1 for none.
+int next_selected(SelectedView& v, const Selection& s, int top_line, int bottom_line, int last_line);
 
 }  // namespace tarvello

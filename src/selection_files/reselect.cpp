@@ -26,19 +26,14 @@ constexpr int LINES_A_CLOCK_READING = 16;
 
 }  // namespace
 
-// A file that is not there empties the dialog's field.
-ReselectFile read_reselect_file(std::string& field, TextBlock& lines, int most_lines) {
-    const std::string path = field;
+ReselectFile read_reselect_file(const std::string& path, TextBlock& lines, int most_lines) {
     bool missing = false;
     try {
         missing = !file_info(path);
     } catch (const FileError&) {
         // Any other failure to look is the read's to report.
     }
-    if (missing) {
-        field = "*.*";
-        return {ReselectRead::not_found, {}};
-    }
+    if (missing) return {ReselectRead::not_found, {}};
     int error = 0;
     bool more = false;
     if (!read_text_file(path, static_cast<std::size_t>(most_lines), lines, error, &more)) {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "platform/files.h"
 #include "platform/unicode.h"
 #include "selection_files/selection_files.h"
@@ -43,6 +45,14 @@ std::string file_text(const Selection& s, const Totals& t, const MasterText& m, 
 }
 
 }  // namespace
+
+void start_saving_in(SelectionFiles& f, std::string dir) {
+    f.save_dir = std::move(dir);
+    f.save_file_name = "no_name.txt";
+    f.last_saved_file.clear();
+}
+
+void forget_saved_file(SelectionFiles& f) { f.last_saved_file.clear(); }
 
 std::string date_text(const Date& date) {
     std::string year = std::to_string(date.year);

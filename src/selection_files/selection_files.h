@@ -31,6 +31,10 @@ struct SelectionFiles {
     // shows the last 28 of them; this is how many there were.
     int reselect_not_found = 0;
 };
+// Saves first offer "no_name.txt" in `dir`, and nothing is saved yet.
+void start_saving_in(SelectionFiles& f, std::string dir);
+// The last saved file is no longer the one Notepad and the programs are given.
+void forget_saved_file(SelectionFiles& f);
 
 // "M-D-YYYY" without leading zeros.
 std::string date_text(const Date& date);
@@ -61,7 +65,7 @@ void write_saved_selection(SelectionFiles& f, Selection& s, const MasterText& m,
 // are read.
 enum class ReselectRead {
     read,
-    not_found,    // the path names nothing; the field is emptied to "*.*"
+    not_found,    // the path names nothing
     cannot_open,  // `reason` says why
     too_long,     // the first most_lines lines were read; the user decides
 };
@@ -71,8 +75,8 @@ struct ReselectFile {
     std::string reason;
 };
 
-// Reads at most most_lines lines of the file the field names into `lines`.
-ReselectFile read_reselect_file(std::string& field, TextBlock& lines, int most_lines);
+// Reads at most most_lines lines of the file at `path` into `lines`.
+ReselectFile read_reselect_file(const std::string& path, TextBlock& lines, int most_lines);
 
 // A re-select report starts for the file `path`: its name heads the report,
 // and nothing is listed as not found yet.
