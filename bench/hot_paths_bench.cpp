@@ -73,7 +73,7 @@ struct Setup {
     bool full() const { return app->master.last_line == MAX_MASTER_LINES - 1; }
     // Every other line and line 1: the most lines the ordered list takes.
     void mark_most() {
-        for (int i = 0; i < MAX_MASTER_LINES && selected_count(*app) < MAX_LISTED; i += 2) {
+        for (int i = 0; i < MAX_MASTER_LINES && selected_count(app->totals) < MAX_LISTED; i += 2) {
             mark_line(*app, i);
         }
         mark_line(*app, 1);
@@ -104,7 +104,7 @@ void BM_GetLine(benchmark::State& state) {
     Setup& s = longest();
     std::size_t bytes = 0;
     for (auto _ : state)
-        for (int n = 0; n < MAX_MASTER_LINES; n += 97) bytes += get_line(*s.app, n).size();
+        for (int n = 0; n < MAX_MASTER_LINES; n += 97) bytes += get_line(s.app->master, n).size();
     benchmark::DoNotOptimize(bytes);
     state.SetItemsProcessed(state.iterations() * ((MAX_MASTER_LINES + 96) / 97));
 }
@@ -199,7 +199,7 @@ void BM_BuildSelectedList(benchmark::State& state) {
     Setup& s = most_marked();
     for (auto _ : state) {
         s.app->selection.selected_list[0] = -1;  // stale: rebuilt in full
-        build_selected_list(*s.app);
+        build_selected_list(s.app->selection, s.app->master);
     }
     if (s.app->selection.selected_list_last + 1 != MAX_LISTED) state.SkipWithError("not 16191 lines listed");
 }
@@ -207,7 +207,10 @@ BENCHMARK(BM_BuildSelectedList)->Unit(benchmark::kMicrosecond);
 
 void BM_RecountTotals(benchmark::State& state) {
     Setup& s = most_marked();
-    for (auto _ : state) recount_totals(*s.app);
+    for (auto _ : state) {
+        recount_totals(s.app->totals, s.app->selection, s.app->master);
+        show_changes(*s.app, {.totals = true});
+    }
 }
 BENCHMARK(BM_RecountTotals)->Unit(benchmark::kMicrosecond);
 
@@ -244,7 +247,7 @@ void BM_Reselect(benchmark::State& state) {
     s.app->search.match_case = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clear_selection(*s.app);
+        clear_selection(s.app->selection, s.app->totals);
         s.platform.boxes.clear();
         s.platform.file_dialogs.clear();
         s.platform.cursors.clear();
@@ -615,7 +618,7 @@ void window_reselect(benchmark::State& state, Window& w, const std::string& file
                      const char* goal) {
     w.platform.chosen_file = file;
     for (auto _ : state) {
-        clear_selection(w.app);
+        clear_selection(w.app.selection, w.app.totals);
         show_changes(w.app, {.page = true});
         between_commands();
         w.platform.captions_shown.clear();
@@ -629,7 +632,7 @@ void window_reselect(benchmark::State& state, Window& w, const std::string& file
     // Only the question before the run was shown.
     if (!full(w, lines) || w.platform.captions_shown.size() != 1)
         state.SkipWithError("the re-select did not run");
-    state.counters["marked"] = selected_count(w.app);
+    state.counters["marked"] = selected_count(w.app.totals);
 }
 
 const bool reselect_goals = bench::add_goal("8.45 MB: re-select in order", 15, "ms") &&

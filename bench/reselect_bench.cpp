@@ -59,7 +59,7 @@ void BM_ReselectSavedFile(benchmark::State& state) {
     Setup s(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        clear_selection(*s.app);
+        clear_selection(s.app->selection, s.app->totals);
         s.platform.boxes.clear();
         s.platform.file_dialogs.clear();
         s.platform.cursors.clear();

@@ -50,7 +50,10 @@ BENCHMARK(BM_SizeField);
 
 void BM_RecountFullSelection(benchmark::State& state) {
     Setup s;
-    for (auto _ : state) recount_totals(*s.app);
+    for (auto _ : state) {
+        recount_totals(s.app->totals, s.app->selection, s.app->master);
+        show_changes(*s.app, {.totals = true});
+    }
 }
 BENCHMARK(BM_RecountFullSelection)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/screen.h"
 #include "headless/headless_platform.h"
 
 namespace tarvello::fuzzing {
@@ -86,7 +87,8 @@ inline void require_page_in_range(const App& app) {
 // The totals are what a count of the marked lines gives.
 inline void require_totals_recount(App& app) {
     const Totals before = app.totals;
-    recount_totals(app);
+    recount_totals(app.totals, app.selection, app.master);
+    show_changes(app, {.totals = true});
     require(before.selected_files == app.totals.selected_files, "selected_files differs from a recount");
     require(before.selected_plain == app.totals.selected_plain, "selected_plain differs from a recount");
     require(before.selected_bytes == app.totals.selected_bytes, "selected_bytes differs from a recount");

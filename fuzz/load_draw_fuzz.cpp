@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::require(platform.dialogs_shown() <= 1, "more than one program dialog");
         fuzzing::require((app.open_dialog != 0) == (platform.dialogs_shown() == 1), "open_dialog is wrong");
         fuzzing::require_page_in_range(app);
-        if (!app.view.viewing_selected && selected_count(app) <= MAX_LISTED)
+        if (!app.view.viewing_selected && selected_count(app.totals) <= MAX_LISTED)
             fuzzing::require_totals_recount(app);
         for (int line = app.page.top_line; line <= app.page.bottom_line; ++line)
             row_text(app.page, app.master, line);

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> saved_lines = split_lines(bytes.substr(master_size), RESELECT_MAX_LINES);
     fuzzing::require(app.master.last_line + 1 == static_cast<int>(master_lines.size()), "line count differs");
     for (int line = 0; line <= app.master.last_line; ++line)
-        fuzzing::require(get_line(app, line) == master_lines[static_cast<std::size_t>(line)],
+        fuzzing::require(get_line(app.master, line) == master_lines[static_cast<std::size_t>(line)],
                          "a loaded line differs from the plain split");
     {
         // The index over the block answers what scans of the plain lines answer.
@@ -120,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int line = 0; line <= app.master.last_line; ++line)
         fuzzing::require(is_marked(app.selection, line) == expected_marks[static_cast<std::size_t>(line)],
                          "re-select marked other lines than the rule gives");
-    if (selected_count(app) <= MAX_LISTED) fuzzing::require_totals_recount(app);
+    if (selected_count(app.totals) <= MAX_LISTED) fuzzing::require_totals_recount(app);
     return 0;
 }

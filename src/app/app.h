@@ -46,7 +46,4 @@ struct App {
     bool in_handler = false;  // a handler is running (no handler runs inside another)
 };
 
-// Line n of the shown text, for the routines that still take the whole program.
-inline std::string_view get_line(const App& app, int n) { return get_line(app.master, n); }
-
 }  // namespace tarvello

@@ -2,6 +2,7 @@
 // changes its own state, and the command redraws what shows it.
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 #include "platform/files.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // False when the user cancels the opening.
 bool offer_to_save_first(App& app) {
-    if (selected_count(app) > 0 && app.selection.selection_changed) {
+    if (selected_count(app.totals) > 0 && app.selection.selection_changed) {
         const Answer a = app.platform.message_box("Do you want to SAVE selected lines first?",
                                                   "Opening New File!", Buttons::yes_no_cancel, Icon::none);
         if (a == Answer::cancel) return false;

@@ -1,6 +1,8 @@
 #pragma once
-// The program's commands: start-up and globals, the menu bar, dispatch, exit
-// and the error trap, and the commands that span the subsystems.
+// The program's commands, which the programs, the tests, the benchmarks and
+// the fuzzers call: start-up, dispatch, the menus' and the keys' commands,
+// load, save and re-select, the views, the drag, exit and the error trap.
+// What the app's own files share besides is in app/routines.h.
 
 #include <array>
 #include <cstdint>
@@ -76,7 +78,6 @@ inline constexpr const char* USAGE_LINE =
 CommandLine read_command_line(const std::vector<std::string>& args);
 
 // --- start-up
-void initialise_globals(App& app, const std::string& file_named);
 // Start-up up to the event loop: globals, menu bar, the command-line load.
 void start_up(App& app, const std::string& command_line);
 // A word for the user once the window stands, such as a scale factor that
@@ -88,30 +89,10 @@ struct StartNotice {
 // Start-up, then the notice if any, then the event loop until the program ends.
 void run_program_loop(App& app, const std::string& command_line,
                       const std::optional<StartNotice>& notice = std::nullopt);
-std::string current_directory(App& app);
-std::string program_file_path(App& app);
-// The folder holding the help files (and nothing is written there).
-std::string program_dir_of(App& app, const std::string& program_path);
-
-// --- file dialogs
-// An Open or Save dialog of text files: extension TXT and the text filters.
-FileDialogSpec text_file_dialog(const App& app, const std::string& title, const std::string& initial_dir,
-                                const std::string& file_field);
-
-// --- menu bar
-void build_menu_bar(App& app);
-void set_item_check(App& app, int id, MenuItemState state, const std::string& text);
-// The same with the item's label from the table.
-void set_item_check(App& app, Command command, MenuItemState state);
 
 // --- dispatch
 // One pass of the event loop for an event already taken from the queue.
 void dispatch_event(App& app, const Event& event);
-void key_handler(App& app, const KeyDown& key);
-void key_handler(App& app, const KeyChar& key);
-void menu_command_handler(App& app, const MenuCommand& e);
-// The close box, dialog controls, mouse presses, the wheel, drops and repaints.
-void message_handler(App& app, const Event& event);
 
 // --- commands that span subsystems
 // File > Open...: offers to save unsaved marks, then the Open dialog and the load.
@@ -119,10 +100,6 @@ void open_master_file(App& app);
 // Opens a file dropped on the window as File > Open... opens the chosen one;
 // an address that names no file here is refused with Open's message.
 void open_dropped_file(App& app, const FileDrop& drop);
-// The Open dialog of open_master_file: the field shows only the file's name,
-// and Cancel brings back what was there. True when a file was chosen; it is
-// then master_path.
-bool choose_master_file(App& app);
 // Loads the file named by master_path; a new text starts on its first page,
 // with nothing marked and its tabs as in the file.
 void load_master_file(App& app);
@@ -130,15 +107,6 @@ void load_master_file(App& app);
 // back; a text that was cut is loaded again, whole.
 void load_whole_files_command(App& app);
 void set_whole_files(App& app, bool on);
-// The boxes about a load that kept the old text or read part of the file.
-// The one for a text cut at the described limit offers to load it whole.
-void report_refused_load(App& app, const LoadOutcome& outcome);
-void report_load_in_part(App& app, const LoadOutcome& outcome);
-// Once, when pages of the text's file were lost since it was loaded.
-void report_text_cut_short(App& app);
-// Whether the machine can give `bytes` more for `doing` ("copy the marked
-// lines") in a text whose limits are lifted; a box says so when it cannot.
-bool memory_for(App& app, std::int64_t bytes, const std::string& doing);
 // About the bytes of the marked lines of the master text.
 std::int64_t marked_text_bytes(const App& app);
 // Edit > Expand All Tabs: the marked lines' totals follow their new columns.
@@ -147,16 +115,8 @@ void expand_all_tabs(App& app);
 void toggle_display_tabs(App& app);
 // Edit > Select Colors...: the colour dialog, unless another program dialog is open.
 void select_colours(App& app);
-// A button or the Now! box of the colour dialog.
-void colour_dialog_control(App& app, int id);
-// A press on the colour dialog's panel; the main window follows a change of the live colours.
-void colour_dialog_press(App& app, bool right_button, int x, int y);
-// Takes the colour help off the main window and draws again what it covered.
-void remove_colour_help(App& app);
 // The P key: the print routine, then the lines per page when it is to get page breaks.
 void print_command(App& app);
-// The number dialog's OK: a Goto, or the lines per page of a print.
-void number_dialog_ok(App& app);
 // The lines per page are known: the print file is read and its page-break copy printed.
 void write_print_file(App& app, int n);
 // Notepad, with the last saved file or after a save when nothing is saved yet.
@@ -165,8 +125,6 @@ void run_notepad(App& app);
 void run_program(App& app);
 // The user's text editor with `file` (empty: none); what stands in its way is told.
 void start_text_editor(App& app, const std::string& file);
-// xdg-open started but found no program for the file: what to install.
-void report_opener_failure(App& app, const ProgramFailed& failed);
 // F1 and Help > Contents: the help page, else the help text, else a box.
 void show_help(App& app);
 void show_hot_keys(App& app);
@@ -176,15 +134,6 @@ void show_about(App& app);
 bool save_selected_lines(App& app);
 // File > Re-Select Lines...: the run, then the search starts afresh.
 void reselect_lines(App& app);
-
-// --- the selection, for the routines that still take the whole program
-int selected_count(const App& app);
-int marked_line_count(const App& app);
-void build_selected_list(App& app);
-void clear_selection(App& app);
-// Changes the totals and redraws the strip's totals after.
-void recount_totals(App& app);
-void report_no_selection(App& app, const std::string& prefix);
 
 // --- the page view
 // The shown text, its marks and the scheme, as the page draws them now.
@@ -196,8 +145,6 @@ PageSource page_source(const App& app);
 
 // --- the search's commands
 void find_command(App& app);
-// The Find dialog's OK: its text becomes the key, and a key is searched for.
-void accept_find_dialog(App& app);
 void search_again(App& app);
 void search_down_command(App& app);
 void search_up_command(App& app);
@@ -206,9 +153,6 @@ void search_up(App& app);
 void goto_line_command(App& app);
 void show_number_dialog(App& app);
 std::optional<std::int32_t> accept_number_dialog(App& app);
-void cancel_number_dialog(App& app);
-// Closes the open program dialog, which is `number`; nothing when none is open.
-void close_dialog(App& app, int number);
 // A right click on a row of the selected view offers that line in the master text.
 void goto_master_line(App& app);
 // The paging keys; a page that moves restarts Find Selected's walk.
@@ -223,6 +167,8 @@ void click_paging(App& app, Point at);
 void wheel_scroll(App& app, const WheelTurn& turn);
 
 // --- selection commands
+// "Sorry, No Lines are Selected!", in a box whose caption is `prefix` + "Selected Lines".
+void report_no_selection(App& app, const std::string& prefix);
 // Edit > UnSelect All Lines...
 void unselect_all_lines(App& app);
 // The right-button marking, for the whole drag.
@@ -236,31 +182,20 @@ void find_selected(App& app);
 void copy_selected_lines(App& app);
 
 // --- listing layouts and the user's medium
-// View > Listing Layout: its submenu's items, the checks and labels of its items as
-// the totals have them, and a choice (nothing for Automatic), which holds
-// for the run and recounts the marks when the layout changes.
-std::vector<MenuItem> listing_layout_items(const Totals& t);
-void show_layout_menu(App& app);
+// View > Listing Layout's choice (nothing for Automatic), which holds for
+// the run and recounts the marks when the layout changes.
 void choose_layout(App& app, std::optional<ListingLayout> layout);
 // Every marked line counted again by the layout, the totals drawn once a frame.
 void recount_marked_lines(App& app);
 // Size in Field...: the number dialog asks for the field; then the layout.
 void size_in_field_command(App& app);
-void size_field_chosen(App& app, std::int32_t field);
-// Media > Other Medium...: the dialog, its OK (which takes the medium when
-// both its numbers read) and its Cancel.
-void set_other_medium_check(App& app, bool checked);
+// Media > Other Medium...: the dialog, unless another program dialog is open.
 void other_medium_command(App& app);
-void medium_dialog_ok(App& app);
-void close_medium_dialog(App& app);
 
 // --- marking from the keyboard and by the find text
 // The line Insert acts on: the line gone to or moved on to, when it is on
 // the page; else the current match's; else the page's top line.
 int current_line(const App& app);
-// Makes `line` the one the marking keys act on (none: the match's or the
-// top line); the rows the outline leaves and reaches are to be drawn again.
-[[nodiscard]] Changes set_key_line(App& app, std::optional<int> line);
 // Insert and Ctrl+Space: flips the current line's mark, then moves on to the next line.
 void mark_current_line(App& app);
 // Search > Select Matching Lines (or UnSelect): every line of the master

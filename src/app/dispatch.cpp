@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 #include "platform/files.h"
 

@@ -1,12 +1,13 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/routines.h"
 
 namespace tarvello {
 
 void exit_command(App& app) {
     Platform& p = app.platform;
-    if (selected_count(app) >= 1 && app.selection.selection_changed) {
+    if (selected_count(app.totals) >= 1 && app.selection.selection_changed) {
         const Answer a = p.message_box("Do you want to SAVE selected lines?", "Exit Tarvello!",
                                        Buttons::yes_no_cancel, Icon::none);
         if (a == Answer::cancel) return;

@@ -21,12 +21,12 @@ void find_selected(App& app) {
     SelectedView& v = app.view;
     PageView& pv = app.page;
     leave_selected_view(app);
-    if (selected_count(app) == 0) {
+    if (selected_count(app.totals) == 0) {
         report_no_selection(app, "Find ");
         return;
     }
     const std::vector<int>& list = app.selection.selected_list;
-    if (list.empty() || list[0] == -1) build_selected_list(app);
+    if (list.empty() || list[0] == -1) build_selected_list(app.selection, app.master);
 
     const int last = app.master.last_line;
     const int found = next_selected(v, app.selection, pv.top_line, pv.bottom_line, last);

@@ -11,7 +11,7 @@ namespace tarvello {
 void goto_master_line(App& app) {
     Platform& p = app.platform;
     PageView& pv = app.page;
-    if (selected_count(app) >= click_select_limit(app.master)) return;
+    if (selected_count(app.totals) >= click_select_limit(app.master)) return;
     // Where the cursor is now, not where the press was.
     const int row = floor_div(p.cursor_pos().y - TEXT_TOP, pv.line_height);
     const int index = pv.top_line + row;

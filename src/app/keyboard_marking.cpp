@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 
 namespace tarvello {

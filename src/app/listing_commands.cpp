@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 #include "platform/plain_text.h"
 

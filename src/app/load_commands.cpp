@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 
 namespace tarvello {
@@ -109,7 +110,7 @@ void load_master_file(App& app) {
                    m.display_tabs ? MenuItemState::checked : MenuItemState::unchecked);
     // Marks belonged to the old text.
     fit_marks(app.selection, m.last_line + 1);
-    clear_selection(app);
+    clear_selection(app.selection, app.totals);
     p.set_cursor(Cursor::arrow);
     show_changes(app, {.window = true, .page = true, .strip = true});
     if (loaded.result == LoadResult::loaded_in_part) report_load_in_part(app, loaded);

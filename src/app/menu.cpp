@@ -1,6 +1,7 @@
 #include "app/menu.h"
 
 #include "app/app.h"
+#include "app/routines.h"
 
 namespace tarvello {
 

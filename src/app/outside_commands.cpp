@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/write_wait.h"
 #include "platform/files.h"
 

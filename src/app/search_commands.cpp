@@ -3,6 +3,7 @@
 // restarts Find Selected's walk.
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 
 namespace tarvello {

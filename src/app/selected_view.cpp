@@ -2,6 +2,7 @@
 // the master's, and the page, the match and the caption follow.
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 
 namespace tarvello {
@@ -18,24 +19,26 @@ void forget_place_in_text(App& app) {
 }  // namespace
 
 void view_selected_text(App& app) {
-    if (selected_count(app) == 0) {
+    if (selected_count(app.totals) == 0) {
         report_no_selection(app, "View ");
         return;
     }
     if (app.view.viewing_selected) return;
-    if (!memory_for(app, marked_text_bytes(app) + 4 * std::int64_t{marked_line_count(app)},
+    if (!memory_for(app,
+                    marked_text_bytes(app) + 4 * std::int64_t{marked_line_count(app.selection, app.master)},
                     "show the marked lines"))
         return;
-    recount_totals(app);
+    recount_totals(app.totals, app.selection, app.master);
+    show_changes(app, {.totals = true});
     // The counts may only have overstated the marks; an empty view has no rows to show.
-    if (selected_count(app) == 0) {
+    if (selected_count(app.totals) == 0) {
         report_no_selection(app, "View ");
         return;
     }
     build_selected_text(app.view, app.selection, app.totals, app.master);
     forget_place_in_text(app);
     // By reference: the renderer and the searches read the marked lines as the text.
-    enter_view_text(app.view, app.master, selected_count(app));
+    enter_view_text(app.view, app.master, selected_count(app.totals));
     app.master_page = page_place(app.page);
     start_page(app.page, app.master.last_line);
     app.platform.set_caption("Viewing Selected Lines");
@@ -49,7 +52,7 @@ void leave_selected_view(App& app) {
     return_to_place(app.page, app.master_page);
     app.platform.set_caption(app.master.master_name);
     // The view's totals were those of the lines it held; the master shows every mark.
-    if (marked_line_count(app) > listed_limit(app.master))
+    if (marked_line_count(app.selection, app.master) > listed_limit(app.master))
         count_marked_totals(app.totals, app.selection, app.master);
     show_changes(app, {.page = true, .strip = true});
 }

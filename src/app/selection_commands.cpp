@@ -1,19 +1,11 @@
-// The selection's routines for the folders that still take the whole
-// program, and the selection's commands that redraw what they change.
+// The selection's commands: they change the marks and the totals, and the
+// app draws what changed.
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 
 namespace tarvello {
-
-int selected_count(const App& app) { return selected_count(app.totals); }
-int marked_line_count(const App& app) { return marked_line_count(app.selection, app.master); }
-void build_selected_list(App& app) { build_selected_list(app.selection, app.master); }
-void clear_selection(App& app) { clear_selection(app.selection, app.totals); }
-void recount_totals(App& app) {
-    recount_totals(app.totals, app.selection, app.master);
-    show_changes(app, {.totals = true});
-}
 
 void report_no_selection(App& app, const std::string& prefix) {
     app.platform.message_box("Sorry, No Lines are Selected!", prefix + "Selected Lines", Buttons::ok,
@@ -33,12 +25,12 @@ void copy_selected_lines(App& app) {
 }
 
 void unselect_all_lines(App& app) {
-    if (selected_count(app) == 0 || !app.master.file_loaded) return;
+    if (selected_count(app.totals) == 0 || !app.master.file_loaded) return;
     const Answer a = app.platform.message_box("Are you sure?  Can't UNDO!", "UnSelect All Lines",
                                               Buttons::yes_no, Icon::question);
     if (a != Answer::yes) return;
     leave_selected_view(app);
-    clear_selection(app);
+    clear_selection(app.selection, app.totals);
     show_changes(app, {.page = true, .strip = true});
 }
 

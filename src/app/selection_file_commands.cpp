@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "app/screen.h"
 #include "app/write_wait.h"
 

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "platform/files.h"
 #include "platform/plain_text.h"
 
@@ -12,7 +13,7 @@ namespace {
 std::string absolute_path(App& app, std::string path) {
     if (path[0] == '/') return path;
     while (path.rfind("./", 0) == 0) path.erase(0, path.find_first_not_of('/', 2));
-    std::string dir = current_directory(app);
+    std::string dir = app.platform.current_directory();
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir + path;
 }
@@ -21,13 +22,7 @@ std::uint8_t nearest(App& app, Rgb colour) {
     return static_cast<std::uint8_t>(app.platform.nearest_palette_index(Surface::main, colour));
 }
 
-}  // namespace
-
-std::string current_directory(App& app) { return app.platform.current_directory(); }
-
-// Whole, however deep the program is installed: the help files are found beside it.
-std::string program_file_path(App& app) { return app.platform.program_file_path(); }
-
+// The folder holding the help files (and nothing is written there).
 std::string program_dir_of(App& app, const std::string& program_path) {
     const std::string dir = path_before_last_slash(program_path);
     // Installed as prefix/bin/tarvello: the help files live in prefix/share/tarvello.
@@ -38,6 +33,8 @@ std::string program_dir_of(App& app, const std::string& program_path) {
     return dir + "/";
 }
 
+}  // namespace
+
 // The start values are in the state's own structs; what is set here comes
 // from the machine: the folders, the paths, the display's colours. Then the
 // file named on the command line, if any, is loaded.
@@ -47,12 +44,12 @@ void initialise_globals(App& app, const std::string& file_named) {
     ProgramFiles& f = app.program_files;
 
     // Every dialog first opens in the folder the program was started in.
-    set_browse_dir(m, current_directory(app));
+    set_browse_dir(m, p.current_directory());
     start_saving_in(app.files, m.browse_dir);
     app.run.run_dir = m.browse_dir;
     // The print file goes to the user's cache folder, which is writable;
-    // the help files stand with the program.
-    f.program_path = program_file_path(app);
+    // the help files stand with the program, however deep it is installed.
+    f.program_path = p.program_file_path();
     f.print_temp_path = p.cache_directory() + "/TARVPRN.TMP";
     f.text_help_path = program_dir_of(app, f.program_path) + "TARVELLO.TXT";
     f.help_path = program_dir_of(app, f.program_path) + "TARVELLO.HTML";

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/routines.h"
 #include "platform/files.h"
 
 namespace tarvello {
@@ -51,7 +52,7 @@ void load_whole_files_command(App& app) {
     set_whole_files(app, on);
     if (!on || !app.master.file_loaded || !app.master.text_cut) return;
     // Loading again is a new load: unsaved marks are offered for saving first.
-    if (selected_count(app) > 0 && app.selection.selection_changed) {
+    if (selected_count(app.totals) > 0 && app.selection.selection_changed) {
         const Answer a = app.platform.message_box("Do you want to SAVE selected lines first?",
                                                   "Opening New File!", Buttons::yes_no_cancel, Icon::none);
         if (a == Answer::cancel) return;
@@ -129,7 +130,7 @@ std::int64_t marked_text_bytes(const App& app) {
     const MasterText& m = app.master;
     const TextBlock& master = app.view.viewing_selected ? app.view.selected_text : m.text;
     const int lines = std::max(master.size(), 1);
-    const auto marked = static_cast<std::int64_t>(marked_line_count(app));
+    const auto marked = static_cast<std::int64_t>(marked_line_count(app.selection, app.master));
     return static_cast<std::int64_t>(master.used()) * marked / lines + marked * 2;
 }
 

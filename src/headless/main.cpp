@@ -107,7 +107,7 @@ int run(const std::vector<std::string>& args) {
         reselect_lines(app);
         work_done();
         if (platform.warned) return 1;
-        std::printf("marked %d\nnot found %d\n", selected_count(app), app.files.reselect_not_found);
+        std::printf("marked %d\nnot found %d\n", selected_count(app.totals), app.files.reselect_not_found);
         return 0;
     }
     return usage();

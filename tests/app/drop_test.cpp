@@ -61,7 +61,7 @@ TEST_F(DropToOpen, OffersToSaveUnsavedMarksFirst) {
         EXPECT_EQ(platform.boxes[0].text, "Do you want to SAVE selected lines first?");
         EXPECT_EQ(platform.file_dialogs.size(), c.save_dialogs);
         EXPECT_EQ(app->master.last_line, c.loaded ? 2 : 39);
-        EXPECT_EQ(selected_count(*app), c.loaded ? 0 : 1);
+        EXPECT_EQ(selected_count(app->totals), c.loaded ? 0 : 1);
     }
 }
 

@@ -119,7 +119,7 @@ protected:
             mark_line(*app, i);
         }
         app->selection.selection_changed = true;
-        marked = selected_count(*app);
+        marked = selected_count(app->totals);
         bytes = app->totals.selected_bytes;
         platform.boxes.clear();
     }
@@ -128,8 +128,8 @@ protected:
     void expect_nothing_lost() {
         ASSERT_TRUE(app->master.file_loaded);
         ASSERT_EQ(app->master.last_line, static_cast<int>(master.size()) - 1);
-        for (int i = 0; i <= app->master.last_line; ++i) ASSERT_EQ(get_line(*app, i), master[i]) << i;
-        EXPECT_EQ(selected_count(*app), marked);
+        for (int i = 0; i <= app->master.last_line; ++i) ASSERT_EQ(get_line(app->master, i), master[i]) << i;
+        EXPECT_EQ(selected_count(app->totals), marked);
         EXPECT_EQ(app->totals.selected_bytes, bytes);
         for (int i = 0; i < static_cast<int>(master.size()); ++i)
             EXPECT_EQ(is_marked(app->selection, i), i % 3 == 0);
@@ -310,8 +310,9 @@ TEST_F(FileFaults, AFileThatShrinksWhileItLoadsKeepsWhatWasRead) {
         // What was read is the file's own text, line by line, up to the cut
         // (or to what was already taken in before it).
         EXPECT_LE(m.last_line, 29999);
-        for (int i = 0; i < m.last_line; ++i) ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
-        const std::string last(get_line(*app, m.last_line));
+        for (int i = 0; i < m.last_line; ++i)
+            ASSERT_EQ(get_line(app->master, i), "line " + std::to_string(i + 1));
+        const std::string last(get_line(app->master, m.last_line));
         const std::string whole = "line " + std::to_string(m.last_line + 1);
         EXPECT_EQ(whole.compare(0, last.size(), last), 0) << last;
         if (c.keep_bytes == cut_at_line) {
@@ -342,7 +343,8 @@ TEST_F(FileFaults, AFileThatGrowsWhileItLoadsStopsAtTheLineLimit) {
     const MasterText& m = app->master;
     ASSERT_TRUE(m.file_loaded);
     ASSERT_EQ(m.last_line, MAX_MASTER_LINES - 1);
-    for (int i = 0; i <= m.last_line; ++i) ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
+    for (int i = 0; i <= m.last_line; ++i)
+        ASSERT_EQ(get_line(app->master, i), "line " + std::to_string(i + 1));
     // The bar never runs past the strip, however far the file grew.
     EXPECT_LE(app->page.load_bar.x, PROGRESS_LEFT + 511);
     send(key_down_event(0x4F));  // End
@@ -378,9 +380,9 @@ TEST_F(FileFaults, AFileCutShortDuringAWholeLoadKeepsItsLinesUpToTheCut) {
         ASSERT_TRUE(m.file_loaded);
         EXPECT_EQ(m.last_line, c.last_line);
         for (int i = 0; i < std::min(m.last_line, 199999); ++i)
-            ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i + 1));
+            ASSERT_EQ(get_line(app->master, i), "line " + std::to_string(i + 1));
         if (c.last_line == 200000) {
-            EXPECT_EQ(get_line(*app, 200000), "lin");
+            EXPECT_EQ(get_line(app->master, 200000), "lin");
         }
         EXPECT_EQ(platform.caption(), "shrinking.txt");
         EXPECT_TRUE(platform.boxes.empty());
@@ -414,8 +416,8 @@ TEST_F(FileFaults, AMappedTextCutShortUnderTheProgramReadsZerosAndIsToldOnce) {
         << told;
     const int last = app->master.last_line;
     EXPECT_EQ(last, 299999);
-    EXPECT_EQ(get_line(*app, last), std::string(std::string("line 300000").size(), '\0'));
-    EXPECT_EQ(get_line(*app, 0), "line 1");
+    EXPECT_EQ(get_line(app->master, last), std::string(std::string("line 300000").size(), '\0'));
+    EXPECT_EQ(get_line(app->master, 0), "line 1");
     // The box names the first line the cut reached.
     const int first_lost =
         static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(half), '\n')) + 1;

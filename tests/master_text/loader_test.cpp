@@ -78,10 +78,10 @@ TEST_F(Loading, FillsTheBanksUpToTheirLimits) {
         load_text(numbered(c.lines));
         EXPECT_EQ(app->master.last_line, c.last_line) << c.lines;
         EXPECT_EQ(app->master.second_bank_count, c.second_bank_count) << c.lines;
-        EXPECT_EQ(get_line(*app, c.last_line), "line " + std::to_string(c.last_line));
+        EXPECT_EQ(get_line(app->master, c.last_line), "line " + std::to_string(c.last_line));
         EXPECT_EQ(app->page.lines_per_page, std::min(c.last_line, 27));
     }
-    EXPECT_EQ(get_line(*app, BANK_LINES), "line 16190");
+    EXPECT_EQ(get_line(app->master, BANK_LINES), "line 16190");
 }
 
 // The box offers the whole file; No keeps the described cut.
@@ -112,9 +112,9 @@ TEST_F(Loading, AFileCutAtTheLineLimitIsSaidSoOnce) {
 
 TEST_F(Loading, KeepsBinaryBytesAndSplitsLongLines) {
     load_text(std::string("a\0\x01\xff\n", 5) + std::string(600, 'z'));
-    EXPECT_EQ(get_line(*app, 0), std::string("a\0\x01\xff", 4));
+    EXPECT_EQ(get_line(app->master, 0), std::string("a\0\x01\xff", 4));
     EXPECT_EQ(app->master.last_line, 3);
-    EXPECT_EQ(get_line(*app, 3), std::string(78, 'z'));
+    EXPECT_EQ(get_line(app->master, 3), std::string(78, 'z'));
 }
 
 TEST_F(Loading, AMissingFileKeepsTheTextOnScreen) {
@@ -126,7 +126,7 @@ TEST_F(Loading, AMissingFileKeepsTheTextOnScreen) {
     EXPECT_EQ(platform.last_box()->text, temp.path() + "/nothing here.txt");
     EXPECT_EQ(platform.last_box()->icon, Icon::exclamation);
     EXPECT_EQ(app->master.master_path, "*.*");
-    EXPECT_EQ(get_line(*app, 0), "kept");
+    EXPECT_EQ(get_line(app->master, 0), "kept");
     EXPECT_TRUE(app->master.file_loaded);
 }
 
@@ -141,7 +141,7 @@ TEST_F(Loading, AFolderOrAFifoIsRefusedWithAMessageAndNothingLost) {
         ASSERT_EQ(platform.boxes.size(), 1u) << path;
         EXPECT_EQ(platform.boxes[0].caption, "Cannot Open File!");
         EXPECT_NE(platform.boxes[0].text.find(path), std::string::npos);
-        EXPECT_EQ(get_line(*app, 0), "kept");
+        EXPECT_EQ(get_line(app->master, 0), "kept");
         EXPECT_EQ(app->master.last_line, 0);
         EXPECT_FALSE(app->ended);
     }
@@ -150,7 +150,7 @@ TEST_F(Loading, AFolderOrAFifoIsRefusedWithAMessageAndNothingLost) {
 TEST_F(Loading, OddFileNamesLoad) {
     for (const std::string name : {"with blanks; and $(shell) 'quotes'.txt", "\xff\xfe latin.txt"}) {
         load_text("ok\n", name);
-        EXPECT_EQ(get_line(*app, 0), "ok") << name;
+        EXPECT_EQ(get_line(app->master, 0), "ok") << name;
         EXPECT_EQ(app->master.master_name, name);
     }
 }
@@ -170,12 +170,12 @@ TEST_F(Loading, TheOpenDialogProposesTheLastFile) {
     EXPECT_EQ(request.filters[1].pattern, "*.txt");
     // Cancelled: the field keeps only the name, nothing else changes.
     EXPECT_EQ(app->master.master_path, "first.txt");
-    EXPECT_EQ(get_line(*app, 0), "one");
+    EXPECT_EQ(get_line(app->master, 0), "one");
     // Chosen: the file loads and the last saved file is forgotten.
     app->files.last_saved_file = "/x/saved.txt";
     platform.file_answers.push_back(temp.write("second.txt", "two\n"));
     choose(Command::open);
-    EXPECT_EQ(get_line(*app, 0), "two");
+    EXPECT_EQ(get_line(app->master, 0), "two");
     EXPECT_EQ(app->files.last_saved_file, "");
     (void)path;
 }

@@ -35,7 +35,7 @@ TEST_F(TabCommands, ExpandAllRewritesTheTextAndGreysDisplayTabs) {
     EXPECT_EQ(platform.menu_items[13].first, MenuItemState::checked);
     choose(Command::expand_all_tabs);
     EXPECT_TRUE(app->master.tabs_expanded);
-    EXPECT_EQ(get_line(*app, 0), "a       b");
+    EXPECT_EQ(get_line(app->master, 0), "a       b");
     EXPECT_FALSE(app->master.display_tabs);
     EXPECT_EQ(platform.menu_items[12],
               std::make_pair(MenuItemState::checked, std::string("E&xpand All Tabs")));
@@ -45,7 +45,7 @@ TEST_F(TabCommands, ExpandAllRewritesTheTextAndGreysDisplayTabs) {
     EXPECT_FALSE(app->master.display_tabs);
     // A load reads the tabs again and enables both items.
     load_lines({"x\ty"});
-    EXPECT_EQ(get_line(*app, 0), "x\ty");
+    EXPECT_EQ(get_line(app->master, 0), "x\ty");
     EXPECT_EQ(platform.menu_items[12].first, MenuItemState::unchecked);
     EXPECT_EQ(platform.menu_items[13].first, MenuItemState::unchecked);
 }
@@ -60,7 +60,7 @@ TEST_F(TabCommands, DisplayTabsExpandsOnlyWhatIsDrawn) {
     std::string shown = "a       b";
     shown.resize(79, ' ');
     EXPECT_TRUE(platform.shows_text(3, 2, shown, c.normal_fg, c.normal_bg));
-    EXPECT_EQ(get_line(*app, 0), "a\tb");
+    EXPECT_EQ(get_line(app->master, 0), "a\tb");
     // The setting survives a load.
     load_lines({"c\td"});
     EXPECT_TRUE(app->master.display_tabs);

@@ -146,7 +146,7 @@ TEST_F(NumberDialog, GotoTakesNumbersUpToTheLastLineOfALongText) {
         platform.set_control_text(NUMBER_DIALOG, 100, typed);
         send(control_event(NUMBER_DIALOG, 101));
         EXPECT_EQ(app->page.top_line, top) << typed;
-        EXPECT_EQ(get_line(*app, app->page.top_line), "line " + std::to_string(top + 1));
+        EXPECT_EQ(get_line(app->master, app->page.top_line), "line " + std::to_string(top + 1));
         EXPECT_EQ(app->number_dialog.number_text, typed);
     }
     platform.boxes.clear();

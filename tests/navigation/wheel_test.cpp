@@ -63,7 +63,7 @@ TEST_F(Wheel, ScrollsTheSelectedViewWhileItIsShown) {
     send(wheel_event(-NOTCH, 0, 300, 200));
     EXPECT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(app->page.top_line, 3);
-    EXPECT_EQ(get_line(*app, app->page.top_line), "line 7");
+    EXPECT_EQ(get_line(app->master, app->page.top_line), "line 7");
     // Leaving the view brings back the master page where it was.
     choose(Command::view_master);
     EXPECT_EQ(app->page.top_line, 0);

@@ -394,9 +394,9 @@ TEST_F(PrintRoutine, PrintingInTheSelectedViewLeavesBothTextsAlone) {
     EXPECT_EQ(app->master.text, shown);
     EXPECT_EQ(app->view.selected_text, selected);
     EXPECT_EQ(app->master.last_line, last_line);
-    EXPECT_EQ(get_line(*app, 2), "line 31");
+    EXPECT_EQ(get_line(app->master, 2), "line 31");
     choose(Command::view_master);  // View > Master Text
-    EXPECT_EQ(get_line(*app, 39), "line 40");
+    EXPECT_EQ(get_line(app->master, 39), "line 40");
 }
 
 TEST_F(PrintRoutine, TemporaryFileIsPrivateAndReplacedEachTime) {

@@ -153,7 +153,7 @@ TEST_F(Utf8Page, TheSavedFileTheReselectAndTheCopyKeepTheBytes) {
     for (int n = 1; n <= 4; ++n) expected += std::string(get_line(app->master, n)) + "\n";
     EXPECT_EQ(*platform.clipboard, expected);
     // Marked again from the file: the same four lines.
-    clear_selection(*app);
+    clear_selection(app->selection, app->totals);
     platform.box_answers = {Answer::yes};
     platform.file_answers.push_back(out);
     choose(Command::reselect);

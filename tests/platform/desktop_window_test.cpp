@@ -91,7 +91,7 @@ TEST_F(DesktopWindow, InsertAndCtrlSpaceMarkFromTheKeyboard) {
     key(Qt::Key_Insert);
     key(Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
     key(Qt::Key_Insert, Qt::KeypadModifier);
-    EXPECT_EQ(selected_count(app), 3);
+    EXPECT_EQ(selected_count(app.totals), 3);
     for (int line = 0; line < 3; ++line) EXPECT_TRUE(is_marked(app.selection, line)) << line;
     EXPECT_EQ(app.totals.selected_bytes, 1 + 2 + 3);
     // Ctrl+Space did not search again as Space does: no Find dialog, no box.
@@ -102,11 +102,11 @@ TEST_F(DesktopWindow, InsertAndCtrlSpaceMarkFromTheKeyboard) {
 TEST_F(DesktopWindow, CtrlMMarksTheMatchingLinesAndCtrlShiftMUnmarksThem) {
     app.search.search_text = app.search.search_key = "ISO";
     key(Qt::Key_M, Qt::ControlModifier, QStringLiteral("\r"));
-    EXPECT_EQ(selected_count(app), 25);
+    EXPECT_EQ(selected_count(app.totals), 25);
     EXPECT_TRUE(is_marked(app.selection, 0));
     EXPECT_TRUE(is_marked(app.selection, 96));
     key(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\r"));
-    EXPECT_EQ(selected_count(app), 0);
+    EXPECT_EQ(selected_count(app.totals), 0);
     // Ctrl+M typed no Enter: nothing was searched.
     EXPECT_FALSE(match_line(app.search).has_value());
 }

@@ -56,7 +56,7 @@ TEST(ReselectWindow, EscTypedDuringTheRunEndsItAtTheNextFrame) {
     // The Esc was seen at the first look, a few lines in; the marks made
     // until then stay, and the x and the Esc reached no handler.
     EXPECT_EQ(platform.takes, 2);  // the x and the Esc, both at the first look
-    const int marked = selected_count(app);
+    const int marked = selected_count(app.totals);
     EXPECT_GE(marked, 1);
     EXPECT_LE(marked, 100);
     for (int line = 0; line < marked; ++line) EXPECT_TRUE(is_marked(app.selection, line)) << line;
@@ -65,7 +65,7 @@ TEST(ReselectWindow, EscTypedDuringTheRunEndsItAtTheNextFrame) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     platform.dispatch_queued();
     EXPECT_FALSE(app.ended);
-    EXPECT_EQ(selected_count(app), marked);
+    EXPECT_EQ(selected_count(app.totals), marked);
 }
 
 }  // namespace

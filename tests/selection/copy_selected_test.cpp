@@ -16,7 +16,7 @@ TEST_F(CopySelected, PutsTheMarkedLinesInLineOrderOnTheClipboard) {
     EXPECT_EQ(*platform.clipboard, "COMMAND  COM     47845\n\tplain line\n\nLAST\n");
     EXPECT_TRUE(platform.boxes.empty());
     // Copying is no save: the marks still count as unsaved.
-    EXPECT_EQ(selected_count(*app), 4);
+    EXPECT_EQ(selected_count(app->totals), 4);
     EXPECT_TRUE(app->selection.selection_changed);
 }
 

@@ -69,7 +69,7 @@ protected:
     }
     std::int64_t bytes_of(const std::vector<int>& lines) const {
         std::int64_t sum = 0;
-        for (int line : lines) sum += size_field(get_line(*app, line));
+        for (int line : lines) sum += size_field(get_line(app->master, line));
         return sum;
     }
 };
@@ -182,7 +182,7 @@ TEST_F(KeyboardMarking, TheOutlineIsInTheRowsTextColourInEveryScheme) {
 
 TEST_F(KeyboardMarking, NothingIsMarkedInTheSelectedViewWithoutAFileOrAtTheLimit) {
     insert();
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
     load_lines(listing(100));
     mark_line(*app, 5);
     choose(Command::view_selected);
@@ -288,7 +288,7 @@ TEST_F(KeyboardMarking, SelectMatchingShowsTheStripOnceAFrameAndStopsAtEsc) {
     platform.clock_step_us = 0;
     // Two frames: the keyboard was looked at twice, and Esc was the third key.
     EXPECT_EQ(presents, 2);
-    const int marked = selected_count(*app);
+    const int marked = selected_count(app->totals);
     EXPECT_GT(marked, 0);
     EXPECT_LT(marked, 32380 * 5 / 7);
     EXPECT_EQ(static_cast<int>(marked_lines(*app).size()), marked);
@@ -300,7 +300,7 @@ TEST_F(KeyboardMarking, SelectMatchingStopsWhereASavedFileIsFullAndSaysSo) {
     load_lines(listing(32380));
     find("FILE");
     choose(Command::select_matching);
-    EXPECT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
+    EXPECT_EQ(selected_count(app->totals), CLICK_SELECT_LIMIT);
     EXPECT_TRUE(is_marked(app->selection, CLICK_SELECT_LIMIT - 1));
     EXPECT_FALSE(is_marked(app->selection, CLICK_SELECT_LIMIT));
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -310,7 +310,7 @@ TEST_F(KeyboardMarking, SelectMatchingStopsWhereASavedFileIsFullAndSaysSo) {
               "The matching lines from line 16192 on were not selected.");
     // UnSelect is never held back.
     choose(Command::unselect_matching);
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
 }
 
 TEST_F(KeyboardMarking, SelectMatchingWorksOnTheMasterTextEvenFromTheSelectedView) {

@@ -53,7 +53,7 @@ TEST_F(LayoutCommands, AChoiceByHandRecountsTheMarksAndHoldsForLaterTexts) {
     const Totals dos = app->totals;
     // The marks stay as they were; only their sizes are read anew.
     for (int n = 0; n <= app->master.last_line; ++n) EXPECT_TRUE(is_marked(app->selection, n));
-    EXPECT_EQ(selected_count(*app), 6);
+    EXPECT_EQ(selected_count(app->totals), 6);
     EXPECT_NE(dos.selected_bytes, 5'000'000'123 + 1234 + 1'048'576);
     const ColourScheme& c = app->colours;
     EXPECT_TRUE(platform.shows_text(75, 425, fit_bytes(dos.selected_bytes, 9), c.data_fg, c.status_bg));

@@ -100,7 +100,7 @@ TEST_F(Marking, RowsCrossedBetweenTwoSamplesAreReachedInTurn) {
         EXPECT_EQ(marked_lines(*app), c.marked);
         for (const int line : c.marked)
             EXPECT_TRUE(row_background_is(line - app->page.top_line, colours().selected_bg)) << line;
-        EXPECT_EQ(selected_count(*app), static_cast<int>(c.marked.size()));
+        EXPECT_EQ(selected_count(app->totals), static_cast<int>(c.marked.size()));
     }
 }
 
@@ -125,7 +125,7 @@ TEST_F(Marking, RowsOutsideTheTextFlipNothing) {
         send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
         EXPECT_TRUE(marked_lines(*app).empty()) << c.where;
     }
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
 }
 
 TEST_F(Marking, APressOnTheStatusStripMarksNothing) {
@@ -139,7 +139,7 @@ TEST_F(Marking, WithNoFileLoadedThereIsNothingToMark) {
     platform.input = {released(0)};
     send(mouse_event(MouseButton::right, MouseAction::press, 200, row_y(0)));
     EXPECT_TRUE(marked_lines(*app).empty());
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
 }
 
 TEST_F(Marking, TheMarkedPageLinesFollowTheScrolledPage) {
@@ -203,7 +203,7 @@ TEST_F(Marking, UnmarkingNeverDrivesATotalBelowZero) {
 TEST_F(Marking, APressIsRefusedOnceTheClickLimitIsSelected) {
     load_numbered(16300);
     for (int line = 0; line < CLICK_SELECT_LIMIT; ++line) mark_line(*app, line + 100);
-    ASSERT_EQ(selected_count(*app), CLICK_SELECT_LIMIT);
+    ASSERT_EQ(selected_count(app->totals), CLICK_SELECT_LIMIT);
     right_press(0, {released(0)});
     EXPECT_FALSE(is_marked(app->selection, 0));
     EXPECT_FALSE(app->selection.selection_changed);
@@ -221,7 +221,7 @@ TEST_F(Marking, ADragStopsAtTheDragLimitWhileTheButtonIsHeld) {
     for (int line : marked_lines(*app))
         if (line < 100) top.push_back(line);
     EXPECT_EQ(top, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
+    EXPECT_EQ(selected_count(app->totals), DRAG_SELECT_LIMIT);
     EXPECT_EQ(platform.input.size(), 6u);
 }
 
@@ -234,7 +234,7 @@ TEST_F(Marking, RowsCrossedInOneJumpFlipInTheOrderCrossedUpToTheDragLimit) {
     for (int line : marked_lines(*app))
         if (line < 100) top.push_back(line);
     EXPECT_EQ(top, (std::vector<int>{18, 19, 20, 21, 22, 23, 24, 25, 26, 27}));
-    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
+    EXPECT_EQ(selected_count(app->totals), DRAG_SELECT_LIMIT);
 }
 
 // Held below the last row or above the first, the page scrolls a line a
@@ -280,13 +280,13 @@ TEST_F(Marking, HeldPastThePageTheDragScrollsALineAFrameAndMarksEachLine) {
         std::vector<int> expected;
         for (int line = c.marked[0]; line <= c.marked[1]; ++line) expected.push_back(line);
         EXPECT_EQ(marked_lines(*app), expected);
-        EXPECT_EQ(selected_count(*app), static_cast<int>(expected.size()));
+        EXPECT_EQ(selected_count(app->totals), static_cast<int>(expected.size()));
         EXPECT_EQ(platform.frames, std::abs(c.top_after - c.top));
         // The rows of the marked lines on the page are drawn marked.
         for (int line = std::max(c.marked[0], c.top_after); line <= std::min(c.marked[1], c.top_after + 27);
              ++line)
             EXPECT_TRUE(row_background_is(line - c.top_after, colours().selected_bg)) << line;
-        clear_selection(*app);
+        clear_selection(app->selection, app->totals);
     }
 }
 

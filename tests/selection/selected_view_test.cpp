@@ -134,9 +134,9 @@ TEST_F(SelectedViewTest, TheViewShowsTabsExpandedWhenTheyAreDisplayed) {
     choose(Command::display_tabs);  // Display Tabs
     mark_line(*app, 0);
     choose(Command::view_selected);
-    EXPECT_EQ(get_line(*app, 0), "a       b");
+    EXPECT_EQ(get_line(app->master, 0), "a       b");
     choose(Command::view_master);
-    EXPECT_EQ(get_line(*app, 0), "a\tb");
+    EXPECT_EQ(get_line(app->master, 0), "a\tb");
 }
 
 TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
@@ -147,7 +147,7 @@ TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     press_scan(0x4F);  // End
     EXPECT_EQ(app->page.bottom_line, 16190);
     // View row 16190 is master line 16240, read from the exchanged table.
-    EXPECT_EQ(get_line(*app, 16190), "line 16241");
+    EXPECT_EQ(get_line(app->master, 16190), "line 16241");
     EXPECT_TRUE(row_in_view_colours(27, "line 16241"));
     EXPECT_TRUE(row_in_view_colours(26, "line 16240"));
     // At the click limit the Goto prompt is not offered either.
@@ -156,8 +156,8 @@ TEST_F(SelectedViewTest, TheLastRowOfAFullViewIsReachable) {
     EXPECT_TRUE(platform.boxes.empty());
     choose(Command::view_master);
     // Back in the master text, number 16190 is the second bank's first line again.
-    EXPECT_EQ(get_line(*app, 16190), "line 16191");
-    EXPECT_EQ(get_line(*app, 0), "line 1");
+    EXPECT_EQ(get_line(app->master, 16190), "line 16191");
+    EXPECT_EQ(get_line(app->master, 0), "line 1");
 }
 
 class GotoPrompt : public SelectedViewTest {

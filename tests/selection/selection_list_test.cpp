@@ -9,7 +9,7 @@ TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
     load_numbered(200);
     for (int line : {199, 128, 0, 64, 63, 127}) set_mark(app->selection, line, true);
     set_mark(app->selection, 200, true);  // beyond the text: never listed
-    build_selected_list(*app);
+    build_selected_list(app->selection, app->master);
     const auto& list = app->selection.selected_list;
     EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 7),
               (std::vector<int>{0, 63, 64, 127, 128, 199, -1}));
@@ -20,7 +20,7 @@ TEST_F(SelectionList, ListsTheMarkedLinesInOrderEndedByMinusOne) {
 TEST_F(SelectionList, AnyChangeOfAMarkMakesTheListStale) {
     load_numbered(20);
     set_mark(app->selection, 5, true);
-    build_selected_list(*app);
+    build_selected_list(app->selection, app->master);
     ASSERT_EQ(app->selection.selected_list[0], 5);
     set_mark(app->selection, 9, false);  // even clearing a clear bit
     EXPECT_EQ(app->selection.selected_list[0], -1);
@@ -40,22 +40,24 @@ TEST_F(SelectionList, MarksOutsideTheBitsAreIgnored) {
 TEST_F(SelectionList, HoldsAtMostTheFirst16191MarkedLinesAndTheRecountFollows) {
     load_numbered(16300);
     for (int line = 0; line < MAX_LISTED + 4; ++line) mark_line(*app, line);
-    EXPECT_EQ(selected_count(*app), MAX_LISTED + 4);
-    recount_totals(*app);
+    EXPECT_EQ(selected_count(app->totals), MAX_LISTED + 4);
+    recount_totals(app->totals, app->selection, app->master);
+    show_changes(*app, {.totals = true});
     const auto& list = app->selection.selected_list;
     EXPECT_EQ(app->selection.selected_list_last, MAX_LISTED - 1);
     EXPECT_EQ(list[MAX_LISTED - 1], MAX_LISTED - 1);
     for (int k = MAX_LISTED; k < LIST_SLOTS; ++k) EXPECT_EQ(list[static_cast<std::size_t>(k)], -1);
     // The marks beyond stay set but the recount leaves them out.
     EXPECT_TRUE(is_marked(app->selection, MAX_LISTED + 3));
-    EXPECT_EQ(selected_count(*app), MAX_LISTED);
+    EXPECT_EQ(selected_count(app->totals), MAX_LISTED);
 }
 
 TEST_F(SelectionList, TheRecountReplacesTheIncrementalTotals) {
     load_lines({"COMMAND  COM     47845", "DOS          <DIR>", "AUTOEXEC BAT         7", "short"});
     for (int line : {0, 1, 2, 3}) set_mark(app->selection, line, true);
     app->totals.selected_plain = 40;
-    recount_totals(*app);
+    recount_totals(app->totals, app->selection, app->master);
+    show_changes(*app, {.totals = true});
     EXPECT_EQ(app->totals.selected_files, 2);
     EXPECT_EQ(app->totals.selected_plain, 2);
     EXPECT_EQ(app->totals.selected_bytes, 47852);
@@ -68,7 +70,7 @@ TEST_F(SelectionList, LoadingAnotherFileClearsTheSelection) {
     app->selection.selection_changed = true;
     load_numbered(40);
     EXPECT_FALSE(is_marked(app->selection, 3));
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
     EXPECT_FALSE(app->selection.selection_changed);
 }
 
@@ -111,7 +113,7 @@ TEST_F(UnselectAll, YesClearsMarksTotalsAndScreen) {
     EXPECT_TRUE(platform.shows_text(75, 425, "        0", c.data_fg, c.status_bg));
     EXPECT_TRUE(platform.shows_text(171, 425, " 40.00", c.data_fg, c.status_bg));
     EXPECT_TRUE(platform.shows_text(283, 425, "   0", c.data_fg, c.status_bg));
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
     EXPECT_EQ(app->selection.selected_list[0], -1);
     EXPECT_FALSE(app->selection.selection_changed);
 }

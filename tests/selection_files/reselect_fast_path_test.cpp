@@ -63,7 +63,7 @@ Outcome scan_reference(const std::vector<std::string>& master, const std::vector
 class ReselectFastPath : public AppTest {
 protected:
     Outcome run(const std::vector<std::string>& saved) {
-        clear_selection(*app);
+        clear_selection(app->selection, app->totals);
         platform.box_answers.push_back(Answer::yes);
         platform.file_answers.push_back(temp.write("saved.txt", join_lines(saved)));
         choose(Command::reselect);

@@ -409,7 +409,7 @@ TEST_F(Reselect, AFileLongerThanTheBufferIsSaidSoOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        clear_selection(*app);
+        clear_selection(app->selection, app->totals);
         platform.boxes.clear();
         std::vector<std::string> file(static_cast<std::size_t>(c.before), "");
         file[0] = "pear";

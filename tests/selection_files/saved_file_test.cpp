@@ -182,7 +182,7 @@ TEST_F(SavedFile, MoreMarksThanTheFileHoldsAreSaidSoBeforeAnythingIsWritten) {
     EXPECT_EQ(platform.boxes[0].buttons, Buttons::ok_cancel);
     EXPECT_TRUE(platform.file_dialogs.empty());
     EXPECT_FALSE(fs::exists(out));
-    EXPECT_EQ(selected_count(*app), 16200);
+    EXPECT_EQ(selected_count(app->totals), 16200);
     EXPECT_TRUE(app->selection.selection_changed);
     // OK: the first 16191 are written.
     platform.file_answers.clear();
@@ -195,7 +195,7 @@ TEST_F(SavedFile, MoreMarksThanTheFileHoldsAreSaidSoBeforeAnythingIsWritten) {
     EXPECT_EQ(text.find("line 16192"), std::string::npos);
     // The nine left out are not saved: the strip still counts them, and
     // Exit and Open still offer to save.
-    EXPECT_EQ(selected_count(*app), 16200);
+    EXPECT_EQ(selected_count(app->totals), 16200);
     EXPECT_TRUE(app->selection.selection_changed);
     // Exactly as many as the file holds: no question, and all of them saved.
     SetUp();

@@ -379,7 +379,7 @@ private:
             std::int64_t bytes = 0;
             for (int n = 0; n <= last; ++n) {
                 if (!is_marked(a.selection, n)) continue;
-                if (const auto size = file_size(get_line(a, n), a.totals.layout)) {
+                if (const auto size = file_size(get_line(a.master, n), a.totals.layout)) {
                     ++files;
                     bytes += *size;
                 } else {

@@ -44,20 +44,20 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 2u);
     EXPECT_EQ(platform.boxes[1].buttons, Buttons::ok_cancel);
-    EXPECT_EQ(selected_count(*app), RESELECT_MAX_LINES);
+    EXPECT_EQ(selected_count(app->totals), RESELECT_MAX_LINES);
     expect_totals_recount();
 
     // Drag over the last page: marks grow to the drag limit and stop there.
     press_scan(0x4F);  // End
     expect_page_in_text();
     drag_over_page();
-    EXPECT_GT(selected_count(*app), MAX_LISTED);
-    EXPECT_EQ(selected_count(*app), DRAG_SELECT_LIMIT);
-    const int marked = selected_count(*app);
+    EXPECT_GT(selected_count(app->totals), MAX_LISTED);
+    EXPECT_EQ(selected_count(app->totals), DRAG_SELECT_LIMIT);
+    const int marked = selected_count(app->totals);
     // At the click limit a further drag changes nothing.
     press_scan(0x49);  // Page Up
     drag_over_page();
-    EXPECT_EQ(selected_count(*app), marked);
+    EXPECT_EQ(selected_count(app->totals), marked);
 
     // The view shows the first 16191 marked lines and gives the page back.
     const PageView before = app->page;
@@ -67,7 +67,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     press_scan(0x4F);
     expect_page_in_text();
     // Lines 1-16190 from the re-select, then the lowest of the dragged ones.
-    EXPECT_EQ(get_line(*app, app->master.last_line), lines[16399 - (marked - RESELECT_MAX_LINES) + 1]);
+    EXPECT_EQ(get_line(app->master, app->master.last_line), lines[16399 - (marked - RESELECT_MAX_LINES) + 1]);
     choose(Command::view_master);
     ASSERT_FALSE(app->view.viewing_selected);
     EXPECT_EQ(app->page.top_line, before.top_line);
@@ -103,10 +103,10 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
     // the page shows; the marks left out are not saved, so Exit still asks.
     std::int64_t saved_bytes = 0;
     int saved_files = 0;
-    build_selected_list(*app);
+    build_selected_list(app->selection, app->master);
     for (int k = 0; k < MAX_LISTED; ++k) {
         const auto size =
-            size_field(get_line(*app, app->selection.selected_list[static_cast<std::size_t>(k)]));
+            size_field(get_line(app->master, app->selection.selected_list[static_cast<std::size_t>(k)]));
         if (size >= 1) {
             ++saved_files;
             saved_bytes += size;
@@ -124,7 +124,7 @@ TEST_F(SelectionLimits, MoreMarksThanTheListHoldsStayConsistent) {
 
     platform.box_answers = {Answer::yes};
     choose(Command::unselect_all);
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
     expect_totals_recount();
     EXPECT_FALSE(app->ended);
 }

@@ -50,7 +50,7 @@ TEST_F(WholeFiles, TheCutBoxOffersTheWholeFileAndYesLoadsIt) {
     EXPECT_TRUE(app->master.whole_files);
     EXPECT_TRUE(item_checked());
     EXPECT_EQ(app->master.last_line, 39999);
-    EXPECT_EQ(get_line(*app, 39999), lines[39999]);
+    EXPECT_EQ(get_line(app->master, 39999), lines[39999]);
     EXPECT_FALSE(app->master.text_cut);
     EXPECT_TRUE(platform.shows_text(579, 425, "40000", app->colours.data_fg, app->colours.status_bg));
     // The next long file is loaded whole without a word.
@@ -86,8 +86,8 @@ TEST_F(WholeFiles, TheMenuItemLoadsACutTextWholeAndTheModeHoldsForTheRun) {
     choose(Command::load_whole_files);
     EXPECT_TRUE(item_checked());
     EXPECT_EQ(app->master.last_line, 39999);
-    EXPECT_EQ(get_line(*app, 39999), lines[39999]);
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(get_line(app->master, 39999), lines[39999]);
+    EXPECT_EQ(selected_count(app->totals), 0);
 
     // Turned off, the text loaded whole stays as it is, limits lifted, until
     // the next load, which keeps the described cut again.
@@ -115,7 +115,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     ASSERT_TRUE(platform.boxes.empty());
     for (int i = 1; i < 40000; i += 2) mark_line(*app, i);
     app->selection.selection_changed = true;
-    ASSERT_EQ(selected_count(*app), 20000);
+    ASSERT_EQ(selected_count(app->totals), 20000);
     expect_totals_recount();
     const Totals marked = app->totals;
 
@@ -136,7 +136,7 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     choose(Command::view_selected);
     ASSERT_TRUE(app->view.viewing_selected);
     EXPECT_EQ(app->master.last_line, 19999);
-    EXPECT_EQ(get_line(*app, 19999), lines[39999]);
+    EXPECT_EQ(get_line(app->master, 19999), lines[39999]);
     press_scan(0x4F);  // End
     EXPECT_EQ(app->page.bottom_line, 19999);
     choose(Command::view_master);
@@ -159,11 +159,11 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
 
     // A press and a drag still mark with more than 16197 lines marked.
     press_scan(0x4F);
-    const int before = selected_count(*app);
+    const int before = selected_count(app->totals);
     for (int row = 0; row <= 27; ++row) platform.input.push_back({BUTTON_RIGHT, {40, 2 + 15 * row + 7}});
     platform.input.push_back({0, {40, 2 + 15 * 27 + 7}});
     send(mouse_event(MouseButton::right, MouseAction::press, 40, 9));
-    EXPECT_EQ(selected_count(*app), before);  // 14 lines flipped on, 14 off
+    EXPECT_EQ(selected_count(app->totals), before);  // 14 lines flipped on, 14 off
     EXPECT_NE(is_marked(app->selection, 39972), is_marked(app->selection, 39973));
     EXPECT_FALSE(is_marked(app->selection, 39999));
     platform.input = {{BUTTON_RIGHT, {40, 2 + 15 * 27 + 7}}};
@@ -174,12 +174,12 @@ TEST_F(WholeFiles, NothingIsCutThroughEveryCommand) {
     // Re-select from the saved file (20003 lines) marks every line it names.
     platform.box_answers = {Answer::yes, Answer::yes};
     choose(Command::unselect_all);
-    ASSERT_EQ(selected_count(*app), 0);
+    ASSERT_EQ(selected_count(app->totals), 0);
     platform.boxes.clear();
     platform.file_answers = {saved};
     choose(Command::reselect);
     ASSERT_EQ(platform.boxes.size(), 1u);  // the question before the run, no limit's
-    EXPECT_EQ(selected_count(*app), 20000);
+    EXPECT_EQ(selected_count(app->totals), 20000);
     for (int i = 1; i < 40000; i += 2) ASSERT_TRUE(is_marked(app->selection, i)) << i;
     expect_totals_recount();
     EXPECT_EQ(app->totals.selected_bytes, marked.selected_bytes);
@@ -208,20 +208,20 @@ TEST_F(WholeFiles, SelectMatchingInsertAndTheHeldDragMarkPastTheDescribedLimits)
     platform.boxes.clear();
     choose(Command::select_matching);
     EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_EQ(selected_count(*app), 40000);
+    EXPECT_EQ(selected_count(app->totals), 40000);
     expect_totals_recount();
 
     // Insert flips the current line with every line marked.
     press_scan(0x47);  // Home
     press_scan(0x52);  // Insert
     EXPECT_FALSE(is_marked(app->selection, 0));
-    EXPECT_EQ(selected_count(*app), 39999);
+    EXPECT_EQ(selected_count(app->totals), 39999);
     choose(Command::unselect_matching);
-    EXPECT_EQ(selected_count(*app), 0);
+    EXPECT_EQ(selected_count(app->totals), 0);
 
     // With 20000 lines marked, a drag held below the last row scrolls on and marks.
     for (int i = 1; i < 40000; i += 2) mark_line(*app, i);
-    ASSERT_EQ(selected_count(*app), 20000);
+    ASSERT_EQ(selected_count(app->totals), 20000);
     app->page.top_line = 100;
     app->page.bottom_line = 127;
     show_changes(*app, {.page = true});
@@ -252,7 +252,7 @@ TEST_F(WholeFiles, AFileTheMemoryCannotHoldIsRefusedAndTheTextStays) {
                                           "The text on screen stays."),
               std::string::npos)
         << platform.boxes[0].text;
-    EXPECT_EQ(get_line(*app, 0), "kept");
+    EXPECT_EQ(get_line(app->master, 0), "kept");
     EXPECT_EQ(app->master.last_line, 0);
     EXPECT_EQ(platform.caption(), "list.txt");
     // With room enough it loads.
@@ -274,7 +274,7 @@ TEST_F(WholeFiles, LineNumbersPastTheMostAreRefusedOrEndTheLoad) {
     EXPECT_EQ(platform.boxes[0].caption, "File Too Large!");
     EXPECT_NE(platform.boxes[0].text.find("This file has more lines than a text can number (1000)."),
               std::string::npos);
-    EXPECT_EQ(get_line(*app, 0), "kept");
+    EXPECT_EQ(get_line(app->master, 0), "kept");
 
     // Long lines where the samples look, short ones between them: the load
     // ends at the last line number, with the lines read so far.
@@ -311,7 +311,7 @@ TEST_F(WholeFiles, EscStopsAWholeLoadAndTheLinesReadStay) {
     ASSERT_TRUE(m.file_loaded);
     EXPECT_GT(m.last_line, 0);
     EXPECT_LT(m.last_line, 299999);
-    for (int i = 0; i <= m.last_line; ++i) ASSERT_EQ(get_line(*app, i), "line " + std::to_string(i));
+    for (int i = 0; i <= m.last_line; ++i) ASSERT_EQ(get_line(app->master, i), "line " + std::to_string(i));
     EXPECT_TRUE(m.text_cut);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "File Not Loaded Whole!");
@@ -398,7 +398,7 @@ TEST_F(WholeFiles, CommandsThatCopyTheTextAskForTheMemoryFirst) {
     write_print_file(*app, 62);
     EXPECT_TRUE(refused("print the file"));
     EXPECT_TRUE(platform.started.empty());
-    EXPECT_EQ(selected_count(*app), 20000);
+    EXPECT_EQ(selected_count(app->totals), 20000);
     // With the memory there, they go on.
     platform.memory = std::int64_t{8} << 30;
     choose(Command::view_selected);

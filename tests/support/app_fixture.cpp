@@ -47,7 +47,7 @@ void AppTest::expect_totals_recount() const {
     std::int64_t bytes = 0;
     for (int n = 0; n <= app->master.last_line; ++n) {
         if (!is_marked(app->selection, n)) continue;
-        if (const auto size = file_size(get_line(*app, n), app->totals.layout)) {
+        if (const auto size = file_size(get_line(app->master, n), app->totals.layout)) {
             ++files;
             bytes += *size;
         } else {
