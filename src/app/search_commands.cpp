@@ -10,6 +10,13 @@ namespace tarvello {
 
 namespace {
 
+// A paging key's page, after what it does to the search.
+void show_paging(App& app, const Paging& paging) {
+    if (paging.ends_match) clear_match(app.search);
+    if (paging.search_upward) set_search_upward(app.search, *paging.search_upward);
+    show_changes(app, paging.changes);
+}
+
 // The page and the matches, then what the user is told.
 void show_search(App& app, const SearchResult& result) {
     Search& s = app.search;
@@ -113,25 +120,25 @@ void close_dialog(App& app, int number) {
 // A page that moved restarts Find Selected's walk.
 void page_down(App& app) {
     restart_find_selected(app.view);
-    show_changes(app, page_down(app.page, app.search, app.master));
+    show_paging(app, page_down(app.page, app.master));
 }
 
 void page_up(App& app) {
     restart_find_selected(app.view);
-    show_changes(app, page_up(app.page, app.search));
+    show_paging(app, page_up(app.page));
 }
 
 void first_page(App& app) {
     restart_find_selected_back(app.view, 0);
-    show_changes(app, first_page(app.page, app.search));
+    show_paging(app, first_page(app.page));
 }
 
 void last_page(App& app) {
     restart_find_selected_back(app.view, app.master.last_line);
-    show_changes(app, last_page(app.page, app.search, app.master));
+    show_paging(app, last_page(app.page, app.master));
 }
 
-void scroll_right(App& app) { show_changes(app, scroll_right(app.page, app.search)); }
+void scroll_right(App& app) { show_paging(app, scroll_right(app.page)); }
 void scroll_left(App& app) { show_changes(app, scroll_left(app.page)); }
 
 }  // namespace tarvello

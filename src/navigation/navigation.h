@@ -2,17 +2,18 @@
 // Navigation: paging, the line scroll, Goto Line and the number dialog it
 // shares with the lines per printed page and Size in Field, the wheel and
 // the left-click zones. They move the page and say what is to be drawn
-// again; paging ends the search's match and sets its direction.
+// again, and paging what it does to the search, which the app applies.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "master_text/master_text.h"
 #include "page_view/changes.h"
+#include "page_view/page_view.h"
 #include "platform/events.h"
 #include "platform/platform.h"
-#include "search/search.h"
 
 namespace tarvello {
 
@@ -71,11 +72,19 @@ void end_field_request(NumberDialog& d);
 Changes scroll_by_line(PageView& pv, const MasterText& m, int direction);
 
 // --- paging: each ends the match but Left's; nothing moves past an end
-[[nodiscard]] Changes page_down(PageView& pv, Search& s, const MasterText& m);
-[[nodiscard]] Changes page_up(PageView& pv, Search& s);
-[[nodiscard]] Changes first_page(PageView& pv, Search& s);
-[[nodiscard]] Changes last_page(PageView& pv, Search& s, const MasterText& m);
-[[nodiscard]] Changes scroll_right(PageView& pv, Search& s);
+// A paging key's page, and what it does to the search: every key but Left
+// ends the match shown, and Home and End say which way the next search goes
+// (down from the first page, up from the last).
+struct Paging {
+    Changes changes;
+    bool ends_match = true;
+    std::optional<bool> search_upward;
+};
+[[nodiscard]] Paging page_down(PageView& pv, const MasterText& m);
+[[nodiscard]] Paging page_up(PageView& pv);
+[[nodiscard]] Paging first_page(PageView& pv);
+[[nodiscard]] Paging last_page(PageView& pv, const MasterText& m);
+[[nodiscard]] Paging scroll_right(PageView& pv);
 [[nodiscard]] Changes scroll_left(PageView& pv);
 
 // --- the left-click zones and the wheel

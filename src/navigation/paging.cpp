@@ -4,8 +4,19 @@
 
 namespace tarvello {
 
-Changes page_down(PageView& pv, Search& s, const MasterText& m) {
-    clear_match(s);
+namespace {
+
+// The page moved; Home and End also say which way the next search goes.
+Paging page_moved(std::optional<bool> search_upward = std::nullopt) {
+    Paging paging;
+    paging.changes.page = true;
+    paging.search_upward = search_upward;
+    return paging;
+}
+
+}  // namespace
+
+Paging page_down(PageView& pv, const MasterText& m) {
     const int last = m.last_line;
     if (pv.bottom_line >= last) return {};
     if (pv.bottom_line + pv.lines_per_page < last) {
@@ -16,11 +27,10 @@ Changes page_down(PageView& pv, Search& s, const MasterText& m) {
         pv.bottom_line = last;
         pv.top_line = last - pv.lines_per_page;
     }
-    return {.page = true};
+    return page_moved();
 }
 
-Changes page_up(PageView& pv, Search& s) {
-    clear_match(s);
+Paging page_up(PageView& pv) {
     if (pv.top_line <= 0) return {};
     if (pv.top_line >= pv.lines_per_page) {
         pv.bottom_line = pv.top_line;
@@ -29,19 +39,16 @@ Changes page_up(PageView& pv, Search& s) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    return {.page = true};
+    return page_moved();
 }
 
-Changes first_page(PageView& pv, Search& s) {
-    clear_match(s);
+Paging first_page(PageView& pv) {
     pv.top_line = 0;
     pv.bottom_line = pv.lines_per_page;
-    s.search_upward = false;
-    return {.page = true};
+    return page_moved(false);
 }
 
-Changes last_page(PageView& pv, Search& s, const MasterText& m) {
-    clear_match(s);
+Paging last_page(PageView& pv, const MasterText& m) {
     pv.bottom_line = m.last_line;
     pv.top_line = pv.bottom_line - pv.lines_per_page;
     // With nothing loaded the span is wider than the text: the page starts
@@ -50,15 +57,13 @@ Changes last_page(PageView& pv, Search& s, const MasterText& m) {
         pv.top_line = 0;
         pv.bottom_line = pv.lines_per_page;
     }
-    s.search_upward = true;
-    return {.page = true};
+    return page_moved(true);
 }
 
-Changes scroll_right(PageView& pv, Search& s) {
-    clear_match(s);
+Paging scroll_right(PageView& pv) {
     if (pv.first_column >= MAX_FIRST_COLUMN) return {};
     pv.first_column += 1;
-    return {.page = true};
+    return page_moved();
 }
 
 Changes scroll_left(PageView& pv) {
