@@ -2,6 +2,8 @@
 // All of the program's state, one object, so each test starts from a fresh one.
 // Each subsystem keeps its own struct and writes only that; it reads the others.
 
+#include <array>
+
 #include "app/commands.h"
 #include "colour_dialog/colour_dialog.h"
 #include "master_text/master_text.h"
@@ -14,6 +16,13 @@
 #include "selection_files/selection_files.h"
 
 namespace tarvello {
+
+// The program's dialogs, each numbered in its owner's header; at most one is open.
+inline constexpr std::array<int, 4> PROGRAM_DIALOGS = {FIND_DIALOG, NUMBER_DIALOG, COLOUR_DIALOG,
+                                                       MEDIUM_DIALOG};
+// Numbered apart, and never 0, which App::open_dialog keeps for none.
+static_assert(0 < FIND_DIALOG && FIND_DIALOG < NUMBER_DIALOG && NUMBER_DIALOG < COLOUR_DIALOG &&
+              COLOUR_DIALOG < MEDIUM_DIALOG);
 
 struct App {
     explicit App(Platform& p) : platform(p) {}

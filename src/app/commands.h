@@ -20,6 +20,8 @@ namespace tarvello {
 
 struct App;
 
+// The Other Medium dialog's number; the program's four dialogs are 1 to 4 (app/app.h).
+inline constexpr int MEDIUM_DIALOG = 4;
 // Control ids of the Other Medium dialog.
 inline constexpr int MEDIUM_CAPACITY_ID = 401;
 inline constexpr int MEDIUM_PRICE_ID = 402;

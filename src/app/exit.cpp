@@ -21,7 +21,7 @@ void exit_command(App& app) {
 }
 
 void shut_down(App& app) {
-    for (int n = FIND_DIALOG; n <= MEDIUM_DIALOG; ++n)
+    for (const int n : PROGRAM_DIALOGS)
         if (app.platform.dialog_exists(n)) {
             app.open_dialog = n;  // close_dialog acts only on an open dialog
             close_dialog(app, n);

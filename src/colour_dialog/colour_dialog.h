@@ -10,6 +10,8 @@
 
 namespace tarvello {
 
+// The colour dialog's number; the program's four dialogs are 1 to 4 (app/app.h).
+inline constexpr int COLOUR_DIALOG = 3;
 // Control ids of the colour dialog.
 inline constexpr int COLOUR_SAVE_ID = 100;
 inline constexpr int COLOUR_USE_ID = 101;

@@ -18,6 +18,8 @@
 namespace tarvello {
 
 inline constexpr int MAX_FIRST_COLUMN = 127;
+// The number dialog's number; the program's four dialogs are 1 to 4 (app/app.h).
+inline constexpr int NUMBER_DIALOG = 2;
 // Control ids of the number dialog.
 inline constexpr int NUMBER_EDIT_ID = 100;
 inline constexpr int NUMBER_OK_ID = 101;

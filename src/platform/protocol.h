@@ -1,7 +1,8 @@
 #pragma once
 // The numbers the program and the window system exchange, by name: a
-// dialog's default and Esc items, the dialogs, the characters and scan codes
-// of the bound keys, and the palette indexes of the standard colours.
+// dialog's default and Esc items, the characters and scan codes of the bound
+// keys, and the palette indexes of the standard colours. The program's
+// dialogs are numbered by their owners (FIND_DIALOG and the others).
 
 #include <cstdint>
 
@@ -10,12 +11,6 @@ namespace tarvello {
 // A program dialog's default button and Esc come as menu items 1 and 2 of its window.
 inline constexpr int DIALOG_DEFAULT_ITEM = 1;
 inline constexpr int DIALOG_ESCAPE_ITEM = 2;
-
-// The program's four dialogs by number; at most one is open.
-inline constexpr int FIND_DIALOG = 1;
-inline constexpr int NUMBER_DIALOG = 2;
-inline constexpr int COLOUR_DIALOG = 3;
-inline constexpr int MEDIUM_DIALOG = 4;
 
 // The typed characters that are bound besides letters.
 inline constexpr unsigned char ENTER_CHAR = 13;

@@ -20,6 +20,8 @@
 
 namespace tarvello {
 
+// The Find dialog's number; the program's four dialogs are 1 to 4 (app/app.h).
+inline constexpr int FIND_DIALOG = 1;
 // Control ids of the Find dialog.
 inline constexpr int FIND_EDIT_ID = 100;
 inline constexpr int FIND_MATCH_CASE_ID = 101;
