@@ -294,19 +294,6 @@ InputFile open_for_reading(const std::string& path) {
     return file;
 }
 
-std::string read_whole_file(const std::string& path) {
-    const InputFile file = open_for_reading(path);
-    std::string data;
-    data.reserve(static_cast<std::size_t>(file.info().size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
-        if (n > 0) data.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0) return data;
-        else if (errno != EINTR) stop(errno, "reading");
-    }
-}
-
 void make_private_folder(const std::string& folder) {
     struct stat st {};
     if (::stat(folder.c_str(), &st) == 0) {

@@ -94,8 +94,6 @@ bool changed_by_reading(int fd);
 // mistake cannot hang the program; a folder or device is refused, and so is
 // a file that reading would change.
 InputFile open_for_reading(const std::string& path);
-// The whole content of a regular file.
-std::string read_whole_file(const std::string& path);
 
 // Creates `folder` and any missing folders above it, private to the user.
 void make_private_folder(const std::string& folder);

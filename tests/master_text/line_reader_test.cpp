@@ -6,7 +6,7 @@
 #include <random>
 
 #include "master_text/master_text.h"
-#include "support/app_fixture.h"
+#include "support/test_files.h"
 
 namespace tarvello::testing {
 namespace {

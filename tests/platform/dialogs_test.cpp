@@ -28,7 +28,7 @@
 
 #include "platform/qt/file_dialogs.h"
 #include "platform/qt/message_boxes.h"
-#include "support/app_fixture.h"
+#include "support/test_files.h"
 
 namespace tarvello {
 namespace {

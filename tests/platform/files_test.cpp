@@ -13,6 +13,7 @@
 namespace tarvello {
 namespace {
 
+using testing::read_whole_file;
 using testing::TempDir;
 
 // Runs `f` and gives the FileError it threw; fails the test when it threw none.

@@ -14,7 +14,10 @@
 #include <sstream>
 #include <utility>
 
-#include "support/app_fixture.h"
+#include <gtest/gtest.h>
+
+#include "selection/selection.h"
+#include "support/test_files.h"
 
 namespace tarvello::testing {
 namespace {

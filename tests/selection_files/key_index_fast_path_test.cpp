@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "search/search.h"
+#include "master_text/text_search.h"
 #include "selection_files/key_index.h"
 
 namespace tarvello::testing {

@@ -1,10 +1,15 @@
 #include "support/test_files.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/files.h"
 
 namespace tarvello::testing {
 
@@ -32,6 +37,19 @@ std::string read_file(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string read_whole_file(const std::string& path) {
+    const InputFile file = open_for_reading(path);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(file.info().size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.fd(), buffer, sizeof buffer);
+        if (n > 0) data.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0) return data;
+        else if (errno != EINTR) throw FileError(errno, "reading");
+    }
 }
 
 std::string join_lines(const std::vector<std::string>& lines) {

@@ -23,6 +23,9 @@ private:
 };
 
 std::string read_file(const std::string& path);
+// The whole content of a regular file, opened as the program opens a file to
+// read; a FileError when it cannot be.
+std::string read_whole_file(const std::string& path);
 // Lines joined with "\n" (and a final one).
 std::string join_lines(const std::vector<std::string>& lines);
 // A directory-listing line: name, extension, the size right-aligned in columns 13 to 22.

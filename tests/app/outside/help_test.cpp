@@ -160,8 +160,7 @@ TEST_F(Help, AboutNamesTheProgramItsVersionAndItsRights) {
 
 // The help files shipped with the program, beside this source tree's data.
 std::string shipped(const std::string& name) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    return read_file((root / "data" / name).string());
+    return read_file((std::filesystem::path(TARVELLO_SOURCE_DIR) / "data" / name).string());
 }
 
 // A menu text as the user reads it: no mnemonic marker, no key label.
