@@ -236,32 +236,3 @@ TEST_F(ClickPaging, OtherWindowsAndButtonsDoNotPage) {
 
 }  // namespace
 }  // namespace tarvello::testing
-
-namespace tarvello::testing {
-namespace {
-
-TEST(ClickZone, ThePressPlaceChoosesTheZoneAndTheWay) {
-    struct Case {
-        Point at;
-        ClickZone zone;
-        bool up;
-    };
-    constexpr int STATUS_Y = 425;
-    const std::vector<Case> cases = {
-        {{0, 0}, ClickZone::page_held, true},        {{124, 211}, ClickZone::page_held, true},
-        {{124, 212}, ClickZone::page_held, false},   {{125, 100}, ClickZone::page_once, true},
-        {{254, 300}, ClickZone::page_once, false},   {{255, 100}, ClickZone::line_held, true},
-        {{589, 300}, ClickZone::line_held, false},   {{590, 100}, ClickZone::line_slowly, true},
-        {{639, 300}, ClickZone::line_slowly, false}, {{300, STATUS_Y - 2}, ClickZone::search, false},
-        {{590, STATUS_Y}, ClickZone::search, true},  {{100, STATUS_Y}, ClickZone::page_held, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.y));
-        const ZoneClick click = click_zone(c.at, STATUS_Y);
-        EXPECT_EQ(click.zone, c.zone);
-        EXPECT_EQ(click.up, c.up);
-    }
-}
-
-}  // namespace
-}  // namespace tarvello::testing

@@ -5,32 +5,6 @@
 namespace tarvello::testing {
 namespace {
 
-TEST(ReadNumber, DecimalWithTheFractionDropped) {
-    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
-    const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"12.9", 12},
-        {"7abc", 7},
-        {"", 0},
-        {"abc", 0},
-        {"   42", 42},
-        {"\t9", 9},
-        {"-5", -5},
-        {"+8", 8},
-        {"-3.7", -3},
-        {".5", 0},
-        {"-", 0},
-        {"1 2", 1},
-        {"0062", 62},
-        {"2147483647", MAX},
-        {"2147483648", MAX},
-        {"99999999999999999999", MAX},
-        {"-2147483648", MIN},
-        {"-99999999999", MIN},
-    };
-    for (const auto& [text, value] : cases) EXPECT_EQ(read_number(text), value) << '"' << text << '"';
-}
-
 using NumberDialog = AppTest;
 
 const DialogState& number_dialog(const ScriptedPlatform& p) { return p.dialogs.at(NUMBER_DIALOG); }

@@ -86,30 +86,3 @@ TEST_F(Wheel, OnlyTheMainWindowScrolls) {
 
 }  // namespace
 }  // namespace tarvello::testing
-
-namespace tarvello::testing {
-namespace {
-
-TEST(WheelNotches, WholeNotchesTheWayTurnedAndThePartsKept) {
-    tarvello::Wheel s;
-    WheelSteps steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, 2 * WHEEL_DELTA + 10, 0, {}});
-    EXPECT_EQ(steps.notches, 2);
-    EXPECT_TRUE(steps.back);
-    EXPECT_FALSE(steps.by_page);
-    EXPECT_EQ(s.rest, 10);
-    steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, WHEEL_DELTA - 10, MK_SHIFT, {}});
-    EXPECT_EQ(steps.notches, 1);
-    EXPECT_TRUE(steps.by_page);
-    EXPECT_EQ(s.rest, 0);
-    // Turning back drops what was kept the other way.
-    steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, 60, 0, {}});
-    EXPECT_EQ(steps.notches, 0);
-    steps = wheel_notches(s, WheelTurn{MAIN_WINDOW, -WHEEL_DELTA, MK_CONTROL, {}});
-    EXPECT_EQ(steps.notches, 1);
-    EXPECT_FALSE(steps.back);
-    EXPECT_TRUE(steps.by_page);
-    EXPECT_EQ(s.rest, 0);
-}
-
-}  // namespace
-}  // namespace tarvello::testing

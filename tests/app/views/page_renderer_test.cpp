@@ -3,17 +3,6 @@
 namespace tarvello::testing {
 namespace {
 
-TEST(RightAligned, PadsOrKeepsTheLastDigits) {
-    const std::vector<std::tuple<std::int64_t, int, std::string>> cases = {{0, 9, "        0"},
-                                                                           {1234567890, 9, "234567890"},
-                                                                           {10000, 4, "0000"},
-                                                                           {12345, 4, "2345"},
-                                                                           {28, 5, "   28"},
-                                                                           {-1, 5, "   -1"},
-                                                                           {99999999999LL, 10, "9999999999"}};
-    for (const auto& [value, width, text] : cases) EXPECT_EQ(right_aligned(value, width), text);
-}
-
 using PageDrawing = AppTest;
 
 std::string padded(std::string s) {

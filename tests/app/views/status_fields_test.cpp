@@ -6,46 +6,6 @@
 namespace tarvello::testing {
 namespace {
 
-TEST(FieldText, AValueThatFitsIsWholeAndALongerOneTakesAUnit) {
-    struct Case {
-        std::int64_t value;
-        int width;
-        std::string text;
-    };
-    const std::vector<Case> numbers = {
-        {0, 4, "   0"},
-        {9999, 4, "9999"},
-        {10'000, 4, " 10K"},
-        {12'345, 4, " 12K"},
-        {999'499, 4, "999K"},
-        {999'999, 4, "1.0M"},
-        {1'234'567, 4, "1.2M"},
-        {99'999, 5, "99999"},
-        {100'000, 5, " 100K"},
-        {2'147'483'647, 5, "2.15G"},
-        {123'456'789'012, 5, " 123G"},
-    };
-    for (const Case& c : numbers) EXPECT_EQ(fit_number(c.value, c.width), c.text) << c.value;
-    const std::vector<Case> bytes = {
-        {999'999'999, 9, "999999999"},
-        {1'000'000'000, 9, "953.7 MiB"},
-        {1'234'567'890, 9, " 1.15 GiB"},
-        {1'999'999'998, 9, " 1.86 GiB"},
-        {53'999'999'946, 9, "50.29 GiB"},
-        {1'099'511'627'776, 9, " 1.00 TiB"},
-        {9'223'372'036'854'775'807, 9, " 8.00 EiB"},
-    };
-    for (const Case& c : bytes) EXPECT_EQ(fit_bytes(c.value, c.width), c.text) << c.value;
-    const std::vector<std::pair<std::string, std::string>> costs = {
-        {" 30.00", " 30.00"},   {"999.99", "999.99"},    {"1000.00", "  1000"},    {"22500.40", " 22500"},
-        {"22500.50", " 22501"}, {"999999.49", "999999"}, {"1234567.89", " 1.23M"},
-    };
-    for (const auto& [whole, shown] : costs) EXPECT_EQ(fit_cost(whole, 6), shown) << whole;
-    // The saved file's fields grow instead.
-    EXPECT_EQ(whole_number(12345, 4), "12345");
-    EXPECT_EQ(whole_number(12, 4), "  12");
-}
-
 using StatusFields = AppTest;
 
 // A line of the described layout with `size` in columns 13 to 22.

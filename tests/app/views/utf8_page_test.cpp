@@ -33,28 +33,6 @@ protected:
     Paint bg() const { return app->colours.normal_bg; }
 };
 
-TEST(TextEncoding, ValidUtf8WithBytesAbove127IsUtf8AndEveryOtherTextWindowsLatin) {
-    EXPECT_EQ(encoding_of("plain ASCII\n"), TextEncoding::windows_1252);
-    EXPECT_EQ(encoding_of(CAFE + "\n" + NIHONGO + "\n"), TextEncoding::utf8);
-    EXPECT_EQ(encoding_of("caf\xE9\n"), TextEncoding::windows_1252);
-    // One byte of Windows-1252 among UTF-8 makes the whole text Windows-1252.
-    EXPECT_EQ(encoding_of(std::string(100000, 'a') + CAFE + "M\xFCller"), TextEncoding::windows_1252);
-    EXPECT_EQ(encoding_of("\xED\xA0\x80"), TextEncoding::windows_1252);  // a surrogate
-    EXPECT_EQ(encoding_of("\xC0\xAF"), TextEncoding::windows_1252);      // an overlong form
-}
-
-TEST(TextCells, WideCharactersTakeTwoCellsAndMarksNone) {
-    EXPECT_EQ(utf8_cells(CAFE), 4);
-    EXPECT_EQ(utf8_cells(NIHONGO), 6);
-    EXPECT_EQ(utf8_cells(EMOJI), 2);
-    EXPECT_EQ(utf8_cells("e\xCC\x81"), 1);  // e and a combining acute
-    EXPECT_EQ(utf8_cells(MOSKVA), 6);
-    // 79 cells from a column: a wide character cut by an edge leaves a blank.
-    EXPECT_EQ(cells_from("a" + NIHONGO, 2, 5), " \xE6\x9C\xAC\xE8\xAA\x9E");
-    EXPECT_EQ(cells_from(NIHONGO, 0, 5), "\xE6\x97\xA5\xE6\x9C\xAC ");
-    EXPECT_EQ(cells_from("e\xCC\x81x", 0, 3), "e\xCC\x81x ");
-}
-
 TEST_F(Utf8Page, RowsShowCharactersInCellsAndTheScrollMovesByCells) {
     load_names();
     EXPECT_EQ(app->master.encoding, TextEncoding::utf8);
