@@ -37,7 +37,7 @@ void select_by_right_drag(App& app) {
     if (selected_count(t) >= click_select_limit(app.master)) return;
     Platform& p = app.platform;
     const PageView& pv = app.page;
-    app.selection.selection_changed = true;
+    note_marks_changed(app.selection);
     Drag drag{app};
     // Rows beyond these two flip nothing, so a far jump is walked only this far.
     const int before_page = -1;
