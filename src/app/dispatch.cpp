@@ -162,9 +162,7 @@ void menu_command_handler(App& app, const MenuCommand& e) {
     const WindowHandle main = MAIN_WINDOW;
     if (command == Command::none) return;
     if (command != Command::find_selected) restart_find_selected(app.view);
-    // The File menu needs the real master text.
-    if (command_id(command) < command_id(Command::select_colours) && e.window == main)
-        leave_selected_view(app);
+    if (first_file_item(command) && e.window == main) leave_selected_view(app);
     switch (command) {
         case Command::open:  // DIALOG_DEFAULT_ITEM on a dialog's window
             if (e.window == main) open_master_file(app);

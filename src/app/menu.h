@@ -63,6 +63,12 @@ enum class Command : int {
 };
 
 constexpr int command_id(Command c) { return static_cast<int>(c); }
+// The File menu's first items (Open to Exit), numbered below Edit's first:
+// they work on the master text, so the selected view is left before them.
+// Print and Load Whole Files, added to the menu later, keep the view.
+constexpr bool first_file_item(Command c) {
+    return c != Command::none && command_id(c) < command_id(Command::select_colours);
+}
 // The command of a chosen item; on a dialog's window its default button is
 // Command::open and its Esc Command::save_selected by number.
 constexpr Command command_of(const MenuCommand& e) { return static_cast<Command>(e.item); }
