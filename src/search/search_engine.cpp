@@ -222,14 +222,8 @@ SearchResult search_up(Search& s, PageView& pv, const MasterText& text, std::opt
     if (pv.top_line < m && m < pv.bottom_line) {
         if (!s.all_on_page) result.changes.page = true;
     } else {
-        if (m > pv.lines_per_page) {
-            // The match becomes the third row from the bottom, or the bottom row near the end.
-            pv.bottom_line = last - 2 > m ? m + 2 : m;
-            pv.top_line = pv.bottom_line - pv.lines_per_page;
-        } else {
-            pv.top_line = 0;
-            pv.bottom_line = pv.lines_per_page;
-        }
+        // The match becomes the third row from the bottom, or the bottom row near the end.
+        page_line_near_bottom(pv, m, last);
         result.changes.page = true;
     }
     run.mark_line_matches();
