@@ -101,7 +101,7 @@ int check_goals() {
 }
 
 // A filter for the benchmarks of the missed goals, whose figures are
-// dropped for the run again; empty when no goal was missed.
+// dropped for the run again.
 std::string time_missed_again() {
     std::set<std::string> names;
     for (auto& [name, goal] : goals())
@@ -112,7 +112,7 @@ std::string time_missed_again() {
         }
     std::string filter;
     for (const std::string& n : names) filter += (filter.empty() ? "" : "|") + n;
-    return filter.empty() ? filter : "^(" + filter + ")(/|$)";
+    return "^(" + filter + ")(/|$)";
 }
 
 std::string made_inputs;  // a folder made for this run, removed at its end
@@ -211,7 +211,8 @@ int main(int argc, char** argv) {
     int status = tarvello::bench::check_goals();
     // Another program's burst can slow one run on a shared machine: a
     // missed goal is timed once more, and that run decides.
-    if (const std::string again = tarvello::bench::time_missed_again(); status != 0 && !again.empty()) {
+    if (status != 0) {
+        const std::string again = tarvello::bench::time_missed_again();
         std::printf("\ntimed again, the benchmarks of the missed goals: %s\n", again.c_str());
         std::fflush(stdout);
         benchmark::RunSpecifiedBenchmarks(&reporter, again);
