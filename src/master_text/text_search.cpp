@@ -3,9 +3,14 @@
 // last bytes both match are found 32 (or 16) bytes at a time; each is then
 // compared in full and taken only when it lies inside one line.
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "master_text/master_text.h"
 #include "master_text/text_search.h"
@@ -202,6 +207,59 @@ std::size_t last_match(const unsigned char* t, std::size_t from, std::size_t sto
     return NONE;
 }
 
+// A stretch this long is searched by several threads at once, in pieces
+// taken in the search's order. No piece past one that holds a match is
+// begun, so a match near the start costs little more than on one thread.
+constexpr std::size_t WIDE_STRETCH = std::size_t{32} << 20;
+constexpr std::size_t PIECE = std::size_t{4} << 20;
+constexpr unsigned MOST_THREADS = 8;
+
+// The match `find` gives in the first piece, in the search's order, of the
+// places [from, stop) that holds one, or NONE; `upward` takes the pieces
+// from the end.
+template <class Find>
+std::size_t search_in_pieces(std::size_t from, std::size_t stop, bool upward, const Find& find) {
+    const std::size_t pieces = (stop - from + PIECE - 1) / PIECE;
+    std::vector<std::size_t> found(pieces, NONE);
+    std::atomic<std::size_t> next{0}, first_found{pieces};
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t j = next.fetch_add(1);
+            if (j >= pieces || j > first_found.load()) return;
+            const std::size_t near = j * PIECE, far = std::min((j + 1) * PIECE, stop - from);
+            found[j] = upward ? find(stop - far, stop - near) : find(from + near, from + far);
+            if (found[j] == NONE) continue;
+            std::size_t seen = first_found.load();
+            while (j < seen && !first_found.compare_exchange_weak(seen, j)) {
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS);
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned n = 1; n < threads; ++n) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for search it all the same.
+    }
+    work();
+    for (std::thread& h : helpers) h.join();
+    for (const std::size_t at : found)
+        if (at != NONE) return at;
+    return NONE;
+}
+
+std::size_t first_match_in(const unsigned char* t, std::size_t i, std::size_t stop, const Pattern& pt) {
+    if (stop - i < WIDE_STRETCH) return first_match(t, i, stop, pt);
+    return search_in_pieces(i, stop, false,
+                            [&](std::size_t a, std::size_t b) { return first_match(t, a, b, pt); });
+}
+
+std::size_t last_match_in(const unsigned char* t, std::size_t from, std::size_t stop, const Pattern& pt) {
+    if (stop - from < WIDE_STRETCH) return last_match(t, from, stop, pt);
+    return search_in_pieces(from, stop, true,
+                            [&](std::size_t a, std::size_t b) { return last_match(t, a, b, pt); });
+}
+
 }  // namespace
 
 namespace {
@@ -249,7 +307,7 @@ TextStop scan_text_down(const TextBlock& text, std::string_view key, bool fold, 
     const std::size_t end = text.end(to_line);
     std::size_t from = text.start(from_line);
     while (from + pt.k <= end) {
-        const std::size_t at = first_match(t, from, end - pt.k + 1, pt);
+        const std::size_t at = first_match_in(t, from, end - pt.k + 1, pt);
         if (at == NONE) break;
         const int line = text.line_at(at);
         if (at + pt.k <= text.end(line)) return {line, static_cast<int>(at - text.start(line)) + 1};
@@ -273,7 +331,7 @@ TextStop scan_text_up(const TextBlock& text, std::string_view key, bool fold, in
     const std::size_t from = text.start(from_line);
     std::size_t end = text.end(to_line);
     while (from + pt.k <= end) {
-        const std::size_t at = last_match(t, from, end - pt.k + 1, pt);
+        const std::size_t at = last_match_in(t, from, end - pt.k + 1, pt);
         if (at == NONE) break;
         const int line = text.line_at(at);
         if (at + pt.k <= text.end(line)) {

@@ -4,7 +4,9 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
+#include "master_text/master_text.h"
 #include "master_text/text_search.h"
 
 namespace tarvello::testing {
@@ -73,6 +75,50 @@ TEST(LineSearch, MatchesThePlainSearchOnRandomLines) {
             ASSERT_EQ(find_in_line(line, k, fold), reference(line, k, fold))
                 << "line " << line << " key " << k << " fold " << fold;
         }
+    }
+}
+
+// A text of more than 32 MiB is searched in pieces of 4 MiB on several
+// threads: the scans still stop where a scan line by line would, with
+// matches in many pieces, one across a piece's border and none at all.
+TEST(LineSearch, LongTextsStopWhereALineByLineScanDoes) {
+    const std::size_t line_length = 61;  // 60 bytes and LF: lines fall across the pieces' borders
+    const int lines = 40 * (1 << 20) / static_cast<int>(line_length);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(lines) * line_length);
+    for (int i = 0; i < lines; ++i) data += std::string(line_length - 1, 'x') + "\n";
+    const auto plant = [&](std::size_t at, std::string_view word) { data.replace(at, word.size(), word); };
+    const std::size_t piece = std::size_t{4} << 20;
+    plant(piece - 3, "needle");  // across the first border
+    plant(6 * piece + 100 * line_length, "needle");
+    plant(9 * piece + 7 * line_length + 5, "Needle");
+    plant(data.size() - 2 * line_length, "needle");
+    const TextBlock text = split_block(data, static_cast<std::size_t>(lines));
+    ASSERT_EQ(text.size(), lines);
+    const auto line_down = [&](std::string_view key, bool fold, int start) {
+        for (int n = start; n < lines; ++n)
+            if (const int column = find_in_line(text.line(n), key, fold)) return TextStop{n, column};
+        return TextStop{lines - 1, 0};
+    };
+    const auto line_up = [&](std::string_view key, bool fold, int start) {
+        for (int n = start; n >= 0; --n)
+            if (const int column = find_in_line(text.line(n), key, fold)) return TextStop{n, column};
+        return TextStop{0, 0};
+    };
+    for (const bool fold : {false, true}) {
+        const std::string key = fold ? "NEEDLE" : "needle";
+        std::vector<int> starts = {0, lines - 1};
+        for (int n = 0; n < lines; ++n)
+            if (find_in_line(text.line(n), key, fold)) starts.insert(starts.end(), {n, n + 1, n - 1});
+        for (const int start : starts) {
+            if (start < 0 || start >= lines) continue;
+            EXPECT_EQ(scan_text_down(text, key, fold, start, lines - 1), line_down(key, fold, start))
+                << key << " down from " << start;
+            EXPECT_EQ(scan_text_up(text, key, fold, start, 0), line_up(key, fold, start))
+                << key << " up from " << start;
+        }
+        EXPECT_EQ(scan_text_down(text, "absent", fold, 0, lines - 1), (TextStop{lines - 1, 0}));
+        EXPECT_EQ(scan_text_up(text, "absent", fold, lines - 1, 0), (TextStop{0, 0}));
     }
 }
 
