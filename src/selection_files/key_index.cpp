@@ -1,8 +1,13 @@
 #include "selection_files/key_index.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "master_text/text_search.h"
 #include "platform/cpu.h"
@@ -39,6 +44,12 @@ constexpr int MOST_LINES_KEPT = 64;
 // The places of a text are tested this many at a time, and those that may
 // begin a key are then walked in order.
 constexpr std::size_t WINDOW = 4096;
+
+// A place whose first chunk begins some keys' paths, and its line.
+struct Candidate {
+    std::uint32_t place, line_start, line_end;
+    int root, line;
+};
 
 std::uint64_t chunk_at(const char* p) {
     std::uint64_t w;
@@ -220,10 +231,16 @@ std::uint32_t* pair_places(const char* t, std::size_t from, std::size_t to, std:
     return out;
 }
 
+// What the walk reads of a key, together: a walk of a saved file in another
+// order than the text's meets its keys all over memory, one line each.
 struct KeyText {
     const char* bytes;
     std::uint32_t length;
     std::uint32_t anchor;  // the blanks before its first chunk
+    int next = -1;         // the next key in the same list
+    int last_line = -1;    // the last line it was found in
+    int kept = 0;          // the lines kept for it
+    bool more = false;     // it may be in more lines than those
 };
 
 struct Node {
@@ -244,10 +261,7 @@ class Paths {
 public:
     // Every key but a few has a first chunk of its own in a listing, so the
     // first steps and the nodes are sized for one each.
-    explicit Paths(std::size_t keys)
-        : first_steps_(keys), next_(keys, -1), last_line_(keys, -1), kept_(keys, 0), more_(keys) {
-        nodes_.reserve(keys + 1);
-    }
+    explicit Paths(std::size_t keys) : first_steps_(keys) { nodes_.reserve(keys + 1); }
 
     std::vector<KeyText> keys;  // by distinct key
 
@@ -264,12 +278,13 @@ public:
     // Every key below `node` (whose keys share `depth` bytes from their
     // anchors with the text at p) that occurs with its anchor at p: `avail`
     // bytes from p to the line's end, `room` bytes from the line's start to p.
+    // `ks` are the keys with the found state of the thread walking.
     void walk(int node, std::size_t depth, const char* p, std::size_t avail, std::size_t room, int line,
-              std::vector<Hit>& hits) {
+              std::vector<KeyText>& ks, std::vector<Hit>& hits) const {
         for (;;) {
             const Node& here = nodes_[static_cast<std::size_t>(node)];
-            for (int k = here.list; k >= 0; k = next_[static_cast<std::size_t>(k)])
-                try_key(k, depth, p, avail, room, line, hits);
+            for (int k = here.list; k >= 0; k = ks[static_cast<std::size_t>(k)].next)
+                try_key(ks[static_cast<std::size_t>(k)], k, depth, p, avail, room, line, hits);
             if (here.leaf) return;
             const std::size_t left = avail - depth;
             if (here.ends != 0)
@@ -279,8 +294,8 @@ public:
                     if (end < 0) continue;
                     // Every key below it ends there: it has no children.
                     for (int k = nodes_[static_cast<std::size_t>(end)].list; k >= 0;
-                         k = next_[static_cast<std::size_t>(k)])
-                        try_key(k, depth + r, p, avail, room, line, hits);
+                         k = ks[static_cast<std::size_t>(k)].next)
+                        try_key(ks[static_cast<std::size_t>(k)], k, depth + r, p, avail, room, line, hits);
                 }
             if (!here.wide || left < CHUNK) return;
             node = steps_.find(tag(node, 0), chunk_at(p + depth));
@@ -292,6 +307,20 @@ public:
     // The node below the first chunk, of `a` bytes, of some keys' anchors, or -1.
     int root(std::size_t a, std::uint64_t chunk) const {
         return first_steps_.find(static_cast<std::uint32_t>(a), chunk);
+    }
+
+    // What a walk from `node` reads first, fetched ahead in three steps, each
+    // once what it reads has come: the node, its first key, that key's bytes.
+    void fetch_node(int node) const { __builtin_prefetch(&nodes_[static_cast<std::size_t>(node)]); }
+    void fetch_key(int node, const std::vector<KeyText>& ks) const {
+        const int k = nodes_[static_cast<std::size_t>(node)].list;
+        if (k >= 0) __builtin_prefetch(&ks[static_cast<std::size_t>(k)]);
+    }
+    void fetch_bytes(int node, std::size_t depth, const std::vector<KeyText>& ks) const {
+        const int k = nodes_[static_cast<std::size_t>(node)].list;
+        if (k < 0) return;
+        const KeyText& key = ks[static_cast<std::size_t>(k)];
+        __builtin_prefetch(key.bytes + key.anchor + std::min<std::size_t>(depth, key.length - key.anchor));
     }
 
 private:
@@ -310,13 +339,13 @@ private:
         return x.length == y.length && std::memcmp(x.bytes, y.bytes, x.length) == 0;
     }
     int find_in_list(int list, int id) const {
-        for (int k = list; k >= 0; k = next_[static_cast<std::size_t>(k)])
+        for (int k = list; k >= 0; k = keys[static_cast<std::size_t>(k)].next)
             if (same(k, id)) return k;
         return -1;
     }
     void link(int node, int id) {
         Node& n = nodes_[static_cast<std::size_t>(node)];
-        next_[static_cast<std::size_t>(id)] = n.list;
+        keys[static_cast<std::size_t>(id)].next = n.list;
         n.list = id;
         ++n.count;
     }
@@ -337,7 +366,7 @@ private:
                 nodes_[static_cast<std::size_t>(node)] = Node{};
                 nodes_[static_cast<std::size_t>(node)].leaf = false;
                 while (moved >= 0) {
-                    const int after = next_[static_cast<std::size_t>(moved)];
+                    const int after = keys[static_cast<std::size_t>(moved)].next;
                     insert(node, depth, moved);
                     moved = after;
                 }
@@ -367,32 +396,25 @@ private:
         }
     }
     // Key k has matched its first `depth` bytes from its anchor at p.
-    void try_key(int k, std::size_t depth, const char* p, std::size_t avail, std::size_t room, int line,
-                 std::vector<Hit>& hits) {
-        const KeyText& key = keys[static_cast<std::size_t>(k)];
+    static void try_key(KeyText& key, int k, std::size_t depth, const char* p, std::size_t avail,
+                        std::size_t room, int line, std::vector<Hit>& hits) {
         const std::size_t tail = key.length - key.anchor;
         if (tail > avail || key.anchor > room) return;
-        if (last_line_[static_cast<std::size_t>(k)] == line) return;
+        if (key.last_line == line) return;
         // A key with its lines kept is not compared again: the rest are scanned for.
-        if (kept_[static_cast<std::size_t>(k)] == MOST_LINES_KEPT) {
-            more_[static_cast<std::size_t>(k)] = true;
+        if (key.kept == MOST_LINES_KEPT) {
+            key.more = true;
             return;
         }
         if (std::memcmp(p + depth, key.bytes + key.anchor + depth, tail - depth) != 0) return;
         if (key.anchor > 0 && std::memcmp(p - key.anchor, key.bytes, key.anchor) != 0) return;
-        last_line_[static_cast<std::size_t>(k)] = line;
-        ++kept_[static_cast<std::size_t>(k)];
+        key.last_line = line;
+        ++key.kept;
         hits.push_back({k, line, static_cast<int>(room - key.anchor) + 1});
     }
 
     std::vector<Node> nodes_;
     Steps first_steps_, steps_;
-    std::vector<int> next_;  // the next key in the same list
-
-public:
-    std::vector<int> last_line_;  // the last line a key was found in
-    std::vector<int> kept_;       // the lines kept for it
-    std::vector<bool> more_;      // it may be in more lines than those
 };
 
 std::size_t anchor_of(std::string_view key) {
@@ -442,11 +464,18 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
         filter.add(short_chunk_at(key.bytes + key.anchor, a), a);
     }
 
-    std::vector<Hit> hits;
     const int lines = std::min(line_count, block.size());
     const bool avx2 = cpu_has_avx2();
-    std::vector<std::uint32_t> places(WINDOW);
-    const auto scan = [&](const Segment& s, std::size_t a) {
+    // What a thread scanning pieces of the text holds of its own.
+    struct Worker {
+        std::vector<KeyText>* keys = nullptr;  // with the state of what it found
+        std::vector<KeyText> own;              // those of a thread beside the first
+        std::vector<std::uint32_t> places = std::vector<std::uint32_t>(WINDOW);
+        std::vector<Candidate> candidates = std::vector<Candidate>(WINDOW);
+        std::vector<char> scratch;
+        std::exception_ptr failure;  // what stopped a thread beside the first, for the caller
+    };
+    const auto scan = [&](Worker& w, const Segment& s, std::size_t a, std::vector<Hit>& hits) {
         if (s.length < a) return;
         int n = s.first;
         std::size_t line_start = block.start(n) - s.offset, line_end = block.end(n) - s.offset,
@@ -454,13 +483,14 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
         const std::size_t last_place = s.length - a + 1;
         for (std::size_t from = 0; from < last_place; from += WINDOW) {
             const std::size_t to = std::min(from + WINDOW, last_place);
-            std::uint32_t* end = places.data();
+            std::uint32_t* end = w.places.data();
             if (a >= 2) {
                 end = pair_places(s.bytes, from, to, s.length, filter, avx2, end);
             } else {
                 for (std::size_t p = from; p < to; ++p) *end++ = static_cast<std::uint32_t>(p);
             }
-            for (const std::uint32_t* it = places.data(); it != end; ++it) {
+            std::size_t found = 0;
+            for (const std::uint32_t* it = w.places.data(); it != end; ++it) {
                 const std::size_t p = *it;
                 while (p >= line_next) {
                     ++n;
@@ -469,62 +499,138 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
                     line_next = block.next(n) - s.offset;
                 }
                 if (p + a > line_end) continue;  // a key never spans a line's end
-                const std::uint64_t w = short_chunk_at(s.bytes + p, a);
-                if (!filter.chunk_in(w)) continue;
-                const int root = paths.root(a, w);
-                if (root >= 0) paths.walk(root, a, s.bytes + p, line_end - p, p - line_start, n, hits);
+                const std::uint64_t chunk = short_chunk_at(s.bytes + p, a);
+                if (!filter.chunk_in(chunk)) continue;
+                const int root = paths.root(a, chunk);
+                if (root >= 0)
+                    w.candidates[found++] = {static_cast<std::uint32_t>(p),
+                                             static_cast<std::uint32_t>(line_start),
+                                             static_cast<std::uint32_t>(line_end), root, n};
+            }
+            // Keys in another order than the text's lie all over memory: what
+            // the walks a few places on will read is fetched meanwhile.
+            for (std::size_t j = 0; j < found; ++j) {
+                if (j + 8 < found) paths.fetch_node(w.candidates[j + 8].root);
+                if (j + 4 < found) paths.fetch_key(w.candidates[j + 4].root, *w.keys);
+                if (j + 2 < found) paths.fetch_bytes(w.candidates[j + 2].root, a, *w.keys);
+                const Candidate& c = w.candidates[j];
+                paths.walk(c.root, a, s.bytes + c.place, c.line_end - c.place, c.place - c.line_start, c.line,
+                           *w.keys, hits);
             }
         }
     };
-    if (lines > 0 && distinct > 0) {
-        if (!fold) {
-            const Segment whole{block.data(), block.start(0), block.end(lines - 1) - block.start(0), 0,
-                                lines - 1};
-            for (std::size_t a = 1; a <= CHUNK; ++a)
-                if (by_length[a]) scan(whole, a);
-        } else {
-            // Folded a piece of whole lines at a time into one scratch buffer.
-            constexpr std::size_t PIECE = std::size_t{1} << 16;
-            std::vector<char> scratch;
-            for (int first = 0; first < lines;) {
-                int last = first;
-                while (last + 1 < lines && block.end(last + 1) - block.start(first) <= PIECE) ++last;
-                const std::size_t offset = block.start(first), length = block.end(last) - offset;
-                scratch.resize(length);
-                const char* from = block.data() + offset;
+    // The last line of a piece of whole lines from `first` of at most `most`
+    // bytes (one line when that line alone is longer).
+    const auto piece_end = [&](int first, std::size_t most) {
+        const std::size_t limit = block.start(first) + most;
+        if (block.end(lines - 1) <= limit) return lines - 1;
+        return std::max(first, block.line_at(limit) - 1);
+    };
+    // The text is scanned in units of whole lines, by several threads when
+    // it is long: a place in a unit fits 32 bits, and a folded unit is
+    // folded a piece at a time into one scratch buffer.
+    constexpr std::size_t UNIT = std::size_t{4} << 20, FOLDED_PIECE = std::size_t{1} << 16;
+    constexpr std::size_t WIDE_TEXT = std::size_t{32} << 20;
+    constexpr unsigned MOST_THREADS = 8;
+    // Each thread but the first has a copy of the keys: many keys get fewer threads.
+    constexpr std::size_t MOST_COPIED = std::size_t{64} << 20;
+    const auto scan_unit = [&](Worker& w, int first, int last, std::vector<Hit>& hits) {
+        while (first <= last) {
+            const int piece_last = fold ? std::min(last, piece_end(first, FOLDED_PIECE)) : last;
+            const std::size_t offset = block.start(first), length = block.end(piece_last) - offset;
+            const char* from = block.data() + offset;
+            if (fold) {
+                w.scratch.resize(length);
                 std::size_t i = 0;
                 for (; i + CHUNK <= length; i += CHUNK) {
-                    const std::uint64_t w = fold_word(chunk_at(from + i));
-                    std::memcpy(scratch.data() + i, &w, CHUNK);
+                    const std::uint64_t folded_chunk = fold_word(chunk_at(from + i));
+                    std::memcpy(w.scratch.data() + i, &folded_chunk, CHUNK);
                 }
                 for (; i < length; ++i)
-                    scratch[i] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(from[i])]);
-                const Segment piece{scratch.data(), offset, length, first, last};
-                for (std::size_t a = 1; a <= CHUNK; ++a)
-                    if (by_length[a]) scan(piece, a);
-                first = last + 1;
+                    w.scratch[i] = static_cast<char>(FOLD_TABLE[static_cast<unsigned char>(from[i])]);
+                from = w.scratch.data();
             }
+            const Segment piece{from, offset, length, first, piece_last};
+            for (std::size_t a = 1; a <= CHUNK; ++a)
+                if (by_length[a]) scan(w, piece, a, hits);
+            first = piece_last + 1;
         }
+    };
+    std::vector<std::pair<int, int>> units;
+    if (lines > 0 && distinct > 0)
+        for (int first = 0; first < lines;) {
+            const int last = piece_end(first, UNIT);
+            units.emplace_back(first, last);
+            first = last + 1;
+        }
+    std::vector<std::vector<Hit>> unit_hits(units.size());
+    const bool wide = !units.empty() && block.end(lines - 1) - block.start(0) >= WIDE_TEXT;
+    const std::size_t copies = MOST_COPIED / (distinct * sizeof(KeyText) + 1);
+    const unsigned threads = wide ? static_cast<unsigned>(std::min<std::size_t>(
+                                        {std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS),
+                                         units.size(), copies + 1}))
+                                  : 1;
+    std::vector<Worker> workers(threads);
+    workers[0].keys = &paths.keys;
+    for (unsigned t = 1; t < threads; ++t) {
+        workers[t].own = paths.keys;
+        workers[t].keys = &workers[t].own;
     }
+    std::atomic<std::size_t> next_unit{0};
+    const auto work = [&](Worker& w) {
+        for (std::size_t u = next_unit.fetch_add(1); u < units.size(); u = next_unit.fetch_add(1))
+            scan_unit(w, units[u].first, units[u].second, unit_hits[u]);
+    };
+    const auto helper = [&](Worker& w) {
+        try {
+            work(w);
+        } catch (...) {
+            w.failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(helper, std::ref(workers[t]));
+    } catch (const std::system_error&) {
+        // Fewer threads scan it all the same.
+    }
+    helper(workers[0]);
+    for (std::thread& h : helpers) h.join();
+    for (const Worker& w : workers)
+        if (w.failure) std::rethrow_exception(w.failure);
 
-    // The hits by key; each key's came in line order.
+    // Each thread kept a key's first lines among those it scanned, in order;
+    // the first of them all are kept, and a key met past them is scanned for.
+    for (unsigned t = 1; t < threads; ++t)
+        for (std::size_t d = 0; d < distinct; ++d)
+            if (workers[t].own[d].more) paths.keys[d].more = true;
+    std::vector<int> fill(distinct, 0);
+    for (const std::vector<Hit>& found : unit_hits)
+        for (const Hit& h : found) {
+            int& kept = fill[static_cast<std::size_t>(h.key)];
+            if (kept < MOST_LINES_KEPT) ++kept;
+            else paths.keys[static_cast<std::size_t>(h.key)].more = true;
+        }
+    // The lines kept by key, each key's in line order.
     starts_.assign(distinct + 1, 0);
-    for (const Hit& h : hits) ++starts_[static_cast<std::size_t>(h.key) + 1];
-    for (std::size_t d = 0; d < distinct; ++d) starts_[d + 1] += starts_[d];
-    lines_.resize(hits.size());
-    columns_.resize(hits.size());
+    for (std::size_t d = 0; d < distinct; ++d) starts_[d + 1] = starts_[d] + fill[d];
+    lines_.resize(static_cast<std::size_t>(starts_[distinct]));
+    columns_.resize(lines_.size());
+    std::copy(starts_.begin(), starts_.end() - 1, fill.begin());
+    for (const std::vector<Hit>& found : unit_hits)
+        for (const Hit& h : found) {
+            const auto d = static_cast<std::size_t>(h.key);
+            if (fill[d] == starts_[d + 1]) continue;
+            const auto at = static_cast<std::size_t>(fill[d]++);
+            lines_[at] = h.line;
+            columns_[at] = h.column;
+        }
     scanned_.assign(distinct, -1);
     for (std::size_t d = 0; d < distinct; ++d) {
-        if (!paths.more_[d]) continue;
+        if (!paths.keys[d].more) continue;
         scanned_[d] = static_cast<int>(scanned_keys_.size());
         const KeyText& key = paths.keys[d];
         scanned_keys_.emplace_back(key.bytes, key.length);
-    }
-    std::vector<int> fill(starts_.begin(), starts_.end() - 1);
-    for (const Hit& h : hits) {
-        const auto at = static_cast<std::size_t>(fill[static_cast<std::size_t>(h.key)]++);
-        lines_[at] = h.line;
-        columns_[at] = h.column;
     }
 }
 
@@ -559,6 +665,11 @@ int KeyIndex::last(std::size_t k) const {
     if (!key) return begin == end ? -1 : end[-1];
     const TextStop stop = scan_text_up(text_, *key, fold_, line_count_ - 1, end[-1]);
     return stop.column > 0 ? stop.line : end[-1];
+}
+
+int KeyIndex::likely_line(std::size_t k) const {
+    const auto [begin, end] = lines_of(k);
+    return begin == end ? -1 : *begin;
 }
 
 int KeyIndex::column(std::size_t k, int line) const {

@@ -29,6 +29,9 @@ public:
     // The 1-based column of key `k`'s first occurrence in `line`, 0 when the
     // line does not contain it.
     int column(std::size_t k, int line) const;
+    // The first line kept for key `k`, found without a scan, or -1: where
+    // its match most likely is, to fetch that line's bytes ahead of need.
+    int likely_line(std::size_t k) const;
 
 private:
     // The lines of input key k, ascending: lines_[starts_[d] .. starts_[d + 1])

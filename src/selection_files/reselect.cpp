@@ -24,6 +24,11 @@ std::string_view without_blanks(std::string_view s) {
 // frame. A look at the keyboard per line would cost more than the matching.
 constexpr int LINES_A_CLOCK_READING = 16;
 
+// A saved file in another order than the master's marks lines all over the
+// text, and each line's size is read from memory far away: the lines this
+// many keys ahead are fetched while the current ones are matched.
+constexpr int KEYS_AHEAD = 12;
+
 }  // namespace
 
 ReselectFile read_reselect_file(const std::string& path, TextBlock& lines, int most_lines) {
@@ -100,6 +105,15 @@ bool ReselectRun::run_until(InputState& clock, std::int64_t frame_end_us) {
     int i = next_;
     while (i < n) {
         const std::size_t k = static_cast<std::size_t>(i);
+        if (i + KEYS_AHEAD < n) {
+            const int ahead = index.likely_line(k + KEYS_AHEAD);
+            if (ahead >= 0 && ahead <= last_line) {
+                // The beginning of the line holds the size in every layout but the longest.
+                const char* bytes = m_.text.data() + m_.text.start(ahead);
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + 64);
+            }
+        }
         if (!keys_[k].empty()) {
             // Forward from pos; a match there on line 0 is not taken: the backward scan decides.
             const int forward = last_line >= pos ? index.first_from(k, pos) : -1;

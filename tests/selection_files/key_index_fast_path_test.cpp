@@ -228,5 +228,51 @@ TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
     }
 }
 
+// A text of more than 32 MiB is scanned by several threads, a few MiB of
+// whole lines each: a key is found in the lines on either side of the
+// units' borders, and a key in more lines than are kept for it is found in
+// all of them, in either order.
+TEST(KeyIndex, FindsKeysAcrossALongTextScannedInUnits) {
+    const std::size_t line_length = 61;  // 60 bytes and LF: lines fall across the units' borders
+    const int lines = 40 * (1 << 20) / static_cast<int>(line_length);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(lines) * line_length);
+    for (int n = 0; n < lines; ++n) {
+        std::string line = "line " + std::to_string(n) + " ";
+        line.resize(line_length - 1, '.');
+        data += line + "\n";
+    }
+    const auto line_of = [&](std::size_t at) { return static_cast<int>(at / line_length); };
+    const auto plant = [&](int line, std::size_t column, std::string_view word) {
+        data.replace(static_cast<std::size_t>(line) * line_length + column, word.size(), word);
+    };
+    const std::size_t unit = std::size_t{4} << 20;
+    const std::vector<int> rare = {5, line_of(unit) - 1, line_of(unit), line_of(3 * unit) + 1, lines - 1};
+    for (const int n : rare) plant(n, 30, "rare key");
+    std::vector<int> common;  // in more lines than are kept for one key
+    for (int n = 3; n < lines; n += lines / 150) common.push_back(n);
+    for (const int n : common) plant(n, 40, "common key");
+    const TextBlock block = split_block(data, static_cast<std::size_t>(lines));
+    ASSERT_EQ(block.size(), lines);
+    for (const bool fold : {false, true}) {
+        const std::vector<std::string> keys = {fold ? "RARE KEY" : "rare key",
+                                               fold ? "COMMON KEY" : "common key",
+                                               fold ? "ABSENT KEY" : "absent key"};
+        const KeyIndex index(keys, block, lines, fold);
+        const std::vector<int>* planted[] = {&rare, &common};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const std::vector<int>& at = *planted[k];
+            EXPECT_EQ(index.last(k), at.back()) << keys[k];
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                EXPECT_EQ(index.first_from(k, at[i]), at[i]) << keys[k] << " " << at[i];
+                EXPECT_EQ(index.first_from(k, at[i] + 1), i + 1 < at.size() ? at[i + 1] : -1) << keys[k];
+                EXPECT_EQ(index.column(k, at[i]), k == 0 ? 31 : 41) << keys[k];
+            }
+        }
+        EXPECT_EQ(index.first_from(2, 0), -1);
+        EXPECT_EQ(index.last(2), -1);
+    }
+}
+
 }  // namespace
 }  // namespace tarvello::testing
