@@ -469,11 +469,11 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     // What a thread scanning pieces of the text holds of its own.
     struct Worker {
         std::vector<KeyText>* keys = nullptr;  // with the state of what it found
-        std::vector<KeyText> own;              // those of a thread beside the first
+        std::vector<KeyText> own;              // its own copy, when there are several threads
         std::vector<std::uint32_t> places = std::vector<std::uint32_t>(WINDOW);
         std::vector<Candidate> candidates = std::vector<Candidate>(WINDOW);
         std::vector<char> scratch;
-        std::exception_ptr failure;  // what stopped a thread beside the first, for the caller
+        std::exception_ptr failure;  // what stopped it, for the caller
     };
     const auto scan = [&](Worker& w, const Segment& s, std::size_t a, std::vector<Hit>& hits) {
         if (s.length < a) return;
@@ -530,9 +530,10 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     // it is long: a place in a unit fits 32 bits, and a folded unit is
     // folded a piece at a time into one scratch buffer.
     constexpr std::size_t UNIT = std::size_t{4} << 20, FOLDED_PIECE = std::size_t{1} << 16;
+    // Below this, starting threads and copying the keys cost what they save.
     constexpr std::size_t WIDE_TEXT = std::size_t{32} << 20;
     constexpr unsigned MOST_THREADS = 8;
-    // Each thread but the first has a copy of the keys: many keys get fewer threads.
+    // With more than one thread, each has a copy of the keys: many keys get fewer threads.
     constexpr std::size_t MOST_COPIED = std::size_t{64} << 20;
     const auto scan_unit = [&](Worker& w, int first, int last, std::vector<Hit>& hits) {
         while (first <= last) {
@@ -568,14 +569,12 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     const std::size_t copies = MOST_COPIED / (distinct * sizeof(KeyText) + 1);
     const unsigned threads = wide ? static_cast<unsigned>(std::min<std::size_t>(
                                         {std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS),
-                                         units.size(), copies + 1}))
+                                         units.size(), std::max<std::size_t>(copies, 1)}))
                                   : 1;
     std::vector<Worker> workers(threads);
+    // One thread marks the keys themselves; several each copy them first,
+    // and the keys stay as they are while they are read.
     workers[0].keys = &paths.keys;
-    for (unsigned t = 1; t < threads; ++t) {
-        workers[t].own = paths.keys;
-        workers[t].keys = &workers[t].own;
-    }
     std::atomic<std::size_t> next_unit{0};
     const auto work = [&](Worker& w) {
         for (std::size_t u = next_unit.fetch_add(1); u < units.size(); u = next_unit.fetch_add(1))
@@ -583,6 +582,10 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     };
     const auto helper = [&](Worker& w) {
         try {
+            if (threads > 1) {
+                w.own = paths.keys;
+                w.keys = &w.own;
+            }
             work(w);
         } catch (...) {
             w.failure = std::current_exception();
@@ -601,9 +604,10 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
 
     // Each thread kept a key's first lines among those it scanned, in order;
     // the first of them all are kept, and a key met past them is scanned for.
-    for (unsigned t = 1; t < threads; ++t)
-        for (std::size_t d = 0; d < distinct; ++d)
-            if (workers[t].own[d].more) paths.keys[d].more = true;
+    if (threads > 1)
+        for (const Worker& w : workers)
+            for (std::size_t d = 0; d < w.own.size(); ++d)
+                if (w.own[d].more) paths.keys[d].more = true;
     std::vector<int> fill(distinct, 0);
     for (const std::vector<Hit>& found : unit_hits)
         for (const Hit& h : found) {

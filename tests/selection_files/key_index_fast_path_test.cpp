@@ -228,8 +228,8 @@ TEST(KeyIndex, FindsAKeyAtEveryPlaceOfALongLine) {
     }
 }
 
-// A text of more than 32 MiB is scanned by several threads, a few MiB of
-// whole lines each: a key is found in the lines on either side of the
+// A text of more than 32 MiB is scanned by several threads, up to 4 MiB of
+// whole lines at a time: a key is found in the lines on either side of the
 // units' borders, and a key in more lines than are kept for it is found in
 // all of them, in either order.
 TEST(KeyIndex, FindsKeysAcrossALongTextScannedInUnits) {
@@ -246,6 +246,7 @@ TEST(KeyIndex, FindsKeysAcrossALongTextScannedInUnits) {
     const auto plant = [&](int line, std::size_t column, std::string_view word) {
         data.replace(static_cast<std::size_t>(line) * line_length + column, word.size(), word);
     };
+    // The first unit ends before the line that holds its last byte.
     const std::size_t unit = std::size_t{4} << 20;
     const std::vector<int> rare = {5, line_of(unit) - 1, line_of(unit), line_of(3 * unit) + 1, lines - 1};
     for (const int n : rare) plant(n, 30, "rare key");
