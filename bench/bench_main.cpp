@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "listing.h"
 
@@ -209,12 +211,17 @@ int main(int argc, char** argv) {
     tarvello::bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int status = tarvello::bench::check_goals();
-    // Another program's burst can slow one run on a shared machine: a
-    // missed goal is timed once more, and that run decides.
-    if (status != 0) {
+    // Another program's burst can slow a run on a shared machine for a
+    // while: a missed goal is timed again after a pause, up to twice, and
+    // the last run decides.
+    constexpr int TIMES_AGAIN = 2;
+    constexpr int PAUSE_SECONDS = 20;
+    for (int time = 0; status != 0 && time < TIMES_AGAIN; ++time) {
         const std::string again = tarvello::bench::time_missed_again();
-        std::printf("\ntimed again, the benchmarks of the missed goals: %s\n", again.c_str());
+        std::printf("\ntimed again after %d s, the benchmarks of the missed goals: %s\n", PAUSE_SECONDS,
+                    again.c_str());
         std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::seconds(PAUSE_SECONDS));
         benchmark::RunSpecifiedBenchmarks(&reporter, again);
         status = tarvello::bench::check_goals();
     }
