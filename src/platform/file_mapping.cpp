@@ -53,8 +53,11 @@ void on_bus_error(int signal, siginfo_t* info, void* context) {
         void* zeros =
             ::mmap(page_at, start + length - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (zeros == MAP_FAILED) break;
+        // Threads that search one text may meet its lost pages at once: the first page lost stays.
         const std::size_t offset = page - start;
-        if (offset < s.cut.load(std::memory_order_relaxed)) s.cut.store(offset, std::memory_order_relaxed);
+        std::size_t seen = s.cut.load(std::memory_order_relaxed);
+        while (offset < seen && !s.cut.compare_exchange_weak(seen, offset, std::memory_order_relaxed)) {
+        }
         return;
     }
     if (previous_action.sa_flags & SA_SIGINFO) {

@@ -443,6 +443,36 @@ TEST_F(FileFaults, AMappedTextCutShortUnderTheProgramReadsZerosAndIsToldOnce) {
     expect_goes_on();
 }
 
+// The same under a search of a text long enough for several threads, which
+// meet the lost pages at once: the search goes on over zeros, and the box
+// after its own names the first line lost, once.
+TEST_F(FileFaults, ALongMappedTextCutShortUnderASearchOnThreadsIsToldOnce) {
+    set_whole_files(*app, true);
+    const std::string text = numbered_lines(1, 4000000);
+    ASSERT_GT(text.size(), std::size_t{40} << 20);
+    const std::string path = temp.write("long-cut.txt", text);
+    app->master.master_path = path;
+    load_master_file(*app);
+    ASSERT_EQ(app->master.last_line, 3999999);
+    const std::size_t kept = text.size() / 8;
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(kept)), 0);
+    app->search.search_text = app->search.search_key = "absent#";
+    send(key_down_event(0x47));  // Home
+    send(char_event('D'));
+    std::vector<std::string> captions;
+    for (const ShownBox& b : platform.boxes) captions.push_back(b.caption);
+    ASSERT_EQ(captions, (std::vector<std::string>{"Text Not Found!", "File Cut Short!"}));
+    const int first_lost =
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(kept), '\n')) + 1;
+    EXPECT_NE(
+        platform.boxes[1].text.find("its lines from line " + std::to_string(first_lost) + " on show zeros."),
+        std::string::npos)
+        << platform.boxes[1].text;
+    EXPECT_EQ(get_line(app->master, 0), "line 1");
+    EXPECT_EQ(get_line(app->master, 3999999), std::string(std::string("line 4000000").size(), '\0'));
+    expect_goes_on();
+}
+
 TEST_F(FileFaults, SavingWhereTheWriteFailsKeepsTheMarks) {
     load_marked_listing(60);
     const std::string gone = temp.path() + "/gone";
