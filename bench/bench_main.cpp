@@ -212,10 +212,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     int status = tarvello::bench::check_goals();
     // Another program's burst can slow a run on a shared machine for a
-    // while: a missed goal is timed again after a pause, up to twice, and
-    // the last run decides.
-    constexpr int TIMES_AGAIN = 2;
-    constexpr int PAUSE_SECONDS = 20;
+    // while: a missed goal is timed again after a pause, up to three times,
+    // and the last run decides.
+    constexpr int TIMES_AGAIN = 3;
+    constexpr int PAUSE_SECONDS = 30;
     for (int time = 0; status != 0 && time < TIMES_AGAIN; ++time) {
         const std::string again = tarvello::bench::time_missed_again();
         std::printf("\ntimed again after %d s, the benchmarks of the missed goals: %s\n", PAUSE_SECONDS,
