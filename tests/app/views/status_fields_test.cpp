@@ -52,6 +52,37 @@ TEST_F(StatusFields, EachTotalOnePastItsFieldShowsAUnitAndTheSavedTotalLineWrite
     EXPECT_NE(text.find("\r\n\r\n" + total + "\r\n"), std::string::npos) << text.substr(text.size() - 200);
 }
 
+// Each field of the total line one past what it holds: 10,000,000,000 bytes,
+// a cost of $1000.00 and 10,000 files each widen only their own field.
+TEST_F(StatusFields, TheTotalLineWidensEachFieldOnePastWhatItHolds) {
+    struct Case {
+        std::vector<std::int64_t> sizes;
+        std::string strip_cost, total;
+    };
+    const std::vector<std::int64_t> ten_thousand_ones(10'000, 1);
+    const Case cases[] = {
+        {{2'500'000'000}, "  1000", "     Total:2500000000  Cost: $1000.00  Files:    1"},
+        {{9'999'999'999, 1}, "  4000", "     Total:10000000000  Cost: $4000.00  Files:    2"},
+        {ten_thousand_ones, " 40.00", "     Total:     10000  Cost: $ 40.00  Files: 10000"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < c.sizes.size(); ++i)
+            lines.push_back(sized_line("F" + std::to_string(i), c.sizes[i]));
+        load_lines(lines);
+        choose(Command::medium_zip);
+        for (int i = 0; i < static_cast<int>(lines.size()); ++i) mark_line(*app, i);
+        EXPECT_TRUE(
+            platform.shows_text(171, 425, c.strip_cost, app->colours.data_fg, app->colours.status_bg));
+        const std::string out = temp.path() + "/past" + std::to_string(round++) + ".txt";
+        platform.file_answers.push_back(out);
+        choose(Command::save_selected);
+        EXPECT_NE(read_file(out).find("\r\n\r\n" + c.total + "\r\n\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(StatusFields, TheTotalLineKeepsItsDescribedFormWhereTheNumbersFit) {
     load_lines({sized_line("A", 1000), sized_line("B", 2500), "a plain line"});
     for (int i = 0; i < 3; ++i) mark_line(*app, i);
