@@ -87,6 +87,10 @@ void LineEntries::set_capacity(std::size_t n) {
     if (bytes >= MAP_AT_LEAST) {
         more = static_cast<std::uint32_t*>(anonymous_mapping(bytes, false));
         if (!more) throw std::bad_alloc();
+        // The entries of a long text are written once each, in order: in
+        // 2 MiB pages that is one fault where there were 512, some 50 ms of
+        // the 200 a 1 GB load took. Only advice: refused, it is 4 KiB pages.
+        (void)::madvise(more, bytes, MADV_HUGEPAGE);
         more_mapped = true;
     } else {
         more = new std::uint32_t[n];
