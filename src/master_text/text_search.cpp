@@ -8,13 +8,12 @@
 #include <atomic>
 #include <cstring>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "master_text/master_text.h"
 #include "master_text/text_search.h"
 #include "platform/cpu.h"
+#include "platform/threads.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -234,15 +233,7 @@ std::size_t search_in_pieces(std::size_t from, std::size_t stop, bool upward, co
             }
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS);
-    std::vector<std::thread> helpers;
-    try {
-        for (unsigned n = 1; n < threads; ++n) helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for search it all the same.
-    }
-    work();
-    for (std::thread& h : helpers) h.join();
+    run_on_threads(threads_at_most(MOST_THREADS), [&](unsigned) { work(); });
     for (const std::size_t at : found)
         if (at != NONE) return at;
     return NONE;

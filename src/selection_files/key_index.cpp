@@ -4,13 +4,10 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <exception>
-#include <functional>
-#include <system_error>
-#include <thread>
 
 #include "master_text/text_search.h"
 #include "platform/cpu.h"
+#include "platform/threads.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -473,7 +470,6 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
         std::vector<std::uint32_t> places = std::vector<std::uint32_t>(WINDOW);
         std::vector<Candidate> candidates = std::vector<Candidate>(WINDOW);
         std::vector<char> scratch;
-        std::exception_ptr failure;  // what stopped it, for the caller
     };
     const auto scan = [&](Worker& w, const Segment& s, std::size_t a, std::vector<Hit>& hits) {
         if (s.length < a) return;
@@ -567,10 +563,10 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
     std::vector<std::vector<Hit>> unit_hits(units.size());
     const bool wide = !units.empty() && block.end(lines - 1) - block.start(0) >= WIDE_TEXT;
     const std::size_t copies = MOST_COPIED / (distinct * sizeof(KeyText) + 1);
-    const unsigned threads = wide ? static_cast<unsigned>(std::min<std::size_t>(
-                                        {std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS),
-                                         units.size(), std::max<std::size_t>(copies, 1)}))
-                                  : 1;
+    const unsigned threads =
+        wide ? static_cast<unsigned>(std::min<std::size_t>(
+                   {threads_at_most(MOST_THREADS), units.size(), std::max<std::size_t>(copies, 1)}))
+             : 1;
     std::vector<Worker> workers(threads);
     // One thread marks the keys themselves; several each copy them first,
     // and the keys stay as they are while they are read.
@@ -580,27 +576,14 @@ KeyIndex::KeyIndex(const std::vector<std::string_view>& keys, const TextBlock& b
         for (std::size_t u = next_unit.fetch_add(1); u < units.size(); u = next_unit.fetch_add(1))
             scan_unit(w, units[u].first, units[u].second, unit_hits[u]);
     };
-    const auto helper = [&](Worker& w) {
-        try {
-            if (threads > 1) {
-                w.own = paths.keys;
-                w.keys = &w.own;
-            }
-            work(w);
-        } catch (...) {
-            w.failure = std::current_exception();
+    run_on_threads(threads, [&](unsigned t) {
+        Worker& w = workers[t];
+        if (threads > 1) {
+            w.own = paths.keys;
+            w.keys = &w.own;
         }
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(helper, std::ref(workers[t]));
-    } catch (const std::system_error&) {
-        // Fewer threads scan it all the same.
-    }
-    helper(workers[0]);
-    for (std::thread& h : helpers) h.join();
-    for (const Worker& w : workers)
-        if (w.failure) std::rethrow_exception(w.failure);
+        work(w);
+    });
 
     // Each thread kept a key's first lines among those it scanned, in order;
     // the first of them all are kept, and a key met past them is scanned for.
